@@ -1,0 +1,47 @@
+#pragma once
+// Base of every ola-cli command: owns its option parser, so "--help" and
+// argument checks come for free. Exit codes: 0 ok, 1 error, 2 usage,
+// 3 login failed, 4 missing right.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum TAusgang : int { ausOK = 0, ausFehler = 1, ausAufruf = 2, ausAnmeldung = 3, ausRecht = 4 };
+
+class TBefehl {
+ public:
+  TBefehl(QString name, QString beschreibung);
+  virtual ~TBefehl() = default;
+
+  const QString& Name() const { return FName; }
+  const QString& Beschreibung() const { return FBeschreibung; }
+
+  // Parses the arguments (the first one is the command name) and runs.
+  int Starte(const QStringList& argumente);
+
+ protected:
+  // Set up options and positional arguments in the constructor of the command.
+  QCommandLineParser Parser;
+  // Positional arguments the command needs at least.
+  int MindestArgumente = 0;
+  virtual int Ausfuehren() = 0;
+
+  static QTextStream& Aus();
+  static QTextStream& Fehler();
+  int AufrufFehler(const QString& text);
+
+ private:
+  QString FName;
+  QString FBeschreibung;
+};
+
+using TBefehlsFabrik = std::function<std::unique_ptr<TBefehl>()>;
+
+// Every command registers itself here (cli/Befehle.cpp).
+std::vector<TBefehlsFabrik>& Befehlsliste();

@@ -1,0 +1,6 @@
+#include "cli/Befehle.h"
+
+#include "cli/Befehl.h"
+
+void RegistriereBefehle() {
+}

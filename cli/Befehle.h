@@ -1,0 +1,3 @@
+#pragma once
+// Registers every ola-cli command in Befehlsliste().
+void RegistriereBefehle();
