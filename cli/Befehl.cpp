@@ -1,6 +1,6 @@
 #include "cli/Befehl.h"
 
-#include <cstdio>
+#include <QRegularExpression>
 
 TBefehl::TBefehl(QString name, QString beschreibung) : FName(std::move(name)), FBeschreibung(std::move(beschreibung)) {
   Parser.setApplicationDescription(FBeschreibung);
@@ -17,8 +17,17 @@ QTextStream& TBefehl::Fehler() {
   return strom;
 }
 
+QString TBefehl::Hilfetext() const {
+  QString text = Parser.helpText();
+  const qsizetype zeilenende = text.indexOf('\n');
+  QString kopf = text.left(zeilenende);
+  kopf.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")), QStringLiteral("Aufruf: ola-cli ") + FName);
+  kopf.replace(QStringLiteral("[options]"), QStringLiteral("[Optionen]"));
+  return kopf + text.mid(zeilenende).replace("Options:", "Optionen:").replace("Arguments:", "Argumente:");
+}
+
 int TBefehl::AufrufFehler(const QString& text) {
-  Fehler() << text << "\n\n" << Parser.helpText().replace("Usage:", "Aufruf:").replace("Options:", "Optionen:").replace("Arguments:", "Argumente:");
+  Fehler() << text << "\n\n" << Hilfetext();
   Fehler().flush();
   return ausAufruf;
 }
@@ -29,7 +38,7 @@ int TBefehl::Starte(const QStringList& argumente) {
   mitProgramm.removeAt(1);
   if (!Parser.parse(mitProgramm)) return AufrufFehler(Parser.errorText());
   if (Parser.isSet("hilfe")) {
-    Aus() << Parser.helpText().replace("Usage:", "Aufruf:").replace("Options:", "Optionen:").replace("Arguments:", "Argumente:");
+    Aus() << Hilfetext();
     Aus().flush();
     return ausOK;
   }

@@ -35,6 +35,7 @@ class TBefehl {
   static QTextStream& Aus();
   static QTextStream& Fehler();
   int AufrufFehler(const QString& text);
+  QString Hilfetext() const;
 
  private:
   QString FName;
@@ -45,3 +46,8 @@ using TBefehlsFabrik = std::function<std::unique_ptr<TBefehl>()>;
 
 // Every command registers itself here (cli/Befehle.cpp).
 std::vector<TBefehlsFabrik>& Befehlsliste();
+
+template <class T>
+void RegistriereBefehl() {
+  Befehlsliste().push_back([] { return std::make_unique<T>(); });
+}

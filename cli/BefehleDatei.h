@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on whole database files: neu, info, speichern, sicherung.
+void RegistriereDateiBefehle();

@@ -1,0 +1,440 @@
+#include "core/U_OLA.h"
+
+#include "core/U_Zeichensatz.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Interaktion.h"
+#include "shell/U_Pruefsumme.h"
+#include "U_Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+void Fehlermeldung(const QString& text) { WartenMeldung(text, mtFehler, kOK); }
+
+// Mask and key XOR over one chunk, starting at body offset 'versatz'.
+void Verwuerfle(char* daten, qint64 laenge, qint64 versatz, const QByteArray* maske, const QByteArray* schluessel) {
+  for (qint64 i = 0; i < laenge; ++i) {
+    const qint64 pos = versatz + i;
+    if (maske) daten[i] ^= maske->at(pos % maske->size());
+    if (schluessel) daten[i] ^= schluessel->at(pos % schluessel->size());
+  }
+}
+
+}  // namespace
+
+QByteArray OLADatei::Textblock() {
+  QByteArray block = Cp1252::Kodiere(QStringLiteral("\r\nOLA Mitgliederverwaltung\r\nBinärdatei. Nicht mit Texteditor bearbeiten!\r\n"));
+  block.resize(TextblockLaenge, '\0');
+  return block;
+}
+
+TOLA::TOLA() = default;
+TOLA::~TOLA() = default;
+
+// ---- creating ----------------------------------------------------------------
+
+void TOLA::Erzeuge(bool mitErstemMitglied, bool mitAdmin) {
+  Erstellungszeit = OhneMillisekunden(Jetzt());
+  Aenderungszeit = Erstellungszeit;
+  MGNFormat = QStringLiteral("000");
+  ArchivFuehren = true;
+  FremdfelderSpeichern = true;
+  NullbetraegeMelden = true;
+  Verschleiert = true;
+  // The default administrator and the first member are added by the user
+  // and member records once they exist.
+  Q_UNUSED(mitErstemMitglied);
+  Q_UNUSED(mitAdmin);
+}
+
+// ---- writing -----------------------------------------------------------------
+
+void TOLA::StreamSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
+  const quint16 vorher = Speicherzaehler;
+  // The counter stops at its largest value instead of starting again at 0.
+  if (Speicherzaehler < 0xFFFF) ++Speicherzaehler;
+  TDateiEA::StreamSchreiben(stream, flags, ok);
+  if (!ok) Speicherzaehler = vorher;
+}
+
+void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
+  DateiVersion = OLADatei::FormatVersion;
+  SchreibeInt(stream, 1, DateiVersion);
+  const qint32 version[4] = {OLA_VERSION_MAJOR, OLA_VERSION_MINOR, OLA_VERSION_RELEASE, OLA_VERSION_BUILD};
+  SchreibeFeld(stream, 2, version, sizeof version);
+  SchreibeDouble(stream, 10, Erstellungszeit);
+  SchreibeDouble(stream, 20, Aenderungszeit);
+  SchreibeWord(stream, 30, Speicherzaehler);
+  SchreibeWord(stream, 40, Reserve);
+  SchreibeBool(stream, 50, ArchivFuehren);
+  SchreibeBool(stream, 70, FremdfelderSpeichern);
+  SchreibeUnterobjekt(stream, 60, Bearbeiter, flags, ok);
+  SchreibeString(stream, 200, Dateibeschreibung);
+  SchreibeString(stream, 210, MGNFormat);
+  SchreibeBool(stream, 220, NullbetraegeMelden);
+  SchreibeString(stream, 230, Hauptanwender);
+  SchreibeUnterobjekt(stream, 2000, Stammdaten, flags, ok);
+  SchreibeUnterobjekt(stream, 2010, FtpDaten, flags, ok);
+  SchreibeUnterobjekt(stream, 2020, Benutzer, flags, ok);
+  SchreibeUnterobjekt(stream, 2030, Fremdbenutzer, flags, ok);
+  SchreibeUnterobjekt(stream, 2040, Notizen, flags, ok);
+  for (const auto& mitglied : Mitglieder) {
+    if (!ok || WartenAbgebrochen()) {
+      ok = false;
+      return;
+    }
+    SchreibeUnterobjekt(stream, 3000, *mitglied, flags, ok);
+  }
+  for (const auto& mitglied : Archiv) {
+    if (!ok || WartenAbgebrochen()) {
+      ok = false;
+      return;
+    }
+    SchreibeUnterobjekt(stream, 3010, *mitglied, flags, ok);
+  }
+}
+
+bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
+  if (FremdfelderSpeichern) flags |= FremdfelderSchreiben;
+  const bool mitSchluessel = flags & Verschluesseln;
+  const QByteArray& schluessel = FtpDaten.Schluessel;
+  if (mitSchluessel && schluessel.isEmpty()) {
+    Fehlermeldung(QStringLiteral("Die Datei kann nicht verschlüsselt werden, weil die Datenbank keinen Schlüssel hat."));
+    return false;
+  }
+
+  QByteArray maske(OLADatei::MaskeLaenge, Qt::Uninitialized);
+  for (char& b : maske) b = static_cast<char>(QRandomGenerator::system()->bounded(256));
+  const quint32 pruefwert = qToLittleEndian(CRC32(schluessel));
+
+  stream.Schreibe(OLADatei::Kennung, OLADatei::KennungLaenge);
+  const QByteArray text = OLADatei::Textblock();
+  stream.Schreibe(text.constData(), text.size());
+  const quint8 schluesselFlag = mitSchluessel ? 1 : 0;
+  const quint8 maskenFlag = Verschleiert ? 1 : 0;
+  stream.Schreibe(&schluesselFlag, 1);
+  stream.Schreibe(&pruefwert, 4);
+  stream.Schreibe(&maskenFlag, 1);
+  stream.Schreibe(maske.constData(), maske.size());
+
+  bool ok = true;
+  StreamSchreiben(stream, flags, ok);
+  if (!ok) return false;
+
+  WartenZeigen(QStringLiteral("Verarbeite Stream"));
+  char* rumpf = stream.Daten().data() + OLADatei::PosRumpf;
+  const qint64 laenge = stream.Groesse() - OLADatei::PosRumpf;
+  quint32 crc = 0xFFFFFFFFu;
+  for (qint64 start = 0; start < laenge; start += OLADatei::Stueckgroesse) {
+    const qint64 n = std::min(OLADatei::Stueckgroesse, laenge - start);
+    crc = CRC32Weiter(crc, rumpf + start, n);
+    Verwuerfle(rumpf + start, n, start, Verschleiert ? &maske : nullptr, mitSchluessel ? &schluessel : nullptr);
+    WartenFortschritt(double(start + n) / double(laenge));
+  }
+  const quint32 ende = qToLittleEndian(~crc);
+  stream.Seek(stream.Groesse());
+  stream.Schreibe(&ende, 4);
+  return true;
+}
+
+bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags) {
+  WartenZeigen(QStringLiteral("Erzeuge Stream"));
+  TOLAStream stream;
+  const bool erzeugt = SchreibeStream(stream, flags) && !WartenAbgebrochen();
+  if (!erzeugt) return false;
+
+  WartenZeigen(text);
+  QSaveFile datei(name);
+  bool geschrieben = datei.open(QIODevice::WriteOnly);
+  geschrieben = geschrieben && datei.write(stream.Daten()) == stream.Groesse();
+  geschrieben = geschrieben && datei.commit();
+  if (!geschrieben) {
+    datei.cancelWriting();
+    Fehlermeldung(QStringLiteral("Fehler beim Schreiben von ") + name + QStringLiteral("!"));
+    return false;
+  }
+  return true;
+}
+
+bool TOLA::SpeichereUnter(const QString& name, bool nurKopie) {
+  if (!SchreibeDatei(name, QStringLiteral("Speichere Datei"), MitSchluessel)) return false;
+  if (!nurKopie) {
+    Modifiziert = false;
+    Dateiname = name.trimmed();
+  }
+  return true;
+}
+
+bool TOLA::Speichere() { return SpeichereUnter(Dateiname, false); }
+
+bool TOLA::Sicherungskopie() {
+  if (Cp1252::Gross(Dateiname).endsWith(QStringLiteral(".~LA"))) {
+    WartenMeldung(QStringLiteral("Die Datei, die Sie gerade bearbeiten, ist eine Sicherungskopie. OLA legt von dieser "
+                                 "Sicherungskopie keine weitere Sicherungskopie an. Bitte speichern Sie die Datei unter "
+                                 "einem anderen Namen, falls Sie sie wiederherstellen möchten!"),
+                  mtInformation, kOK);
+    return false;
+  }
+  const int nummer = NaechsteSicherungsnummer();
+  QString verzeichnis = EinstellungLesen(210);
+  if (verzeichnis == QStringLiteral("Datei")) verzeichnis = QFileInfo(Dateiname).absolutePath();
+  if (verzeichnis.isEmpty() || !QDir(verzeichnis).exists()) {
+    Fehlermeldung(QStringLiteral("Kann keine Sicherungskopie erstellen, da ein ungültiges Verzeichnis angegeben ist. "
+                                 "Bitte geben Sie in den Programmeinstellungen ein gültiges Verzeichnis für "
+                                 "Sicherungskopien an!"));
+    return false;
+  }
+  if (!verzeichnis.endsWith('/')) verzeichnis += '/';
+  const QString name = verzeichnis + QStringLiteral("~Sicherungskopie") + QString::number(nummer) + QStringLiteral(".~la");
+  return SchreibeDatei(name, QStringLiteral("Speichere Sicherungskopie"), MitSchluessel);
+}
+
+bool TOLA::IstGeoeffnet(const QString& name) const {
+  if (Dateiname.isEmpty()) return false;
+  QString a = Cp1252::Gross(name);
+  QString b = Cp1252::Gross(Dateiname);
+  a.chop(4);
+  b.chop(4);
+  return a == b;
+}
+
+void TOLA::MarkiereGeaendert() {
+  Bearbeiter.Zeit = OhneMillisekunden(Jetzt());
+  Aenderungszeit = Bearbeiter.Zeit;
+  Modifiziert = true;
+}
+
+bool TOLA::BenutzerAnmelden(bool automatisch) {
+  // The user records are not interpreted yet: every database opens.
+  Q_UNUSED(automatisch);
+  return true;
+}
+
+// ---- reading -----------------------------------------------------------------
+
+void TOLA::SetzeZurueck() {
+  GroesseBeimOeffnen = GroesseStammdaten = GroesseMitglieder = GroesseArchiv = 0;
+  AnzahlFremdfelder = 0;
+  Mitglieder.clear();
+  Archiv.clear();
+}
+
+void TOLA::LeseFortschritt(qint64 gelesen, qint64 laenge) {
+  if (laenge > 0) WartenFortschritt(double(gelesen) / double(laenge));
+}
+
+bool TOLA::LesenAbgebrochen() const { return WartenAbgebrochen(); }
+
+void TOLA::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
+  switch (id) {
+    case 1: LeseWert(stream, DateiVersion, laenge); break;
+    case 2: {
+      char version[16];
+      LeseGenau(stream, version, 16, laenge);
+      break;
+    }
+    case 10: LeseWert(stream, Erstellungszeit, laenge); break;
+    case 20: LeseWert(stream, Aenderungszeit, laenge); break;
+    case 30: LeseWert(stream, Speicherzaehler, laenge); break;
+    case 40: LeseWert(stream, Reserve, laenge); break;
+    case 50: LeseBool(stream, ArchivFuehren, laenge); break;
+    case 70: LeseBool(stream, FremdfelderSpeichern, laenge); break;
+    case 60: LeseUnterobjekt(stream, Bearbeiter, laenge, ok); break;
+    case 200: LeseString(stream, Dateibeschreibung, laenge); break;
+    case 210: LeseString(stream, MGNFormat, laenge); break;
+    case 220: LeseBool(stream, NullbetraegeMelden, laenge); break;
+    case 230: LeseString(stream, Hauptanwender, laenge); break;
+    case 2000:
+      LeseUnterobjekt(stream, Stammdaten, laenge, ok);
+      GroesseStammdaten += std::max<qint64>(laenge, 0);
+      break;
+    case 2010:
+      LeseUnterobjekt(stream, FtpDaten, laenge, ok);
+      GroesseStammdaten += std::max<qint64>(laenge, 0);
+      break;
+    case 2020: LeseUnterobjekt(stream, Benutzer, laenge, ok); break;
+    case 2030: LeseUnterobjekt(stream, Fremdbenutzer, laenge, ok); break;
+    case 2040: LeseUnterobjekt(stream, Notizen, laenge, ok); break;
+    case 3000:
+    case 3010: {
+      auto mitglied = std::make_unique<TMitglied>();
+      LeseUnterobjekt(stream, *mitglied, laenge, ok);
+      (id == 3000 ? GroesseMitglieder : GroesseArchiv) += std::max<qint64>(laenge, 0);
+      (id == 3000 ? Mitglieder : Archiv).push_back(std::move(mitglied));
+      break;
+    }
+    default: unbekannt = true;
+  }
+}
+
+TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
+  if (stream.Groesse() < OLADatei::MindestGroesse) return TLesen::Fehler;
+  const char* kopf = stream.Daten().constData();
+  const quint8 schluesselFlag = static_cast<quint8>(kopf[OLADatei::PosSchluesselFlag]);
+  const quint32 pruefwert = qFromLittleEndian<quint32>(kopf + OLADatei::PosPruefwert);
+  Verschleiert = kopf[OLADatei::PosMaskenFlag] != 0;
+  const QByteArray maske(kopf + OLADatei::PosMaske, OLADatei::MaskeLaenge);
+
+  WartenZeigen(QStringLiteral("Verarbeite Stream"));
+  const QByteArray& schluessel = FtpDaten.Schluessel;
+  if (schluesselFlag != 0 && (schluessel.isEmpty() || CRC32(schluessel) != pruefwert)) {
+    Fehlermeldung(QStringLiteral("Schlüssel stimmen nicht überein. Datei kann nicht entschlüsselt werden!"));
+    return TLesen::Still;
+  }
+
+  char* rumpf = stream.Daten().data() + OLADatei::PosRumpf;
+  const qint64 laenge = stream.Groesse() - OLADatei::MindestGroesse;
+  quint32 crc = 0xFFFFFFFFu;
+  for (qint64 start = 0; start < laenge; start += OLADatei::Stueckgroesse) {
+    const qint64 n = std::min(OLADatei::Stueckgroesse, laenge - start);
+    Verwuerfle(rumpf + start, n, start, Verschleiert ? &maske : nullptr, schluesselFlag ? &schluessel : nullptr);
+    crc = CRC32Weiter(crc, rumpf + start, n);
+    WartenFortschritt(double(start + n) / double(laenge));
+  }
+  const quint32 gespeichert = qFromLittleEndian<quint32>(rumpf + laenge);
+  if (gespeichert != ~crc) {
+    const int antwort = WartenMeldung(
+        QStringLiteral("Die Prüfsumme der Datei stimmt nicht. Soll OLA trotzdem versuchen, die Daten zu lesen?\r\n\r\n"
+                       "Beachten Sie, dass die Daten vollständig oder zumindest teilweise falsch sind, und öffnen Sie "
+                       "statt dieser Datei sicherheitshalber eine Sicherungskopie."),
+        mtFrage, kJa | kNein, 2);
+    if (antwort != erJa) return TLesen::Still;
+  }
+
+  SetzeZurueck();
+  GroesseBeimOeffnen = laenge;
+  stream.Seek(OLADatei::PosRumpf);
+  bool ok = true;
+  StreamLesen(stream, laenge, ok);
+  AnzahlFremdfelder = stream.AnzahlFremdfelder;
+  if (!ok) return WartenAbgebrochen() ? TLesen::Still : TLesen::Fehler;
+  return TLesen::Ok;
+}
+
+bool TOLA::LeseStream(TOLAStream& stream) { return LeseStreamGenau(stream) == TLesen::Ok; }
+
+// ---- opening -----------------------------------------------------------------
+
+std::unique_ptr<TOLA> TOLA::Oeffne(const QString& name) {
+  WartenZeigen(QStringLiteral("Lade Datei"));
+  QFile datei(name);
+  QByteArray kennung;
+  if (datei.open(QIODevice::ReadOnly)) kennung = datei.read(OLADatei::KennungLaenge);
+  datei.close();
+  if (kennung.size() < OLADatei::KennungLaenge) {
+    Fehlermeldung(QStringLiteral("Fehler beim Erkennen oder Lesen der Datei-ID bei ") + name + QStringLiteral("."));
+    return nullptr;
+  }
+  if (kennung == QByteArray(OLADatei::Kennung, OLADatei::KennungLaenge)) return OeffneAktuell(name);
+  return OeffneAlt(name);
+}
+
+std::unique_ptr<TOLA> TOLA::OeffneAktuell(const QString& name) {
+  auto db = std::make_unique<TOLA>();
+  db->Erzeuge(false, false);
+
+  QFile datei(name);
+  if (!datei.open(QIODevice::ReadOnly) || datei.size() > OLADatei::HoechstGroesse) {
+    Fehlermeldung(QStringLiteral("Fehler beim Öffnen und Einlesen von \"") + name + QStringLiteral("."));
+    return nullptr;
+  }
+  TOLAStream stream(datei.readAll());
+  if (datei.error() != QFileDevice::NoError) {
+    Fehlermeldung(QStringLiteral("Fehler beim Öffnen und Einlesen von \"") + name + QStringLiteral("."));
+    return nullptr;
+  }
+  if (stream.Groesse() < OLADatei::MindestGroesse) {
+    Fehlermeldung(QStringLiteral("Die Datei \"") + name +
+                  QStringLiteral("\" ist beschädigt: Sie ist zu kurz für eine Mitgliederdatenbank."));
+    return nullptr;
+  }
+  if (WartenAbgebrochen()) return nullptr;
+
+  WartenZeigen(QStringLiteral("Lese Stream"));
+  TLesen ergebnis;
+  try {
+    ergebnis = db->LeseStreamGenau(stream);
+  } catch (const EStreamLesefehler& fehler) {
+    Fehlermeldung(QString::fromUtf8(fehler.what()));
+    return nullptr;
+  }
+  if (ergebnis == TLesen::Still) return nullptr;
+  if (ergebnis == TLesen::Fehler) {
+    Fehlermeldung(QStringLiteral("Fehler beim Einlesen des Datei-Streams zur Aufbereitung der Datenstrukur."));
+    return nullptr;
+  }
+  if (!db->BenutzerAnmelden(true)) return nullptr;
+  db->Dateiname = name.trimmed();
+  return db;
+}
+
+std::unique_ptr<TOLA> TOLA::OeffneAlt(const QString& name) {
+  auto db = std::make_unique<TOLA>();
+  db->Erzeuge(false, true);
+  QFile datei(name);
+  quint16 version = 0;
+  if (!datei.open(QIODevice::ReadOnly) || datei.read(reinterpret_cast<char*>(&version), 2) != 2) {
+    Fehlermeldung(QStringLiteral("Fehler bei Versionserkennung, die Datei ") + name +
+                  QStringLiteral(" kann nicht geöffnet werden."));
+    return nullptr;
+  }
+  version = qFromLittleEndian(version);
+  WartenZeigen(QStringLiteral("Importiere Datei"));
+
+  const QFileInfo info(name);
+  const bool sicherung = name.toLower().endsWith(QStringLiteral("~la"));
+  const QString basis = info.path() + '/' + info.completeBaseName();
+  const QString dbName = basis + (sicherung ? QStringLiteral(".~la") : QStringLiteral(".ola"));
+  const QString zusatz = basis + (sicherung ? QStringLiteral(".~lz") : QStringLiteral(".olz"));
+  const QString endung = Cp1252::Gross(QStringLiteral(".") + info.suffix());
+  if (endung != QStringLiteral(".OLA") && endung != QStringLiteral(".~LA")) {
+    Fehlermeldung(QStringLiteral("OLA kann die Datei nicht öffnen, weil sie eine ungültige Dateiendung aufweist."));
+    return nullptr;
+  }
+  if (!QFileInfo::exists(dbName)) {
+    Fehlermeldung(QStringLiteral("Die Datenbank \"") + dbName + QStringLiteral("\" existiert nicht."));
+    return nullptr;
+  }
+  if (!QFileInfo::exists(zusatz)) {
+    Fehlermeldung(QStringLiteral("Die Zusatzdatei \"") + zusatz + QStringLiteral("\" existiert nicht."));
+    return nullptr;
+  }
+  // Files of older record versions are not read by this edition yet.
+  Fehlermeldung(QStringLiteral("OLA kann keine Datei von Datenbankversion ") + QString::number(version) +
+                QStringLiteral(" öffnen."));
+  return nullptr;
+}
+
+// ---- windows -----------------------------------------------------------------
+
+void TOLA::Anmelden(const void* fenster, TTitel titel, TUmbinden umbinden) {
+  FFenster.push_back({fenster, std::move(titel), std::move(umbinden)});
+}
+
+void TOLA::Abmelden(const void* fenster) {
+  std::erase_if(FFenster, [fenster](const TFensterEintrag& e) { return e.fenster == fenster; });
+  if (FFenster.empty()) delete this;
+}
+
+void TOLA::UebertrageFenster(TOLA* neu) {
+  std::vector<TFensterEintrag> eintraege = std::move(FFenster);
+  FFenster.clear();
+  for (TFensterEintrag& e : eintraege) {
+    if (e.umbinden) e.umbinden(neu);
+    neu->FFenster.push_back(std::move(e));
+  }
+}
+
+QString TOLA::FensterTitel(int index) const {
+  const TFensterEintrag& e = FFenster.at(index);
+  return e.titel ? e.titel() : QString();
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The bank directory: bank codes (BLZ) with name, seat, BIC, account check
+// method and IBAN rule, read from "OLA-BLZ.DAT" (one 154-byte record per
+// bank) and "OLA-BLZ.IND" (a digit tree of 7-byte records). Both files are
+// only read, record by record; only the current bank record is kept.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+// ---- File layout -----------------------------------------------------------
+
+inline constexpr char kBankDatenDatei[] = "OLA-BLZ.DAT";
+inline constexpr char kBankIndexDatei[] = "OLA-BLZ.IND";
+inline constexpr int kBanksatzLaenge = 154;
+inline constexpr int kIndexsatzLaenge = 7;
+inline constexpr int kBLZLaenge = 8;
+
+// One bank record in readable form; texts are Windows-1252 bytes.
+struct TBanksatz {
+  QByteArray Bankleitzahl;     // 8
+  QByteArray Bezeichnung;      // 58
+  QByteArray Kurzbezeichnung;  // 27
+  QByteArray Postleitzahl;     // 5
+  QByteArray Ort;              // 35
+  std::uint8_t Pruefverfahren = 0;
+  QByteArray BIC;  // 11
+  std::uint16_t IBANRegel = 0;
+  std::uint8_t IBANRegelVersion = 0;
+};
+// Record <-> 154 bytes. Texts longer than their field are cut.
+QByteArray KodiereBanksatz(const TBanksatz& satz);
+TBanksatz DekodiereBanksatz(const char* daten);
+
+// One node of the digit tree.
+struct TIndexsatz {
+  char Ziffer = '0';
+  std::int32_t Ziel = -1;  // first child record, the bank record for a leaf, -1 = end marker
+  std::uint16_t Anzahl = 0;  // number of children, 0 for a leaf
+};
+QByteArray KodiereIndexsatz(const TIndexsatz& satz);
+TIndexsatz DekodiereIndexsatz(const char* daten);
+
+// ---- Result codes of PruefeBankverbindung / PruefeIBAN ----------------------
+
+enum TBankPruefcode : int {
+  bpOK = 0,
+  bpAllesLeer = 1,
+  bpBLZFehlt = 11,
+  bpBLZLaenge = 12,
+  bpBLZZeichen = 13,
+  bpBLZUnbekannt = 14,
+  bpKontoFehlt = 21,
+  bpKontoLaenge = 22,
+  bpKontoZeichen = 23,
+  bpKeinVerfahren = 24,
+  bpKontoFalsch = 25,
+  bpIBANLeer = 31,
+  bpIBANFormat = 32,
+  bpIBANPruefziffer = 33,
+};
+// Short German meaning of a code (for listings and the command line).
+QString BankPruefcodeText(int code);
+
+// ---- The directory -----------------------------------------------------------
+
+class TBank {
+ public:
+  // Opens the files from the first standard folder that holds both
+  // (Suchordner); failures are reported as error messages.
+  TBank();
+  // Opens the files from the first of these folders that holds both.
+  explicit TBank(const QStringList& ordner);
+  ~TBank();
+  TBank(const TBank&) = delete;
+  TBank& operator=(const TBank&) = delete;
+
+  // Beside the executable, then the installed data folder.
+  static QStringList Suchordner();
+
+  bool Geoeffnet() const { return FGeoeffnet; }
+  // Folder the files were opened from.
+  const QString& Ordner() const { return FOrdner; }
+  // Number of bank records.
+  int AnzahlBanken() const { return FAnzahlBanken; }
+
+  // Reads a record of the data file into the current bank record (false when out of range).
+  bool LiesBank(int satz);
+  // Record number of a bank code (exactly eight digits), -1 when not found.
+  int IndexSuche(const QString& blz) const;
+  bool SucheBLZ(const QString& blz);
+  // The bank code inside a German IBAN (more than 12 characters) wins over `blz`.
+  bool SucheBank(const QString& blz, const QString& iban);
+
+  // Fields of the current bank record.
+  QString Bankleitzahl() const;
+  QString Bezeichnung() const;
+  QString Kurzbezeichnung() const;
+  QString Postleitzahl() const;
+  QString Ort() const;
+  int Pruefverfahren() const;
+  QString BIC() const;
+  int IBANRegel() const;
+  int IBANRegelVersion() const;
+
+  QString BanknameZu(const QString& blz, const QString& iban);
+  QString KurznameZu(const QString& blz, const QString& iban);
+
+  static bool VerfahrenImplementiert(int verfahren);
+  bool PruefverfahrenImplementiert() const;
+  bool IBANRegelImplementiert() const;
+
+  // Silent check of a bank connection; a TBankPruefcode.
+  int PruefeBankverbindung(const QString& blz, const QString& konto, const QString& iban);
+  // The same check for bank code and account alone (no IBAN needed).
+  int PruefeKonto(const QString& blz, const QString& konto);
+  // The check with its dialogue; true = accept the input.
+  bool FrageBankverbindung(const QString& blz, const QString& konto, bool leerErlaubt, const QString& iban);
+  bool FrageIBAN(const QString& iban, bool leerErlaubt);
+  // Format (5..34 characters, two letters then digits) and optionally the check digits.
+  static int PruefeIBAN(const QString& iban, bool mitPruefziffer);
+
+  // German IBAN from an eight-digit bank code and a ten-digit account number
+  // of a bank in the directory whose IBAN rule is 0000 version 00.
+  bool ErzeugeIBAN(const QString& blz, const QString& konto, QString& iban);
+
+ private:
+  struct TEingabe;
+  void Oeffne(const QStringList& ordner);
+  bool VerzeichnisStimmig() const;
+  void Schliesse();
+  int IndexSucheZiffern(const char* blz) const;
+  int Pruefe(const TEingabe& blz, const TEingabe& konto, const TEingabe* iban);
+  TIndexsatz Indexsatz(qint64 r) const;
+  QString Feld(int offset, int laenge) const;
+
+  QFile FDaten;
+  QFile FIndex;
+  const uchar* FDatenZeiger = nullptr;
+  const uchar* FIndexZeiger = nullptr;
+  int FAnzahlBanken = 0;
+  qint64 FAnzahlKnoten = 0;
+  qint64 FErsteEbeneEnde = 0;  // record number of the end marker after the first level
+  bool FGeoeffnet = false;
+  QString FOrdner;
+  std::array<char, kBanksatzLaenge> FSatz{};
+};

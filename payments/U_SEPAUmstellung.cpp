@@ -1,0 +1,75 @@
+#include "payments/U_SEPAUmstellung.h"
+
+#include "payments/U_Bank.h"
+#include "shell/U_Interaktion.h"
+
+namespace {
+
+bool IBANFehlt(const TMitgliedsbank& b) {
+  const QString blz = b.Bankleitzahl.trimmed();
+  return b.IBAN.trimmed().isEmpty() && !blz.isEmpty() && blz != QLatin1String("00000000");
+}
+
+}  // namespace
+
+TIBANZaehlung IBANBerechnen(TBank& bank, ISEPAMitglieder& mitglieder) {
+  TIBANZaehlung zahl;
+  for (int i = 0; i < mitglieder.Anzahl(); ++i) {
+    if (!mitglieder.HatKonto(i)) continue;
+    TMitgliedsbank b = mitglieder.Bank(i);
+    if (!IBANFehlt(b)) continue;
+    QString iban;
+    const int pruefung = bank.PruefeKonto(b.Bankleitzahl, b.Kontonummer);
+    if ((pruefung != bpOK && pruefung != bpKeinVerfahren) || !bank.ErzeugeIBAN(b.Bankleitzahl, b.Kontonummer, iban)) {
+      ++zahl.Fehlgeschlagen;
+      continue;
+    }
+    b.IBAN = iban;
+    if (b.BIC.trimmed().isEmpty()) b.BIC = bank.BIC();
+    mitglieder.SetzeBank(i, b);
+    ++zahl.Erzeugt;
+  }
+  if (zahl.Erzeugt > 0) mitglieder.MarkiereGeaendert();
+  Meldung(QStringLiteral("Es wurde bei %1 Mitgliedern die IBAN generiert. Bei %2 konnte leider keine IBAN automatisch berechnet werden.")
+              .arg(zahl.Erzeugt)
+              .arg(zahl.Fehlgeschlagen),
+          mtInformation, kOK);
+  return zahl;
+}
+
+int MandateGenerieren(ISEPAMitglieder& mitglieder, const QDate& datum) {
+  if (!datum.isValid()) {
+    Meldung(QStringLiteral("Das Datum des Mandats ist ungültig. Es wurden keine Mandate erstellt."), mtFehler, kOK);
+    return 0;
+  }
+  int vorhanden = 0;
+  for (int i = 0; i < mitglieder.Anzahl(); ++i)
+    if (mitglieder.HatKonto(i) && !mitglieder.Bank(i).Mandatsreferenz.trimmed().isEmpty()) ++vorhanden;
+
+  bool vorhandeneErsetzen = false;
+  if (vorhanden > 0) {
+    vorhandeneErsetzen =
+        Meldung(QStringLiteral("Bei %1 Mitgliedern ist bereits eine Mandatsreferenz eingetragen. "
+                               "Sollen diese Mandatsreferenzen durch neu generierte ersetzt werden?")
+                    .arg(vorhanden),
+                mtFrage, kJa | kNein, 2) == erJa;
+    if (!vorhandeneErsetzen &&
+        Meldung(QStringLiteral("Sollen nur für die Mitglieder ohne Mandatsreferenz Mandate generiert werden?"), mtFrage,
+                kJa | kNein, 2) != erJa)
+      return 0;
+  }
+
+  int anzahl = 0;
+  for (int i = 0; i < mitglieder.Anzahl(); ++i) {
+    if (!mitglieder.HatKonto(i)) continue;
+    TMitgliedsbank b = mitglieder.Bank(i);
+    if (!vorhandeneErsetzen && !b.Mandatsreferenz.trimmed().isEmpty()) continue;
+    b.Mandatsreferenz = mitglieder.MandatsreferenzVorschlag(i);
+    b.Mandatsdatum = datum;
+    mitglieder.SetzeBank(i, b);
+    ++anzahl;
+  }
+  if (anzahl > 0) mitglieder.MarkiereGeaendert();
+  Meldung(QStringLiteral("Es wurden bei %1 Mitgliedern die Mandate erstellt.").arg(anzahl), mtInformation, kOK);
+  return anzahl;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The system keyring (Secret Service, KWallet, Windows credential store,
+// macOS keychain) as a small name -> secret store for the credentials the
+// settings must not hold in clear text.
+
+#include <QString>
+
+class ISchluesselbund {
+ public:
+  virtual ~ISchluesselbund() = default;
+  // False when the entry is missing or the keyring cannot be reached.
+  virtual bool Lesen(const QString& eintrag, QString& wert) = 0;
+  // False when the keyring cannot store the value.
+  virtual bool Schreiben(const QString& eintrag, const QString& wert) = 0;
+  // False when the entry could not be removed (a missing entry is no error).
+  virtual bool Loeschen(const QString& eintrag) = 0;
+};
+
+// The keyring in use: the system keyring unless another one is set;
+// nullptr returns to the system keyring. The caller keeps ownership.
+ISchluesselbund& Schluesselbund();
+void SetzeSchluesselbund(ISchluesselbund* schluesselbund);

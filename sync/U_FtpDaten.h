@@ -1,0 +1,33 @@
+#pragma once
+// FTP access data, scrambling key and synchronisation state of a database.
+
+#include "core/U_DateiEA.h"
+
+class TFtpDaten : public TDateiEA {
+ public:
+  QString Server;
+  QString Benutzername;
+  QString Kennwort;
+  QString Datei;
+  bool Deaktiviert = false;
+  QString Reservierung;
+  double LetzterAbgleich = 0;
+  QString UploadName;
+  double UploadZeit = 0;
+  QString UploadVersion;
+  quint16 AustrittSyncTage = 730;
+  double SchluesselZeit = 0;
+  QByteArray Schluessel;
+
+  bool HatZugang() const;
+  bool IstAktiv() const;
+  bool IstReserviert() const { return !Reservierung.trimmed().isEmpty(); }
+  quint32 Schluesselpruefwert() const;
+
+  void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override;
+  void KopiereVon(const TDateiEA& quelle) override;
+  QString Klassenname() const override { return QStringLiteral("TFtpDaten"); }
+
+ protected:
+  void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) override;
+};

@@ -1,0 +1,140 @@
+#include "BankTestdaten.h"
+#include "payments/U_Pruefziffer.h"
+
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <random>
+
+namespace {
+
+TPruefung Pruefe(int verfahren, QString konto) {
+  TKontoZiffern z;
+  const QByteArray zehn = konto.rightJustified(10, u'0').toLatin1();
+  EXPECT_TRUE(ZiffernAusText(std::string_view(zehn.constData(), 10), z)) << konto.toStdString();
+  return PruefeKontonummer(verfahren, z);
+}
+
+constexpr int kVerfahren[] = {0, 1, 6, 10, 13, 20, 24, 28, 32, 63, 70, 76, 81, 82, 84, 88, 95, 99};
+
+}  // namespace
+
+TEST(Pruefziffer, GenauDieAchtzehnVerfahrenSindImplementiert) {
+  int anzahl = 0;
+  for (int v = -1; v < 300; ++v) anzahl += VerfahrenImplementiert(v) ? 1 : 0;
+  EXPECT_EQ(anzahl, 18);
+  for (int v : kVerfahren) EXPECT_TRUE(VerfahrenImplementiert(v)) << v;
+  EXPECT_EQ(Pruefe(9, "1234567890"), TPruefung::OhneVerfahren);
+  EXPECT_EQ(Pruefe(104, "1234567890"), TPruefung::OhneVerfahren);  // a letter method such as A4
+}
+
+// Sample accounts of the published method definitions and the exception
+// ranges the definitions name.
+TEST(Pruefziffer, BeispieleDerVerfahrensbeschreibungen) {
+  struct Fall {
+    int verfahren;
+    const char* konto;
+    TPruefung erwartet;
+  } faelle[] = {
+      {24, "138301", TPruefung::Gueltig},
+      {24, "1306118605", TPruefung::Gueltig},
+      {24, "3307118608", TPruefung::Gueltig},
+      {24, "9307118603", TPruefung::Gueltig},
+      {24, "9000012345", TPruefung::Falsch},  // type 9 with position 4 = 0
+      {81, "0646440", TPruefung::Gueltig},
+      {81, "1359100", TPruefung::Gueltig},
+      // Ledger accounts (position 3 = 9), both variants, for 81 and 84.
+      {81, "0199100002", TPruefung::Gueltig},
+      {81, "0099100010", TPruefung::Gueltig},
+      {81, "2599100002", TPruefung::Gueltig},
+      {81, "0199100004", TPruefung::Gueltig},
+      {81, "2599100003", TPruefung::Gueltig},
+      {81, "3199204090", TPruefung::Gueltig},
+      {81, "0099345678", TPruefung::Falsch},
+      {84, "0199100004", TPruefung::Gueltig},
+      {84, "0099345678", TPruefung::Falsch},
+      {63, "1000000000", TPruefung::Falsch},
+      {99, "0396000000", TPruefung::Gueltig},
+      {99, "0499999999", TPruefung::Gueltig},
+      {95, "0000000001", TPruefung::Gueltig},
+      {95, "0025999999", TPruefung::Gueltig},
+      {95, "0799999999", TPruefung::Gueltig},
+      {95, "0989999999", TPruefung::Gueltig},
+      // Method 70 has no rule against a leading 0.
+      {70, "0000000019", TPruefung::Gueltig},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Pruefe(f.verfahren, f.konto), f.erwartet) << f.verfahren << " " << f.konto;
+}
+
+// Every method side by side with ktoblzcheck over generated account numbers:
+// random numbers of every length, patterns that hit the exceptions (position
+// 3 = 9, positions 3-4 = 99, position 4 = 5, positions 4-5 = 69, positions
+// 2-3 = 00), each with all ten last digits and some with a varied position 8.
+TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
+  if (KtoblzcheckProgramm().isEmpty()) GTEST_SKIP() << "ktoblzcheck ist nicht installiert";
+  QTemporaryDir dir;
+  QFile bankdaten(dir.filePath("bankdata.txt"));
+  QFile eingabe(dir.filePath("konten.txt"));
+  ASSERT_TRUE(bankdaten.open(QIODevice::WriteOnly) && eingabe.open(QIODevice::WriteOnly));
+  QTextStream bd(&bankdaten), ein(&eingabe);
+
+  struct Probe {
+    int verfahren;
+    std::string konto;
+  };
+  std::vector<Probe> proben;
+  std::mt19937 zufall(20240513);
+  for (int v : kVerfahren) {
+    const QString blz = QStringLiteral("999990%1").arg(v, 2, 10, QLatin1Char('0'));
+    bd << blz << "\t" << QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) << "\tTestbank\tTestort\n";
+    for (int k = 0; k < 1500; ++k) {
+      std::string s(10, '0');
+      const int laenge = 1 + static_cast<int>(zufall() % 10);
+      for (int i = 10 - laenge; i < 10; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>('0' + zufall() % 10);
+      switch (zufall() % 8) {
+        case 0: s[2] = '9'; break;
+        case 1: s[2] = s[3] = '9'; break;
+        case 2: s[3] = '5'; break;
+        case 3: s[3] = '6', s[4] = '9'; break;
+        case 4: s[1] = s[2] = '0'; break;
+        default: break;
+      }
+      for (char letzte = '0'; letzte <= '9'; ++letzte) {
+        s[9] = letzte;
+        if (k % 3 == 0) s[7] = static_cast<char>('0' + zufall() % 10);
+        if (s == "0000000000") continue;
+        proben.push_back({v, s});
+        ein << blz << "\t" << QString::fromStdString(s) << "\n";
+      }
+    }
+  }
+  bd.flush();
+  ein.flush();
+  bankdaten.close();
+  eingabe.close();
+
+  const std::vector<int> orakel = KtoblzcheckStapel(eingabe.fileName(), bankdaten.fileName());
+  ASSERT_EQ(orakel.size(), proben.size());
+  int abweichungen = 0;
+  int verglichen = 0;
+  for (std::size_t i = 0; i < proben.size(); ++i) {
+    const Probe& p = proben[i];
+    TKontoZiffern z;
+    ASSERT_TRUE(ZiffernAusText(p.konto, z));
+    const TPruefung unser = PruefeKontonummer(p.verfahren, z);
+    // ktoblzcheck 1.53 weights position 1 with 10 in method 81 for
+    // non-ledger accounts; the published method takes positions 4-9 only
+    // (method 32), which is what we check for those numbers instead.
+    if (p.verfahren == 81 && p.konto[0] != '0' && p.konto[2] != '9') {
+      EXPECT_EQ(unser, PruefeKontonummer(32, z)) << p.konto;
+      continue;
+    }
+    ++verglichen;
+    const int erwartet = unser == TPruefung::Gueltig ? 0 : unser == TPruefung::Falsch ? 2 : 1;
+    if (orakel[i] != erwartet && ++abweichungen <= 20)
+      ADD_FAILURE() << "Verfahren " << p.verfahren << " Konto " << p.konto << ": wir " << erwartet << ", ktoblzcheck " << orakel[i];
+  }
+  EXPECT_EQ(abweichungen, 0);
+  EXPECT_GT(verglichen, 250000);
+}
