@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TCliInteraktion : public IInteraktion {
+class TCliInteraktion : public TStilleInteraktion {
  public:
   QString Benutzer = QStringLiteral("Admin");
   // Answer to Yes/No questions; the safe "Nein" unless asked otherwise.
@@ -17,13 +17,6 @@ class TCliInteraktion : public IInteraktion {
   bool AnmeldungVersucht = false;
 
   int Meldung(const QString& text, int art, int knoepfe, int vorgabe) override;
-  void WartenAnzeigen(const QString&) override {}
-  void WartenBalken(int) override {}
-  bool WartenAbgebrochen() override { return false; }
-  void WartenAbbruchSperren(bool) override {}
-  void WartenVerbergen() override {}
-  void WartenWiederZeigen() override {}
-  void WartenSchliessen() override {}
   bool AnmeldungErfragen(const QString& beschreibung, QString& name, QString& kennwort) override;
   bool KennwortErfragen(const QString& name, QString& kennwort) override;
 
