@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -113,7 +112,7 @@ class TBankPruefe : public TBankBefehl {
     Parser.addPositionalArgument(QStringLiteral("KONTO"), QStringLiteral("Kontonummer."));
     Parser.addOption(QCommandLineOption(QStringList{"iban"}, QStringLiteral("Zusätzlich zu prüfende IBAN."), QStringLiteral("IBAN")));
     Parser.addOption(QCommandLineOption(QStringList{"datei"},
-                      QStringLiteral("Prüft jede Zeile \"BLZ KONTO [IBAN]\" der Datei und gibt je Zeile BLZ, Konto und Code aus."),
+                      QStringLiteral("Prüft jede Zeile \"BLZ KONTO [IBAN]\" (durch Leerraum getrennt) der Datei und gibt je Zeile BLZ, Konto und Code aus."),
                       QStringLiteral("DATEI")));
     VerzeichnisOption();
   }
@@ -139,7 +138,7 @@ class TBankPruefe : public TBankBefehl {
       return ausFehler;
     }
     while (!datei.atEnd()) {
-      const QStringList teile = QString::fromUtf8(datei.readLine()).split(QRegularExpression(QStringLiteral("[\\t;]|\\s+")), Qt::SkipEmptyParts);
+      const QStringList teile = QString::fromUtf8(datei.readLine()).simplified().split(u' ');
       if (teile.size() < 2) continue;
       const int code = teile.size() >= 3 ? bank.PruefeBankverbindung(teile[0], teile[1], teile[2]) : bank.PruefeKonto(teile[0], teile[1]);
       Aus() << teile[0] << "\t" << teile[1] << "\t" << code << "\n";

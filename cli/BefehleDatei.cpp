@@ -30,6 +30,8 @@ class TNeu : public TBefehl {
     db.Erzeuge(true, true);
     if (!db.SpeichereUnter(datei, false)) return ausFehler;
     Aus() << "Neue Datenbank \"" << datei << "\" angelegt.\n";
+    Aus() << "Hinweis: Der Administrator \"Admin\" hat noch kein Kennwort. Setzen Sie eines mit\n"
+          << "  ola-cli kennwort \"" << datei << "\" --benutzer Admin\n";
     return ausOK;
   }
 };

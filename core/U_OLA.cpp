@@ -37,7 +37,7 @@ QByteArray OLADatei::Textblock() {
   return block;
 }
 
-TOLA::TOLA() = default;
+TOLA::TOLA() { Notizen.SetzeDatenbank(this); }
 TOLA::~TOLA() = default;
 
 // ---- creating ----------------------------------------------------------------
@@ -50,10 +50,17 @@ void TOLA::Erzeuge(bool mitErstemMitglied, bool mitAdmin) {
   FremdfelderSpeichern = true;
   NullbetraegeMelden = true;
   Verschleiert = true;
-  // The default administrator and the first member are added by the user
-  // and member records once they exist.
-  Q_UNUSED(mitErstemMitglied);
-  Q_UNUSED(mitAdmin);
+  if (mitAdmin) {
+    // The default administrator: no password yet; he works with the new file.
+    TBenutzer& admin = Benutzer.Neu();
+    admin.Name = QStringLiteral("Admin");
+    admin.VollerName = QStringLiteral("Administrator");
+    admin.SetzeKennwort(QString());
+    SetzeAktBenutzer(&admin);
+    Bearbeiter.SetzeBenutzer(&admin, false);
+    Bearbeiter.Zeit = Erstellungszeit;
+  }
+  if (mitErstemMitglied) Mitglieder.push_back(TMitglied::Neu(*this, 1));
 }
 
 // ---- writing -----------------------------------------------------------------
@@ -208,16 +215,14 @@ bool TOLA::IstGeoeffnet(const QString& name) const {
 }
 
 void TOLA::MarkiereGeaendert() {
-  Bearbeiter.Zeit = OhneMillisekunden(Jetzt());
-  Aenderungszeit = Bearbeiter.Zeit;
+  const double jetzt = OhneMillisekunden(Jetzt());
+  Bearbeiter.SetzeBenutzer(AktBenutzer(), false);
+  Bearbeiter.Zeit = jetzt;
+  Aenderungszeit = jetzt;
   Modifiziert = true;
 }
 
-bool TOLA::BenutzerAnmelden(bool automatisch) {
-  // The user records are not interpreted yet: every database opens.
-  Q_UNUSED(automatisch);
-  return true;
-}
+// ---- users and rights: see U_OLABenutzer.cpp --------------------------------
 
 // ---- reading -----------------------------------------------------------------
 
@@ -266,7 +271,7 @@ void TOLA::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bo
     case 2040: LeseUnterobjekt(stream, Notizen, laenge, ok); break;
     case 3000:
     case 3010: {
-      auto mitglied = std::make_unique<TMitglied>();
+      auto mitglied = std::make_unique<TMitglied>(this);
       LeseUnterobjekt(stream, *mitglied, laenge, ok);
       (id == 3000 ? GroesseMitglieder : GroesseArchiv) += std::max<qint64>(laenge, 0);
       (id == 3000 ? Mitglieder : Archiv).push_back(std::move(mitglied));

@@ -84,8 +84,29 @@ class TOLA : public TDateiEA {
   bool IstGeoeffnet(const QString& name) const;
   void MarkiereGeaendert();
 
-  // Login after opening; false when the user cancels or fails.
+  // ---- users and rights ----
+  // Login after opening: the automatic login from the settings when allowed,
+  // else the login prompt; false when the user cancels or fails.
   bool BenutzerAnmelden(bool automatisch);
+  // The logged-in user (null before a login); resolved by name and id, so it
+  // never points to a user object that has gone away.
+  TBenutzer* AktBenutzer() const;
+  void SetzeAktBenutzer(const TBenutzer* benutzer);
+  // The last user of Benutzer with this name (trimmed) and, unless id is 0,
+  // this id; with an id and no such user, the same search in Fremdbenutzer.
+  TBenutzer* BenutzerNach(const QString& name, quint16 id) const;
+  TBenutzer* Administrator() const { return BenutzerNach(QStringLiteral("Admin"), 0); }
+  // Rights check before an action: any one of the non-zero masks suffices;
+  // asks for the password again when the masks touch protected actions.
+  bool PruefeRecht(quint32 r1, quint32 r2 = 0, quint32 r3 = 0, quint32 r4 = 0);
+  // Takes over the edited users of the user window; removed users that are
+  // still named somewhere become orphaned users.
+  void UebernehmeBenutzer(const TBenutzerListe& liste);
+  // True when the member names the user as creator, editor, remover or in
+  // one of its notes.
+  bool BenutzerKommtVor(const TMitglied& mitglied, const TBenutzer& benutzer) const;
+  // True when some member of the list or the archive names the user.
+  bool BenutzerWirdGenannt(const TBenutzer& benutzer) const;
 
   // ---- windows that hold this database ----
   using TUmbinden = std::function<void(TOLA*)>;
@@ -114,6 +135,15 @@ class TOLA : public TDateiEA {
   static std::unique_ptr<TOLA> OeffneAktuell(const QString& name);
   static std::unique_ptr<TOLA> OeffneAlt(const QString& name);
   void SetzeZurueck();
+  bool AutomatischAnmelden();
+  bool InteraktivAnmelden();
+
+  // The logged-in user: identity, and the object found for it while the
+  // user generation has not moved.
+  QString FAktName;
+  quint16 FAktID = 0;
+  mutable TBenutzer* FAktZeiger = nullptr;
+  mutable quint64 FAktGeneration = 0;
 
   struct TFensterEintrag {
     const void* fenster;

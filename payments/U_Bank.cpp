@@ -183,9 +183,8 @@ struct TBank::TEingabe {
 TBank::TBank() : TBank(Suchordner()) {}
 
 TBank::TBank(const QStringList& ordner) {
-  FSatz.fill('\0');
-  FSatz[fBankleitzahl.offset] = kBLZLaenge;
-  std::memset(FSatz.data() + 1, '0', kBLZLaenge);
+  FLeererSatz[fBankleitzahl.offset] = kBLZLaenge;
+  std::memset(FLeererSatz.data() + 1, '0', kBLZLaenge);
   Oeffne(ordner);
 }
 
@@ -254,6 +253,7 @@ void TBank::Schliesse() {
   if (FDatenZeiger != nullptr) FDaten.unmap(const_cast<uchar*>(FDatenZeiger));
   if (FIndexZeiger != nullptr) FIndex.unmap(const_cast<uchar*>(FIndexZeiger));
   FDatenZeiger = FIndexZeiger = nullptr;
+  FSatz = FLeererSatz.data();
   FDaten.close();
   FIndex.close();
   FAnzahlBanken = 0;
@@ -315,30 +315,31 @@ bool TBank::VerzeichnisStimmig() const {
 
 bool TBank::LiesBank(int satz) {
   if (!FGeoeffnet || satz < 0 || satz >= FAnzahlBanken) return false;
-  std::memcpy(FSatz.data(), FDatenZeiger + qint64(satz) * kBanksatzLaenge, kBanksatzLaenge);
+  FSatz = reinterpret_cast<const char*>(FDatenZeiger) + qint64(satz) * kBanksatzLaenge;
   return true;
 }
 
 int TBank::IndexSucheZiffern(const char* blz) const {
   if (!FGeoeffnet || AlleNullen(blz, kBLZLaenge)) return -1;
+  // Siblings are in rising digit order (checked at opening), so a level's
+  // scan ends at the first larger digit.
+  const char* index = reinterpret_cast<const char*>(FIndexZeiger);
   qint64 r = 0;
   qint64 grenze = FErsteEbeneEnde - 1;
   int stelle = 0;
-  while (r < FAnzahlKnoten && r <= grenze) {
-    const TIndexsatz k = Indexsatz(r);
-    if (k.Ziel == -1) return -1;
-    if (k.Ziffer != blz[stelle]) {
+  while (r <= grenze) {
+    const char* satz = index + r * kIndexsatzLaenge;
+    if (satz[0] != blz[stelle]) {
+      if (satz[0] > blz[stelle]) return -1;
       ++r;
       continue;
     }
-    if (k.Anzahl == 0) {
-      if (stelle == kBLZLaenge - 1) return k.Ziel;
-      ++r;
-      continue;
-    }
-    if (stelle == kBLZLaenge - 1) return -1;
-    r = k.Ziel;
-    grenze = qint64(k.Ziel) + k.Anzahl - 1;
+    const std::int32_t ziel = LiesI32(satz + 1);
+    const std::uint16_t anzahl = LiesU16(satz + 5);
+    if (stelle == kBLZLaenge - 1) return anzahl == 0 ? ziel : -1;
+    if (anzahl == 0) return -1;
+    r = ziel;
+    grenze = qint64(ziel) + anzahl - 1;
     ++stelle;
   }
   return -1;
@@ -370,7 +371,7 @@ bool TBank::SucheBank(const QString& blz, const QString& iban) {
 }
 
 QString TBank::Feld(int offset, int groesse) const {
-  return Cp1252::Dekodiere(LiesKurztext(FSatz.data(), {offset, groesse}));
+  return Cp1252::Dekodiere(LiesKurztext(FSatz, {offset, groesse}));
 }
 
 QString TBank::Bankleitzahl() const { return Feld(fBankleitzahl.offset, fBankleitzahl.groesse); }
@@ -380,7 +381,7 @@ QString TBank::Postleitzahl() const { return Feld(fPostleitzahl.offset, fPostlei
 QString TBank::Ort() const { return Feld(fOrt.offset, fOrt.groesse); }
 int TBank::Pruefverfahren() const { return static_cast<unsigned char>(FSatz[oPruefverfahren]); }
 QString TBank::BIC() const { return Feld(fBIC.offset, fBIC.groesse); }
-int TBank::IBANRegel() const { return LiesU16(FSatz.data() + oIBANRegel); }
+int TBank::IBANRegel() const { return LiesU16(FSatz + oIBANRegel); }
 int TBank::IBANRegelVersion() const { return static_cast<unsigned char>(FSatz[oIBANRegelVersion]); }
 
 QString TBank::BanknameZu(const QString& blz, const QString& iban) {

@@ -147,5 +147,8 @@ class TBank {
   qint64 FErsteEbeneEnde = 0;  // record number of the end marker after the first level
   bool FGeoeffnet = false;
   QString FOrdner;
-  std::array<char, kBanksatzLaenge> FSatz{};
+  // The record before the first lookup: code "00000000", everything else empty.
+  std::array<char, kBanksatzLaenge> FLeererSatz{};
+  // The current bank record: FLeererSatz or a record of the mapped data file.
+  const char* FSatz = FLeererSatz.data();
 };

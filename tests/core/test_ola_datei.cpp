@@ -63,6 +63,10 @@ class DateiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(ordner.isValid());
     SetzeEinstellungsdatei(Pfad("ola.ini"));
+    // Every open logs in "Admin" (no password) automatically, in the older
+    // hex form of settings 257 and 258 that needs no keyring.
+    EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
+    EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   }
   void TearDown() override { SetzeEinstellungsdatei(QString()); }
   QString Pfad(const QString& name) const { return ordner.filePath(name); }
@@ -215,6 +219,25 @@ TEST_F(DateiTest, GeaendertesByteFuehrtZurPruefsummenfrage) {
   EXPECT_GE(ia.Meldungen.size(), 1u);
 }
 
+// Position of the first top-level field with this id in a plain body.
+qsizetype FeldPosition(const QByteArray& rumpf, quint16 id) {
+  TOLAStream s(rumpf);
+  while (s.Rest() > 0) {
+    const qint64 beginn = s.Position();
+    const TFeldkopf kopf = LeseFeldkopf(s);
+    if (kopf.id == id) return beginn;
+    if (kopf.laenge > 0) s.Ueberspringe(kopf.laenge);
+  }
+  return -1;
+}
+
+// Appends a field at the end of the nested record whose header starts at 'kopf'.
+void InsUnterobjekt(QByteArray& rumpf, qsizetype kopf, const QByteArray& zusatz) {
+  const quint32 laenge = qFromLittleEndian<quint32>(rumpf.constData() + kopf + 2);
+  qToLittleEndian<quint32>(laenge + zusatz.size(), rumpf.data() + kopf + 2);
+  rumpf.insert(kopf + 6 + laenge, zusatz);
+}
+
 TEST_F(DateiTest, FremdeFelderUeberlebenSpeichernByteGenau) {
   TOLA db;
   db.Erzeuge(true, true);
@@ -222,17 +245,12 @@ TEST_F(DateiTest, FremdeFelderUeberlebenSpeichernByteGenau) {
   TOLAStream s;
   ASSERT_TRUE(db.SchreibeStream(s, MitSchluessel));
   QByteArray rumpf = KlarerRumpf(s.Daten());
-  // Top level: an unknown string, an unknown nested record (kind 4), a member
-  // whose fields are unknown, and unknown fields inside the FTP data.
-  const QByteArray mitglied = Feld(3000, 4, QByteArray("\x09\0\0\0", 4) + Feld(10, 6, QByteArray("\x01\x00", 2)) + Feld(20, 5, "A") + Feld(30, 15));
-  rumpf += mitglied + Feld(999, 1, QByteArray("\x0Bneues Feld!", 12)) + Feld(4000, 4, QByteArray("\x02\0\0\0", 4) + Feld(1, 14));
-  const QByteArray ftpKopf = Feld(2010, 4);
-  const qsizetype ftp = rumpf.indexOf(ftpKopf);
-  ASSERT_GT(ftp, 0);
-  const QByteArray zusatz = Feld(777, 7, "abc");
-  quint32 l = qFromLittleEndian<quint32>(rumpf.constData() + ftp + 2) + zusatz.size();
-  qToLittleEndian(l, rumpf.data() + ftp + 2);
-  rumpf.insert(ftp + 6 + l - zusatz.size(), zusatz);
+  // Unknown fields inside the first member and inside the FTP data, then at the
+  // top level an unknown string and an unknown nested record (kind 4).
+  InsUnterobjekt(rumpf, FeldPosition(rumpf, 3000),
+                 Feld(4001, 6, QByteArray("\x01\x00", 2)) + Feld(4002, 5, "A") + Feld(4003, 15));
+  InsUnterobjekt(rumpf, FeldPosition(rumpf, 2010), Feld(777, 7, "abc"));
+  rumpf += Feld(999, 1, QByteArray("\x0Bneues Feld!", 12)) + Feld(4000, 4, QByteArray("\x02\0\0\0", 4) + Feld(1, 14));
   SchreibeRoh(Pfad("f.ola"), Bild(rumpf, false));
 
   const auto offen = TOLA::Oeffne(Pfad("f.ola"));
@@ -243,18 +261,18 @@ TEST_F(DateiTest, FremdeFelderUeberlebenSpeichernByteGenau) {
   ASSERT_TRUE(offen->SpeichereUnter(Pfad("g.ola"), false));
   QByteArray neu = KlarerRumpf(LeseDatei(Pfad("g.ola")));
   // Only the write counter (field 30) differs.
-  const qsizetype zaehler = rumpf.indexOf(Feld(30, 6));
+  const qsizetype zaehler = FeldPosition(rumpf, 30);
   ASSERT_GT(zaehler, 0);
   neu[zaehler + 2] = rumpf[zaehler + 2];
   EXPECT_EQ(neu.toHex().toStdString(), rumpf.toHex().toStdString());
 
-  // Unknown fields are dropped when the option says so, but the records this
-  // edition does not interpret yet (the member) are kept whole.
+  // Unknown fields are dropped when the option says so.
   offen->FremdfelderSpeichern = false;
   ASSERT_TRUE(offen->SpeichereUnter(Pfad("h.ola"), false));
   const auto ohne = TOLA::Oeffne(Pfad("h.ola"));
   ASSERT_TRUE(ohne);
-  EXPECT_EQ(ohne->AnzahlFremdfelder, 3);
+  EXPECT_EQ(ohne->AnzahlFremdfelder, 0);
+  EXPECT_EQ(ohne->Mitglieder.size(), 1u);
 }
 
 TEST_F(DateiTest, KurzeUndZufaelligeDateienScheiternMitMeldung) {

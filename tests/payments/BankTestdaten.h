@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 struct TTestbank {
+  TTestbank(QString b, QString v = "06", QString n = "Testbank", QString r = {})
+      : blz(std::move(b)), verfahren(std::move(v)), name(std::move(n)), regel(std::move(r)) {}
   QString blz;
-  QString verfahren = "06";
-  QString name = "Testbank";
+  QString verfahren;
+  QString name;
   QString regel;  // six digits or empty (168-column line)
   QChar merkmal = u'1';
   QString bic = "TESTDEFFXXX";

@@ -85,7 +85,7 @@ TEST_F(BankTest, PruefcodesDerBankverbindung) {
       {"37040046", "532013000", "DE89370400440532013000", bpBLZUnbekannt},
       {"37040045", "532013000", "DE89370400440532013000", bpKeinVerfahren},
       {"20010020", "532013000", "DE89370400440532013000", bpKeinVerfahren},
-      {"37040044", "532013001", "DE89370400440532013000", bpKontoFalsch},
+      {"37040044", "542013000", "DE89370400440532013000", bpKontoFalsch},
       {"37040044", "532 013 000", "DE89 3704 0044 0532 0130 00", bpOK},
       {"37040044", "532013000", "DE88370400440532013000", bpIBANPruefziffer},
       {"37040044", "532013000", "DE8937040044053201300A", bpIBANFormat},
@@ -97,7 +97,7 @@ TEST_F(BankTest, PruefcodesDerBankverbindung) {
   for (const Fall& f : faelle)
     EXPECT_EQ(bank.PruefeBankverbindung(f.blz, f.konto, f.iban), f.code) << f.blz << "/" << f.konto << "/" << f.iban;
   EXPECT_EQ(bank.PruefeKonto("37040044", "532013000"), bpOK);
-  EXPECT_EQ(bank.PruefeKonto("37040044", "532013001"), bpKontoFalsch);
+  EXPECT_EQ(bank.PruefeKonto("37040044", "542013000"), bpKontoFalsch);
   EXPECT_EQ(TBank::PruefeIBAN("DE89370400440532013000", false), bpOK);
   EXPECT_EQ(TBank::PruefeIBAN("DE88370400440532013000", false), bpOK);
   EXPECT_EQ(TBank::PruefeIBAN("", true), bpIBANLeer);
@@ -114,9 +114,9 @@ TEST_F(BankTest, FrageBankverbindungZeigtDieMeldungDesCodes) {
 
   // Questions quote the account number as typed; "Ja" accepts, the default declines.
   interaktion.Antworten = {erJa};
-  EXPECT_TRUE(bank.FrageBankverbindung("37040044", "532 013 001", false, "DE89370400440532013000"));
+  EXPECT_TRUE(bank.FrageBankverbindung("37040044", "542 013 000", false, "DE89370400440532013000"));
   EXPECT_EQ(interaktion.Meldungen.back().text,
-            "Die angegebende Kontonummer 532 013 001 wurde geprüft und ist wahrscheinlich falsch. Wollen Sie sie trotzdem verwenden?");
+            "Die angegebende Kontonummer 542 013 000 wurde geprüft und ist wahrscheinlich falsch. Wollen Sie sie trotzdem verwenden?");
   EXPECT_EQ(interaktion.Meldungen.back().art, mtFrage);
   EXPECT_EQ(interaktion.Meldungen.back().knoepfe, kJa | kNein);
   EXPECT_FALSE(bank.FrageBankverbindung("37040045", "12", false, "DE89370400440532013000"));

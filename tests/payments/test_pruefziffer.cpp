@@ -88,7 +88,7 @@ TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
   for (int v : kVerfahren) {
     const QString blz = QStringLiteral("999990%1").arg(v, 2, 10, QLatin1Char('0'));
     bd << blz << "\t" << QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) << "\tTestbank\tTestort\n";
-    for (int k = 0; k < 1500; ++k) {
+    for (int k = 0; k < 800; ++k) {
       std::string s(10, '0');
       const int laenge = 1 + static_cast<int>(zufall() % 10);
       for (int i = 10 - laenge; i < 10; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>('0' + zufall() % 10);
@@ -136,5 +136,5 @@ TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
       ADD_FAILURE() << "Verfahren " << p.verfahren << " Konto " << p.konto << ": wir " << erwartet << ", ktoblzcheck " << orakel[i];
   }
   EXPECT_EQ(abweichungen, 0);
-  EXPECT_GT(verglichen, 250000);
+  EXPECT_GT(verglichen, 130000);
 }

@@ -50,7 +50,7 @@ TEST(SEPAUmstellung, IBANBerechnenZaehltErfolgeUndFehler) {
       Mitglied("37040044", "0532013000", "DE12 3456"),               // has an IBAN: nowhere
       Mitglied("00000000", "0532013000"),                            // no bank code: nowhere
       Mitglied("", "0532013000"),                                    // nowhere
-      Mitglied("37040044", "0532013001"),                            // fails the check method
+      Mitglied("37040044", "0542013000"),                            // fails the check method
       Mitglied("37050000", "0532013000"),                            // other IBAN rule
       Mitglied("37049999", "0532013000"),                            // unknown bank
       Mitglied("37040044", "532013000"),                             // not ten digits as stored

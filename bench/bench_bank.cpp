@@ -1,0 +1,110 @@
+// One million (bank code, account) pairs and one million IBANs, checked by
+// the bank directory and by the ktoblzcheck library in the same run.
+// Exit code 1 when our checks per second fall below the library's.
+//
+//   bench_bank [ORDNER_MIT_OLA-BLZ] [ANZAHL]
+
+#include "payments/U_Bank.h"
+#include "payments/U_SEPARegeln.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <iban.h>
+#include <ktoblzcheck.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Sekunden(const std::function<void()>& lauf) {
+  const auto start = std::chrono::steady_clock::now();
+  lauf();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Zeile(const char* was, std::size_t anzahl, double sekunden) {
+  std::printf("  %-44s %8.3f s  %12.0f Prüfungen/s\n", was, sekunden, static_cast<double>(anzahl) / sekunden);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(OLA_BLZ_ORDNER);
+  const std::size_t anzahl = argc > 2 ? std::stoul(argv[2]) : 1000000;
+
+  TBank bank(QStringList{ordner});
+  if (!bank.Geoeffnet()) return 2;
+  std::vector<QString> bankleitzahlen;
+  for (int i = 0; i < bank.AnzahlBanken(); ++i) {
+    bank.LiesBank(i);
+    bankleitzahlen.push_back(bank.Bankleitzahl());
+  }
+
+  // Inputs, prepared in each side's own string type before timing.
+  std::mt19937 zufall(1234);
+  std::vector<QString> blzQ, kontoQ, ibanQ;
+  std::vector<std::string> blzS, kontoS, ibanS;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const QString& blz = bankleitzahlen[zufall() % bankleitzahlen.size()];
+    QString konto;
+    const int laenge = 3 + static_cast<int>(zufall() % 8);
+    for (int s = 0; s < laenge; ++s) konto += QChar(u'0' + static_cast<char16_t>(zufall() % 10));
+    blzQ.push_back(blz);
+    kontoQ.push_back(konto);
+    blzS.push_back(blz.toStdString());
+    kontoS.push_back(konto.toStdString());
+    QString iban;
+    if (!bank.ErzeugeIBAN(blz, konto.rightJustified(10, u'0'), iban)) iban = QStringLiteral("DE00") + blz + konto.rightJustified(10, u'0');
+    if (i % 4 == 0) iban[10] = QChar(u'0' + (iban[10].unicode() - u'0' + 1) % 10);  // a share of wrong ones
+    ibanQ.push_back(iban);
+    ibanS.push_back(iban.toStdString());
+  }
+
+  // The library reports unknown method codes on std::cerr; keep that out of the listing.
+  std::ostringstream verworfen;
+  std::streambuf* const fehlerkanal = std::cerr.rdbuf(verworfen.rdbuf());
+  AccountNumberCheck ktoblzcheck;
+  IbanCheck ibanCheck;
+  std::size_t unsereGueltig = 0, ihreGueltig = 0, unsereIBAN = 0, ihreIBAN = 0, sepaIBAN = 0;
+
+  std::printf("%zu Paare aus %zu Banken\n", anzahl, bankleitzahlen.size());
+  std::printf("Kontonummern (Bankleitzahl, Konto):\n");
+  const double unsereKonten = Sekunden([&] {
+    for (std::size_t i = 0; i < anzahl; ++i) unsereGueltig += bank.PruefeKonto(blzQ[i], kontoQ[i]) == bpOK;
+  });
+  Zeile("TBank::PruefeKonto", anzahl, unsereKonten);
+  const double ihreKonten = Sekunden([&] {
+    for (std::size_t i = 0; i < anzahl; ++i) ihreGueltig += ktoblzcheck.check(blzS[i], kontoS[i]) == AccountNumberCheck::OK;
+  });
+  Zeile("ktoblzcheck AccountNumberCheck::check", anzahl, ihreKonten);
+
+  std::printf("IBAN:\n");
+  const double unsereIBANs = Sekunden([&] {
+    for (std::size_t i = 0; i < anzahl; ++i) unsereIBAN += bank.PruefeBankverbindung(QString(), QString(), ibanQ[i]) == bpOK;
+  });
+  Zeile("TBank::PruefeBankverbindung (mit BLZ-Suche)", anzahl, unsereIBANs);
+  const double sepaRegel = Sekunden([&] {
+    for (std::size_t i = 0; i < anzahl; ++i) sepaIBAN += IBANGueltig(ibanQ[i]);
+  });
+  Zeile("IBANGueltig", anzahl, sepaRegel);
+  const double ihreIBANs = Sekunden([&] {
+    for (std::size_t i = 0; i < anzahl; ++i) ihreIBAN += ibanCheck.check(ibanS[i]) == IbanCheck::OK;
+  });
+  Zeile("ktoblzcheck IbanCheck::check", anzahl, ihreIBANs);
+
+  std::cerr.rdbuf(fehlerkanal);
+  std::printf("Gültig: Konten %zu / %zu, IBAN %zu / %zu / %zu\n", unsereGueltig, ihreGueltig, unsereIBAN, sepaIBAN, ihreIBAN);
+  const bool zielErreicht = unsereKonten <= ihreKonten && unsereIBANs <= ihreIBANs;
+  std::printf("%s: Konten %.2fx, IBAN %.2fx so schnell wie ktoblzcheck\n", zielErreicht ? "Ziel erreicht" : "Ziel verfehlt",
+              ihreKonten / unsereKonten, ihreIBANs / unsereIBANs);
+  return zielErreicht ? 0 : 1;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on the users of a database: benutzer, kennwort.
+void RegistriereBenutzerBefehle();

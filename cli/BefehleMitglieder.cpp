@@ -1,0 +1,179 @@
+#include "cli/BefehleMitglieder.h"
+
+#include "cli/Sitzung.h"
+#include "core/U_Mitglied.h"
+#include "shell/U_Datum.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+namespace {
+
+using TWerte = QList<QPair<QString, QVariant>>;
+
+// What stands in place of contribution and account data without the right.
+const QString Verborgen = QStringLiteral("***");
+
+QString Datum(qint32 tag) { return DatumText(tag, true); }
+
+QString BenutzerText(const TVerweisBen& verweis) {
+  if (verweis.Name.isEmpty() && verweis.Zeit == 0) return QString();
+  return verweis.Name + (verweis.Zeit != 0 ? QStringLiteral(", ") + ZeitText(verweis.Zeit) : QString());
+}
+
+QString ZahlartText(quint8 zahlart) {
+  switch (zahlart) {
+    case zaRechnung: return QStringLiteral("Rechnung");
+    case zaLastschrift: return QStringLiteral("Lastschrift");
+    case zaMitfinanziert: return QStringLiteral("mitfinanziert");
+    default: return QStringLiteral("unbekannt (%1)").arg(zahlart);
+  }
+}
+
+// The stored fields of a member and the values derived from them.
+TWerte MitgliedWerte(const TMitglied& m, qint32 bezug, bool beitragSichtbar, bool notizenSichtbar) {
+  auto beitrag = [beitragSichtbar](const QVariant& wert) { return beitragSichtbar ? wert : QVariant(Verborgen); };
+  const TJubilaeum jubilaeum = m.Altersjubilaeum(bezug);
+  TWerte w = {
+      {"Mitgliedsnummer", m.NummerText()},
+      {"Selektiert", m.Selektiert},
+      {"Ersteller", BenutzerText(m.Ersteller)},
+      {"Bearbeiter", BenutzerText(m.Bearbeiter)},
+      {"Entferner", BenutzerText(m.Entferner)},
+      {"Nachname", m.Nachname},
+      {"Vorname", m.Vorname},
+      {"Zusatz", m.Zusatz},
+      {"Titel", m.Titel},
+      {"Geschlecht", m.Geschlecht ? QStringLiteral("m") : QStringLiteral("w")},
+      {"Geburtsdatum", Datum(m.Geburtsdatum)},
+      {"Strasse", m.Strasse},
+      {"Postleitzahl", m.Postleitzahl},
+      {"Wohnort", m.Wohnort},
+      {"Land", m.Land},
+      {"Festnetz", m.Festnetz},
+      {"Mobilruf", m.Mobilruf},
+      {"EMail", m.EMail},
+      {"Link", m.Link},
+      {"Eintrittsdatum", Datum(m.Eintrittsdatum)},
+      {"EhrenmitgliedSeit", Datum(m.EhrenmitgliedSeit)},
+      {"Austrittsdatum", Datum(m.Austrittsdatum)},
+      {"Austrittsgrund", m.Austrittsgrund},
+      {"Anrechnungsjahre", m.Anrechnungsjahre},
+      {"Ehrung", m.Ehrung},
+      {"Abteilungen", m.Abteilungen},
+      {"Gruppen", m.GruppenBinaer()},
+      {"Beitragsschluessel", beitrag(m.Beitragsschluessel)},
+      {"Zahlart", beitrag(ZahlartText(m.Zahlart))},
+      {"GezahltBis", beitrag(Datum(m.GezahltBis))},
+      {"VorlZahldatum", beitrag(Datum(m.VorlZahldatum))},
+  };
+  if (m.Konto) {
+    const TMitgliedskonto& k = *m.Konto;
+    w += TWerte{
+        {"IBAN", beitrag(k.IBAN)},
+        {"Bankleitzahl", beitrag(k.Bankleitzahl)},
+        {"Kontonummer", beitrag(k.Kontonummer)},
+        {"Kontoinhaber", beitrag(k.Kontoinhaber)},
+        {"Mandatsreferenz", beitrag(k.Mandatsreferenz)},
+        {"Mandatsdatum", beitrag(Datum(k.Mandatsdatum))},
+        {"Erstlastschrift", beitrag(Datum(k.Erstlastschrift))},
+        {"Empfaengerkonto", beitrag(k.Empfaengerkonto)},
+    };
+  }
+  if (m.HatZahler()) {
+    w += TWerte{
+        {"Zahler", TMitglied::NummerText(m.Zahler->Mitgliedsnummer, m.Datenbank())},
+        {"ZahlerName", m.ZahlerName()},
+    };
+  }
+  if (notizenSichtbar) w.append({"Notizen", m.Notizen.Anzahl()});
+  w += TWerte{
+      {"Fremdfelder", qint64(m.Fremdfelder.size())},
+      {"Alter", m.Alter(bezug)},
+      {"BeitragsAlter", m.BeitragsAlter()},
+      {"Mitgliedschaftsjahre", m.Mitgliedschaftsjahre(bezug)},
+      {"FaelligeEhrung", m.FaelligeEhrung(bezug)},
+      {"Jubilaeum", jubilaeum.Alter},
+      {"JubilaeumTag", jubilaeum.Alter != 0 ? Datum(jubilaeum.Tag) : QString()},
+      {"NameVorname", m.NameVorname()},
+      {"NameKurz", m.NameKurz(0)},
+      {"Adresse", m.Adresse()},
+      {"GruppenText", m.GruppenText(false)},
+      {"Beitragsbezeichnung", beitrag(m.Beitragsbezeichnung())},
+      {"BeitragText", beitrag(m.BeitragText(0, true))},
+  };
+  return w;
+}
+
+QString AlsText(const QVariant& wert) {
+  if (wert.typeId() == QMetaType::Bool) return wert.toBool() ? QStringLiteral("ja") : QStringLiteral("nein");
+  return wert.toString();
+}
+
+class TMitgliederBefehl : public TDatenbankBefehl {
+ public:
+  TMitgliederBefehl()
+      : TDatenbankBefehl(QStringLiteral("mitglieder"),
+                         QStringLiteral("Zeigt jedes Mitglied (oder das Archiv) mit seinen Feldern und abgeleiteten "
+                                        "Werten.")) {
+    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
+    Parser.addOption(QCommandLineOption(QStringLiteral("archiv"), QStringLiteral("Das Archiv statt der Mitgliederliste.")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("bezug"),
+                                        QStringLiteral("Bezugsdatum für Alter, Mitgliedschaft, Ehrungen und Jubiläen "
+                                                       "(Vorgabe: Stichtag der Vereinsstammdaten)."),
+                                        QStringLiteral("TT.MM.JJJJ")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
+    MindestArgumente = 1;
+  }
+
+ protected:
+  int Ausfuehren() override {
+    qint32 bezug = 0;
+    if (Parser.isSet(QStringLiteral("bezug"))) {
+      const QString text = Parser.value(QStringLiteral("bezug"));
+      if (!IstDatum(text)) return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum: \"%1\".").arg(text));
+      bezug = TextZuDatum(text);
+    }
+    int ausgang = ausOK;
+    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
+    if (!db) return ausgang;
+    if (bezug == 0) bezug = db->Stammdaten.Stichtag;
+    const bool archiv = Parser.isSet(QStringLiteral("archiv"));
+    if (archiv && !db->PruefeRecht(Recht::Archiv)) return ausRecht;
+    const TBenutzer* benutzer = db->AktBenutzer();
+    const bool beitragSichtbar = benutzer && benutzer->HatRecht(Recht::BeitragAnzeigen);
+    const bool notizenSichtbar = benutzer && benutzer->HatRecht(Recht::NotizenAnzeigen, Recht::NotizenBearbeiten);
+    const auto& liste = archiv ? db->Archiv : db->Mitglieder;
+
+    if (Parser.isSet(QStringLiteral("json"))) {
+      QJsonArray mitglieder;
+      for (const auto& m : liste) {
+        QJsonObject objekt;
+        for (const auto& [name, wert] : MitgliedWerte(*m, bezug, beitragSichtbar, notizenSichtbar))
+          objekt.insert(name, QJsonValue::fromVariant(wert));
+        mitglieder.append(objekt);
+      }
+      QJsonObject gesamt{{"Liste", archiv ? "Archiv" : "Mitglieder"},
+                         {"Bezugsdatum", DatumText(bezug)},
+                         {"Anzahl", mitglieder.size()},
+                         {"Mitglieder", mitglieder}};
+      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      return ausOK;
+    }
+    Aus() << (archiv ? "Archiv" : "Mitglieder") << ": " << liste.size() << ", Bezugsdatum " << DatumText(bezug) << "\n";
+    for (const auto& m : liste) {
+      Aus() << "\n";
+      for (const auto& [name, wert] : MitgliedWerte(*m, bezug, beitragSichtbar, notizenSichtbar))
+        Aus() << name << ": " << AlsText(wert) << "\n";
+    }
+    return ausOK;
+  }
+};
+
+}  // namespace
+
+void RegistriereMitgliederBefehle() { RegistriereBefehl<TMitgliederBefehl>(); }

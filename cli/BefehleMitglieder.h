@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on the members of a database: mitglieder.
+void RegistriereMitgliederBefehle();

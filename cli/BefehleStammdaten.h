@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli command on the club master data: stammdaten.
+void RegistriereStammdatenBefehle();

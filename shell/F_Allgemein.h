@@ -1,0 +1,81 @@
+#pragma once
+// General window routines: fonts from the settings, placing and showing
+// windows modally, tool tips, list lines in columns, text heights.
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QString>
+
+class QDialog;
+class QFont;
+class QPainter;
+class QPaintDevice;
+class QRect;
+class QWidget;
+
+// Sets the font from setting 100 + n (name, size, style; the colour goes to
+// `farbe` when given: fonts carry no colour in Qt). A setting that cannot be
+// applied is reported with the font error message; the font keeps what could
+// be set. False then.
+bool SchriftLesen(int n, QFont& schrift, QColor* farbe = nullptr);
+// SchriftLesen for a widget: its font and its text colour.
+bool SchriftLesen(int n, QWidget& fenster);
+// SchriftLesen on the painter's font and pen, the size multiplied by `faktor`
+// (rounded, halves to even); returns the text height with that font.
+int DruckerSchriftLesen(int n, QPainter& zeichner, float faktor);
+
+// The full text height of the painter's font on its device.
+int Texthoehe(const QPainter& zeichner);
+int Texthoehe(const QFont& schrift, QPaintDevice* geraet);
+
+// Moves the window to (x, y), kept on the desktop (U_Platzierung.h).
+void PlatziereFenster(QWidget& fenster, int x, int y);
+// Places the window a little up and left of the mouse pointer.
+void BeimMauszeiger(QWidget& fenster);
+
+// The number a window was shown with (its "tag"), 0 when none.
+int FensterNummer(const QWidget& fenster);
+void SetzeFensterNummer(QWidget& fenster, int nummer);
+
+// Creates a window of the class, places it near the mouse pointer, gives it
+// the number, shows it modally, frees it and returns its result
+// (QDialog::Accepted = 1 = OK).
+template <class TFenster>
+int ZeigeModal(int nummer, QWidget* eltern = nullptr) {
+  TFenster fenster(eltern);
+  SetzeFensterNummer(fenster, nummer);
+  BeimMauszeiger(fenster);
+  return fenster.exec();
+}
+
+// In the tool tip of every widget of the window, "\\" becomes a line break.
+void HinweiseUmwandeln(QWidget& fenster);
+// Tool tips of the whole program stay this long (milliseconds).
+void HinweisDauerSetzen(int millisekunden);
+
+// Draws one list line made of ";"-separated fields in columns (U_Platzierung.h).
+// An empty text only fills the line; a text beginning or ending with "-"
+// draws a horizontal rule through the middle.
+void ZeichneSpalten(QPainter& zeichner, const QRect& zeile, const QString& text, const QList<int>& breiten,
+                    const QColor& hintergrund, const QColor& schrift, bool mitKontrollkaestchen = false);
+
+// Item delegate for list views whose lines are ";"-separated columns.
+class TSpaltenDelegate : public QStyledItemDelegate {
+ public:
+  explicit TSpaltenDelegate(QList<int> breiten, QObject* eltern = nullptr);
+  void SetzeBreiten(QList<int> breiten) { Breiten = std::move(breiten); }
+  void paint(QPainter* zeichner, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  QList<int> Breiten;
+};
+
+// A square image of the size, fully transparent (pixmaps carry alpha, so no
+// colour has to stand for "transparent").
+QPixmap NeuesBitmap(int groesse);
+
+// Whether the modifier key is held down now. Qt can ask only for the
+// modifiers (Shift, Ctrl, Alt, Meta), which are the keys the program asks for.
+bool TasteGedrueckt(Qt::KeyboardModifier taste);

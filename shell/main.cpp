@@ -1,0 +1,100 @@
+// The member program: one instance per user, settings seeded, the program
+// information confirmed once per edition, then the main window takes over.
+
+#include "shell/F_Allgemein.h"
+#include "shell/F_Interaktion.h"
+#include "shell/F_Ueber.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Interaktion.h"
+#include "shell/U_Programm.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
+#include <QLockFile>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kHinweisDauer = 30000;  // ms
+
+// Tahoma 10 pt for every window when it is installed; otherwise the
+// system's own font stays.
+void StandardschriftSetzen() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::hasFamily(tahoma)) QApplication::setFont(QFont(tahoma, 10));
+}
+
+// Asks for the confirmation of the program information when this edition
+// has not been confirmed yet. False when the user does not confirm.
+bool ProgramminfoBestaetigen() {
+  if (!ProgramminfoBestaetigungNoetig()) return true;
+  if (ZeigeModal<TfrmUeber>(TfrmUeber::mdBestaetigen) != QDialog::Accepted) {
+    Meldung(kMeldungNichtBestaetigt, mtFehler, kOK);
+    return false;
+  }
+  ProgramminfoBestaetigt();
+  return true;
+}
+
+// The hand-over to the main window: shows it, closes the start's wait
+// window and tells whether the message loop shall run.
+bool ProgrammStart(QMainWindow& hauptfenster, const QStringList& argumente) {
+  Q_UNUSED(argumente);
+  hauptfenster.show();
+  WartenSchliessen();
+  return true;
+}
+
+std::unique_ptr<QMainWindow> HauptfensterErzeugen() {
+  auto fenster = std::make_unique<QMainWindow>();
+  fenster->setWindowTitle(kAnwendungstitel);
+  auto* platzhalter = new QLabel(QStringLiteral("Hauptfenster folgt"));
+  platzhalter->setAlignment(Qt::AlignCenter);
+  fenster->setCentralWidget(platzhalter);
+  fenster->resize(640, 480);
+  return fenster;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication anwendung(argc, argv);
+  // The name also names the per-user settings folder, shared with ola-cli.
+  QApplication::setApplicationName(kAnwendungstitel);
+  HinweisDauerSetzen(kHinweisDauer);
+  StandardschriftSetzen();
+  // Dates "dd.MM.yyyy" and the decimal comma whatever the system says.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  // Messages from the start on are real message boxes.
+  TFensterInteraktion interaktion;
+  SetzeInteraktion(&interaktion);
+  struct TZuruecksetzen {
+    ~TZuruecksetzen() { SetzeInteraktion(nullptr); }
+  } zuruecksetzen;
+
+  const std::unique_ptr<QLockFile> sperre = InstanzSperren();
+  if (!sperre) {
+    Meldung(kMeldungLaeuftBereits, mtFehler, kOK);
+    return 1;
+  }
+
+  EinstellungenVorbereiten();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  if (!ProgramminfoBestaetigen()) return 1;
+
+  int ergebnis = 0;
+  {
+    std::unique_ptr<QMainWindow> hauptfenster = HauptfensterErzeugen();
+    WartenZeigen(QStringLiteral("Starte Mitgliederverwaltung"));
+    if (ProgrammStart(*hauptfenster, QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
+    WartenSchliessen();
+  }
+  return ergebnis;
+}

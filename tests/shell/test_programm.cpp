@@ -1,0 +1,41 @@
+// Version text, the once-per-edition confirmation and the instance lock.
+
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Ini.h"
+#include "shell/U_Programm.h"
+
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(Programm, VersionsUndAusgabetext) {
+  EXPECT_EQ(VersionsText(3, 2, 4, 120), "3.2d.120");
+  EXPECT_EQ(VersionsText(7, 2, 0, 5), "7.2.5");
+  EXPECT_EQ(VersionsText(1, 0, 1, 3), "1.0a.3");
+  EXPECT_EQ(Ausgabetext("7.2.5"), "Ausgabe 7.2.5, Februar 2019");
+  EXPECT_EQ(Ausgabetext(), Ausgabetext(VersionsText()));
+}
+
+TEST(Programm, ProgramminfoEinmalJeAusgabe) {
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath("ola.ini");
+  qunsetenv("OLA_EINSTELLUNGEN");
+  SetzeEinstellungsdatei(datei);
+  EXPECT_TRUE(ProgramminfoBestaetigungNoetig());  // fresh: setting 247 reads "0"
+  ProgramminfoBestaetigt();
+  EXPECT_EQ(IniLesen(EinstellungsAbschnitt(), "Letzte Version", "", datei), VersionsText());
+  EXPECT_FALSE(ProgramminfoBestaetigungNoetig());
+  EinstellungSchreiben(esLetzteVersion, "0.9b.1");  // an older edition was confirmed
+  EXPECT_TRUE(ProgramminfoBestaetigungNoetig());
+  SetzeEinstellungsdatei(QString());
+}
+
+TEST(Programm, NurEineInstanz) {
+  QTemporaryDir ordner;
+  std::unique_ptr<QLockFile> erste = InstanzSperren(ordner.path());
+  ASSERT_TRUE(erste);
+  EXPECT_FALSE(InstanzSperren(ordner.path()));
+  erste.reset();
+  EXPECT_TRUE(InstanzSperren(ordner.path()));
+}
