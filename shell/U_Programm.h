@@ -3,6 +3,8 @@
 // version text, the edition text of the program-info window, the once-per-
 // edition confirmation (setting 247) and the one-instance-per-user lock.
 
+#include "U_Version.h"
+
 #include <QString>
 
 #include <memory>
@@ -12,7 +14,7 @@ class QLockFile;
 // The application title: caption of every message box.
 inline const QString kAnwendungstitel = QStringLiteral("OLA Mitgliederverwaltung");
 // The month the edition appeared, fixed per build.
-inline const QString kAusgabeMonat = QStringLiteral("Februar 2019");
+inline const QString kAusgabeMonat = QStringLiteral(OLA_AUSGABE_MONAT);
 
 // major "." minor, the letter 96 + release when release is not 0, "." build:
 // 3.2.4.120 gives "3.2d.120", 7.2.0.5 gives "7.2.5".

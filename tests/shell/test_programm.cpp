@@ -13,7 +13,7 @@ TEST(Programm, VersionsUndAusgabetext) {
   EXPECT_EQ(VersionsText(3, 2, 4, 120), "3.2d.120");
   EXPECT_EQ(VersionsText(7, 2, 0, 5), "7.2.5");
   EXPECT_EQ(VersionsText(1, 0, 1, 3), "1.0a.3");
-  EXPECT_EQ(Ausgabetext("7.2.5"), "Ausgabe 7.2.5, Februar 2019");
+  EXPECT_EQ(Ausgabetext("7.2.5"), "Ausgabe 7.2.5, " + kAusgabeMonat);
   EXPECT_EQ(Ausgabetext(), Ausgabetext(VersionsText()));
 }
 
