@@ -2,9 +2,13 @@
 
 #include "cli/Befehl.h"
 #include "cli/BefehleBank.h"
+#include "cli/BefehleBeitraege.h"
+#include "cli/BefehleBeispiel.h"
 #include "cli/BefehleBenutzer.h"
 #include "cli/BefehleDatei.h"
 #include "cli/BefehleMitglieder.h"
+#include "cli/BefehleOperationen.h"
+#include "cli/BefehleSepa.h"
 #include "cli/BefehleStammdaten.h"
 
 void RegistriereBefehle() {
@@ -12,5 +16,9 @@ void RegistriereBefehle() {
   RegistriereDateiBefehle();
   RegistriereBenutzerBefehle();
   RegistriereMitgliederBefehle();
+  RegistriereOperationsBefehle();
   RegistriereStammdatenBefehle();
+  RegistriereBeitragsBefehle();
+  RegistriereSepaBefehle();
+  RegistriereBeispielBefehle();
 }

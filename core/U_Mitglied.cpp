@@ -49,44 +49,16 @@ int KuerzeTeil(QString& teil, int n) {
   return static_cast<int>(std::min<qint64>(qint64(n) - laenge + 2, std::numeric_limits<int>::max()));
 }
 
-// The member list of one database by number, for resolving references in
-// constant time. One slot: rebuilt when another database asks, when a member
-// object has gone away or when the list has grown or shrunk since.
-struct TNummernIndex {
-  const TOLA* Datenbank = nullptr;
-  quint64 Generation = 0;
-  size_t Anzahl = 0;
-  QHash<quint16, TMitglied*> Erstes;  // the first member with each number
-};
-
-TNummernIndex& Nummernindex() {
-  static TNummernIndex index;
-  return index;
-}
-
-// The first member of the list with that number.
+// The first member of the list with that number: the database's index, and
+// the list itself when the index does not know the number (renumbered in
+// place since it was built, or really missing).
 TMitglied* ErstesMitgliedMitNummer(const TOLA& datenbank, quint16 nummer) {
-  TNummernIndex& index = Nummernindex();
-  if (index.Datenbank != &datenbank || index.Generation != TMitglied::Generation() ||
-      index.Anzahl != datenbank.Mitglieder.size()) {
-    index.Erstes.clear();
-    for (const auto& m : datenbank.Mitglieder)
-      if (!index.Erstes.contains(m->Mitgliedsnummer)) index.Erstes.insert(m->Mitgliedsnummer, m.get());
-    index.Datenbank = &datenbank;
-    index.Generation = TMitglied::Generation();
-    index.Anzahl = datenbank.Mitglieder.size();
-  }
-  const auto treffer = index.Erstes.constFind(nummer);
-  const bool stimmt = treffer != index.Erstes.cend() && (*treffer)->Mitgliedsnummer == nummer;
-  if (stimmt) return *treffer;
-  // Renumbered since the index was built, or really missing: the list decides.
-  const bool veraltet = treffer != index.Erstes.cend();
+  if (TMitglied* treffer = datenbank.MitgliedNr(nummer).Mitglied) return treffer;
   for (const auto& m : datenbank.Mitglieder) {
     if (m->Mitgliedsnummer != nummer) continue;
-    index.Datenbank = nullptr;
+    datenbank.IndexVeraltet();
     return m.get();
   }
-  if (veraltet) index.Datenbank = nullptr;
   return nullptr;
 }
 
@@ -413,6 +385,11 @@ int TMitglied::Mitfinanzierte(bool nurSelektierte) {
   // A member outside the list (a working copy) still pays for itself.
   if (!selbstImListe && (!nurSelektierte || Selektiert)) FMitfinanzierte.insert(FMitfinanzierte.begin(), this);
   return static_cast<int>(FMitfinanzierte.size());
+}
+
+void TMitglied::SetzeMitfinanzierte(std::vector<TMitglied*> liste) {
+  FMitfinanzierte = std::move(liste);
+  FMitfinanzierteGeneration = TMitglied::Generation();
 }
 
 const std::vector<TMitglied*>& TMitglied::MitfinanzierteListe() const {

@@ -198,6 +198,9 @@ class TMitglied : public TDateiEA {
   // The list of the last rebuild; empty once a member object has gone away
   // since then.
   const std::vector<TMitglied*>& MitfinanzierteListe() const;
+  // Takes a list built elsewhere (a payment run builds all lists at once
+  // from an index); it must be what Mitfinanzierte would give.
+  void SetzeMitfinanzierte(std::vector<TMitglied*> liste);
 
   // ---- mandate references ----
   // NummerText, the first character of the trimmed text and the date "ddmmyy".

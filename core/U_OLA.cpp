@@ -106,6 +106,7 @@ void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
       ok = false;
       return;
     }
+    if ((flags & ArchivFiltern) && !ZuSynchronisieren(*mitglied)) continue;
     SchreibeUnterobjekt(stream, 3010, *mitglied, flags, ok);
   }
 }
@@ -321,6 +322,7 @@ TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
   bool ok = true;
   StreamLesen(stream, laenge, ok);
   AnzahlFremdfelder = stream.AnzahlFremdfelder;
+  ZaehleNeu();
   if (!ok) return WartenAbgebrochen() ? TLesen::Still : TLesen::Fehler;
   return TLesen::Ok;
 }

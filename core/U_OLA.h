@@ -84,6 +84,144 @@ class TOLA : public TDateiEA {
   bool IstGeoeffnet(const QString& name) const;
   void MarkiereGeaendert();
 
+  // ---- member list and archive (U_OLAListe.cpp and neighbours) ----
+  // Code outside these operations that changes a list member's number or
+  // reorders Mitglieder directly calls IndexVeraltet() afterwards.
+  struct TFund {
+    TMitglied* Mitglied = nullptr;
+    int Position = 0;  // 1-based; 0 when not found
+  };
+  // The one way to append a member: hands it this database, keeps the
+  // number index and the counters. Returns the appended member.
+  TMitglied& HaengeAn(std::unique_ptr<TMitglied> mitglied, bool archiv = false);
+  TMitglied* ErstesMitglied() const;
+  TMitglied* ErstesArchivmitglied() const;
+  // The first member of the list with that number, in constant time.
+  TFund MitgliedNr(quint16 nummer) const;
+  int Position(const TMitglied* mitglied) const;
+  // n places after (n > 0) or before (n < 0); null when it falls off the list.
+  TMitglied* Verschiebe(const TMitglied* mitglied, int n) const;
+  // The next selected member after (before) the given one; position moves
+  // by one per member passed.
+  TMitglied* NaechstesSelektiertes(const TMitglied* mitglied, bool rueckwaerts, int& position) const;
+  // Incremental search from the member after 'ab' (the first without one).
+  TMitglied* Suche(const TMitglied* ab, const QString& text, int& position) const;
+  void IndexVeraltet() const { FIndexGueltig = false; }
+
+  int AnzahlMitglieder() const { return static_cast<int>(Mitglieder.size()); }
+  int AnzahlSelektiert() const { return FAnzahlSelektiert; }
+  int AnzahlMitAustritt() const { return FAnzahlMitAustritt; }
+  int AnzahlArchiv() const { return FAnzahlArchiv; }  // without deletion mark
+  // Members of the list whose exit date is set and earlier than today.
+  int AnzahlZuLoeschen() const;
+  // Recounts every counter and rebuilds the number index.
+  void ZaehleNeu();
+
+  // ---- member numbers ----
+  // The smallest free number of the list (the archive does not count); 0 and
+  // a message when every number 1..65535 is in use.
+  quint16 NaechsteFreieNummer() const;
+  struct TFreieNummern {
+    QStringList Nummern;  // every free number 1..max, as NummerText
+    quint16 Kleinste = 0, Hoechste = 0;  // in use; 0 for an empty list
+  };
+  TFreieNummern FreieNummern() const;
+  // Gives the member the new number; with mitVerweisen the member with its
+  // old number and every payer reference naming that number follow. Returns
+  // the number of changes.
+  int AendereNummer(TMitglied& mitglied, quint16 nummer, bool mitVerweisen);
+  struct TNeuvergabe {
+    bool Ausgefuehrt = false;  // false: refused (message shown), nothing changed
+    int Anzahl = 0;
+    int NichtGefunden = 0;
+  };
+  // "Neuvergabe der Mitgliedsnummern" in list order; refuses a step below 1,
+  // a start below 1 and a last number above 65535.
+  TNeuvergabe NeueNummern(int start, int schritt);
+
+  // ---- payers ----
+  // Checks that 'eigeneNummer' may be paid for by 'zahlerNummer' (message on
+  // the first problem found).
+  bool PruefeZahler(quint16 eigeneNummer, quint16 zahlerNummer) const;
+  struct TZahlerAuswahl {
+    QStringList Eintraege;          // "number;NameVorname;Adresse"
+    std::vector<quint16> Nummern;   // per entry
+    int Vorauswahl = -1;            // entry with the current number, -1 none
+  };
+  // Candidates of the payer picker; shows the error when there is none.
+  TZahlerAuswahl ZahlerKandidaten(quint16 nummer, const QString& nachname, const QString& wohnort,
+                                  const QString& postleitzahl, quint16 eigeneNummer) const;
+
+  // ---- adding, editing, removing ----
+  // A member confirmed in the edit window joins the list (a duplicate gets
+  // Ersteller now and loses Bearbeiter first).
+  TMitglied& FuegeNeuesMitgliedHinzu(std::unique_ptr<TMitglied> mitglied, bool dupliziert = false);
+  // Takes over the edited copy: the member's Geaendert runs.
+  void UebernimmBearbeitung(TMitglied& ziel, const TMitglied& kopie);
+  // Exit data of the exit dialog (Entferner = the logged-in user now).
+  void ErfasseAustritt(TMitglied& mitglied, qint32 datum, const QString& grund);
+  void WiderrufeAustritt(TMitglied& mitglied);
+  // Removes the member from the list (into the archive while ArchivFuehren);
+  // the removal report is appended to 'bericht'. Returns the neighbour to
+  // continue with, null when the list is empty.
+  TMitglied* Entferne(TMitglied& mitglied, QString& bericht);
+  // Exit date and reason for every selected member; with 'sofort' they are
+  // removed. Returns the number removed.
+  int EntferneSelektierte(qint32 datum, const QString& grund, bool sofort, QString& bericht);
+  void EntferneAusArchiv(TMitglied& mitglied);
+  // Removes every member whose exit date has passed and shows the report;
+  // returns the number removed.
+  int AutomatischLoeschen();
+  // An archived member the FTP upload still writes.
+  bool ZuSynchronisieren(const TMitglied& archiviert) const;
+  // Sets the honour due for every (selected) member; returns the count.
+  int AktualisiereEhrungen(bool nurSelektierte, qint32 datum);
+
+  // ---- sorting (U_Sortierung.cpp) ----
+  // Stable sort by column ids (negative: descending); datum 0 = Stichtag.
+  void Sortiere(const std::vector<int>& schluessel, qint32 datum, bool archiv);
+
+  // ---- selection ----
+  int GemerkteAntwort = 0;
+  void SetzeSelektion(TMitglied& mitglied, bool wert);
+  void HebeSelektionAuf();
+  void KehreSelektionUm();
+  void SelektiereMitfinanzierte(const TMitglied& mitglied);
+  // The deletion mark of an archived member (its Selektiert flag).
+  void SetzeLoeschKennzeichen(TMitglied& archiviert, bool wert);
+  // Selection list files ".ols" (U_Selektionsliste.cpp).
+  bool SpeichereSelektion(const QString& name) const;
+  // Number of listed members not found, -1 on failure (message shown).
+  int LadeSelektion(const QString& name, bool nachfragen);
+
+  // ---- other databases (U_Vergleich.cpp, U_Import.cpp) ----
+  struct TVergleich {
+    std::vector<TMitglied*> Zusaetzlich;  // only in this list
+    std::vector<TMitglied*> Geaendert;    // in both, changed
+    std::vector<TMitglied*> Fehlend;      // only in the other list
+    int Identisch = 0;
+    bool Abgebrochen = false;
+    QString Meldung;  // the closing information
+    QString TitelZusaetzlich, TitelGeaendert, TitelFehlend;
+    static const std::vector<int>& Spalten();  // columns of the three tables
+  };
+  TVergleich VergleicheMit(TOLA& andere);
+  enum TImportZiel : int { izAktiv = 0, izArchiv = 1 };
+  enum TImportBenutzer : int { ibMitkopieren = 0, ibVerfallen = 1 };
+  // Copies the picked members of the source; returns the number imported.
+  int ImportiereMitglieder(const TOLA& quelle, const std::vector<const TMitglied*>& auswahl, TImportZiel ziel,
+                           TImportBenutzer benutzer);
+  struct TBereinigung {
+    bool Leerzeichen = false;
+    bool EinfacheLeerzeichen = false;
+    bool AbteilungKapital = false;
+    bool AbteilungGross = false;
+    bool InhaberKomma = false;
+    bool InhaberOhneKomma = false;
+  };
+  // "Datenbank bereinigen"; returns the number of members changed.
+  int Bereinige(const TBereinigung& optionen);
+
   // ---- users and rights ----
   // Login after opening: the automatic login from the settings when allowed,
   // else the login prompt; false when the user cancels or fails.
@@ -151,4 +289,15 @@ class TOLA : public TDateiEA {
     TUmbinden umbinden;
   };
   std::vector<TFensterEintrag> FFenster;
+
+  // Number index and counters of the member list (U_OLAListe.cpp).
+  void BaueIndex() const;
+  void EntferneAusListe(const std::vector<TMitglied*>& weg, QString& bericht);
+  mutable std::vector<qint32> FIndex;  // number -> 1-based position of the first member
+  mutable bool FIndexGueltig = false;
+  mutable quint64 FIndexGeneration = 0;
+  mutable size_t FIndexAnzahl = 0;
+  int FAnzahlSelektiert = 0;
+  int FAnzahlMitAustritt = 0;
+  int FAnzahlArchiv = 0;
 };

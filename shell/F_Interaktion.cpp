@@ -1,5 +1,6 @@
 #include "shell/F_Interaktion.h"
 
+#include "shell/F_Meldung.h"
 #include "shell/U_Programm.h"
 
 #include <QApplication>
@@ -277,4 +278,10 @@ bool TFensterInteraktion::KennwortErfragen(const QString& name, QString& kennwor
   TNormalerZeiger zeiger;
   QString feld = name;
   return AnmeldedialogZeigen(QString(), feld, kennwort, true);
+}
+
+void TFensterInteraktion::ZeigeBericht(const QString& text) {
+  auto* fenster = new TfrmMeldung();  // WA_DeleteOnClose frees it
+  for (const QString& zeile : text.split(QStringLiteral("\r\n"))) fenster->ZeileHinzufuegen(zeile);
+  fenster->show();
 }

@@ -86,6 +86,8 @@ class TFensterInteraktion : public IInteraktion {
   void WartenSchliessen() override;
   bool AnmeldungErfragen(const QString& dateibeschreibung, QString& name, QString& kennwort) override;
   bool KennwortErfragen(const QString& name, QString& kennwort) override;
+  // A TfrmMeldung, shown modeless; it frees itself when closed.
+  void ZeigeBericht(const QString& text) override;
 
   TfrmWarten& Warten() { return *frmWarten; }
 

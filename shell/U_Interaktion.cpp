@@ -97,3 +97,5 @@ void WartenSchliessen() {
   gWarten.sichtbar = false;
   Interaktion().WartenSchliessen();
 }
+
+void ZeigeBericht(const QString& text) { Interaktion().ZeigeBericht(text); }

@@ -58,6 +58,10 @@ class IInteraktion {
   virtual bool AnmeldungErfragen(const QString& dateibeschreibung, QString& name, QString& kennwort) = 0;
   // Asks for the password of the logged-in user again; false on cancel.
   virtual bool KennwortErfragen(const QString& name, QString& kennwort) = 0;
+
+  // The non-modal report window with a longer text (lines end in CR LF);
+  // without a window it is an information message.
+  virtual void ZeigeBericht(const QString& text) { Meldung(text, mtInformation, kOK, 1); }
 };
 
 // Answers nothing interactively: messages go to stderr, questions take their
@@ -88,5 +92,6 @@ bool WartenAbgebrochen();
 void AbbruchSperren(bool gesperrt);
 int WartenMeldung(const QString& text, int art, int knoepfe, int vorgabe = 1);
 void WartenSchliessen();
+void ZeigeBericht(const QString& text);
 // The bar position a fraction gives (0..20).
 int WartenPosition(double anteil);

@@ -29,6 +29,7 @@ class TTestInteraktion : public IInteraktion {
   void WartenSchliessen() override {}
   bool AnmeldungErfragen(const QString& beschreibung, QString& name, QString& kennwort) override;
   bool KennwortErfragen(const QString& name, QString& kennwort) override;
+  void ZeigeBericht(const QString& text) override { Berichte.push_back(text); }
 
   // Answers for the next questions (a TErgebnis each); without one the
   // default button answers.
@@ -41,6 +42,7 @@ class TTestInteraktion : public IInteraktion {
 
   std::vector<TAufgezeichneteMeldung> Meldungen;
   std::vector<QString> Wartetexte;
+  std::vector<QString> Berichte;
   std::vector<int> Balken;
   bool AbbruchGesperrt = false;
 };

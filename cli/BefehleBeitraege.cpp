@@ -1,0 +1,153 @@
+#include "cli/BefehleBeitraege.h"
+
+#include "cli/Sitzung.h"
+#include "core/U_Zahlungen.h"
+#include "shell/U_Datum.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+QString Hex(quint32 flags) { return QStringLiteral("0x") + QString::number(flags, 16).toUpper(); }
+
+// An amount in whole cents as JSON number; -1 stays -1.
+double AufCent(double betrag) { return std::round(betrag * 100.0) / 100.0; }
+
+QString BetragOderFehler(float betrag) { return betrag < 0 ? QStringLiteral("-1") : BetragText(betrag); }
+
+// Options both commands share: the computing date and which members.
+class TZahlungsBefehl : public TDatenbankBefehl {
+ public:
+  TZahlungsBefehl(QString name, QString beschreibung) : TDatenbankBefehl(std::move(name), std::move(beschreibung)) {
+    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
+    Parser.addOption(QCommandLineOption(QStringLiteral("datum"), QStringLiteral("Das Rechendatum."),
+                                        QStringLiteral("TT.MM.JJJJ")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("ohne-teilberechnung"),
+                                        QStringLiteral("Immer den vollen Jahresbeitrag rechnen.")));
+    Parser.addOption(
+        QCommandLineOption(QStringLiteral("nur-selektierte"), QStringLiteral("Nur selektierte Mitglieder.")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
+    MindestArgumente = 1;
+  }
+
+ protected:
+  // The computing date of the option; false (after the usage error) without one.
+  bool LiesDatum(qint32& datum, int& ausgang) {
+    const QString text = Parser.value(QStringLiteral("datum"));
+    if (!IstDatum(text)) {
+      ausgang = AufrufFehler(text.isEmpty() ? QStringLiteral("Das Rechendatum fehlt (--datum TT.MM.JJJJ).")
+                                            : QStringLiteral("Ungültiges Rechendatum: \"%1\".").arg(text));
+      return false;
+    }
+    datum = TextZuDatum(text);
+    return true;
+  }
+  bool OhneTeilberechnung() const { return Parser.isSet(QStringLiteral("ohne-teilberechnung")); }
+  bool NurSelektierte() const { return Parser.isSet(QStringLiteral("nur-selektierte")); }
+  bool Json() const { return Parser.isSet(QStringLiteral("json")); }
+};
+
+class TBeitraegeBefehl : public TZahlungsBefehl {
+ public:
+  TBeitraegeBefehl()
+      : TZahlungsBefehl(QStringLiteral("beitraege"),
+                        QStringLiteral("Berechnet den Beitrag jedes Mitglieds zum Rechendatum, prüft die Zahldaten "
+                                       "und nennt die Summe der Zahlungen.")) {}
+
+ protected:
+  int Ausfuehren() override {
+    qint32 datum = 0;
+    int ausgang = ausOK;
+    if (!LiesDatum(datum, ausgang)) return ausgang;
+    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
+    if (!db) return ausgang;
+    if (!db->PruefeRecht(Recht::BeitragAnzeigen)) return ausRecht;
+
+    TZahlungsParameter lauf;
+    lauf.Zahlarten = ZahlartBit(zaRechnung) | ZahlartBit(zaLastschrift);
+    lauf.NurSelektierte = NurSelektierte();
+    PruefeZahlungen(*db, datum, OhneTeilberechnung(), lauf);
+
+    QJsonArray liste;
+    if (!Json()) Aus() << "Nummer\tName\tBeitragsklasse\tBetrag\tVerwendungszweck\tFlags\tHinweise\n";
+    for (const auto& m : db->Mitglieder) {
+      if (lauf.NurSelektierte && !m->Selektiert) continue;
+      TBtrKlasse* klasse = nullptr;
+      const quint32 flags = PruefeZahldaten(*m, datum, klasse, false);
+      const TBeitrag beitrag = Beitrag(klasse, *m, datum, false, OhneTeilberechnung());
+      if (Json()) {
+        liste.append(QJsonObject{{"Nummer", m->NummerText()},
+                                 {"Name", m->NameVorname()},
+                                 {"Beitragsklasse", m->Beitragsschluessel},
+                                 {"Betrag", beitrag.Betrag < 0 ? -1.0 : AufCent(beitrag.Betrag)},
+                                 {"Verwendungszweck", beitrag.Verwendungszweck},
+                                 {"Flags", Hex(flags)},
+                                 {"Flagtexte", ZahldatenText(flags)},
+                                 {"Hinweise", m->HinweiseIntern}});
+      } else {
+        Aus() << m->NummerText() << '\t' << m->NameVorname() << '\t' << m->Beitragsschluessel << '\t'
+              << BetragOderFehler(beitrag.Betrag) << '\t' << beitrag.Verwendungszweck << '\t' << Hex(flags) << '\t'
+              << m->HinweiseIntern << '\n';
+      }
+    }
+    if (Json()) {
+      const QJsonObject gesamt{{"Rechendatum", DatumText(datum)},
+                               {"Anzahl", liste.size()},
+                               {"Summe", AufCent(lauf.Summe)},
+                               {"Mitglieder", liste}};
+      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+    } else {
+      Aus() << "Rechendatum: " << DatumText(datum) << ", Summe: " << BetragText(lauf.Summe) << " €\n";
+    }
+    return ausOK;
+  }
+};
+
+class TPruefeZahlungenBefehl : public TZahlungsBefehl {
+ public:
+  TPruefeZahlungenBefehl()
+      : TZahlungsBefehl(QStringLiteral("pruefe-zahlungen"),
+                        QStringLiteral("Überprüft die Zahlungen aller Zahler (Rechnung und Lastschrift) und nennt "
+                                       "die Mitglieder mit Fehlern oder Hinweisen.")) {}
+
+ protected:
+  int Ausfuehren() override {
+    qint32 datum = 0;
+    int ausgang = ausOK;
+    if (!LiesDatum(datum, ausgang)) return ausgang;
+    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
+    if (!db) return ausgang;
+    // The menu command of the contribution runs asks for all three rights at once.
+    if (!db->PruefeRecht(Recht::BeitragAnzeigen | Recht::BeitragBearbeiten | Recht::Beitragseinzug)) return ausRecht;
+
+    const TPruefergebnis ergebnis = UeberpruefeZahlungen(*db, datum, OhneTeilberechnung(), NurSelektierte());
+    QString meldung = ergebnis.Meldung;
+    if (Json()) {
+      QJsonArray liste;
+      for (const TMitglied* m : ergebnis.FehlerListe)
+        liste.append(QJsonObject{{"Nummer", m->NummerText()}, {"Name", m->NameVorname()}, {"Hinweise", m->HinweiseIntern}});
+      const QJsonObject gesamt{{"Rechendatum", DatumText(ergebnis.Rechendatum)},
+                               {"Summe", AufCent(ergebnis.Summe)},
+                               {"Meldung", meldung},
+                               {"Fehlerliste", liste}};
+      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      return ausOK;
+    }
+    for (const TMitglied* m : ergebnis.FehlerListe)
+      Aus() << m->NummerText() << '\t' << m->NameVorname() << '\t' << m->HinweiseIntern << '\n';
+    if (ergebnis.Tabelle) Aus() << '\n';
+    Aus() << meldung.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+    return ausOK;
+  }
+};
+
+}  // namespace
+
+void RegistriereBeitragsBefehle() {
+  RegistriereBefehl<TBeitraegeBefehl>();
+  RegistriereBefehl<TPruefeZahlungenBefehl>();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on contributions: beitraege, pruefe-zahlungen.
+void RegistriereBeitragsBefehle();

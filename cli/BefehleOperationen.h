@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on the member list: sortiere, vergleiche, selektion.
+void RegistriereOperationsBefehle();

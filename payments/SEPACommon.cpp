@@ -1,0 +1,141 @@
+#include "payments/SEPACommon.h"
+
+#include "payments/U_SEPARegeln.h"
+#include "payments/U_SEPATexte.h"
+#include "shell/U_Datum.h"
+
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <cstdlib>
+
+namespace SepaSchema {
+
+bool Bekannt(const QString& schema) {
+  return schema == QLatin1String(k001_02) || schema == QLatin1String(k002_02) || schema == QLatin1String(k003_02) ||
+         schema == QLatin1String(k001_08);
+}
+
+bool IstVersion2x(const QString& schema) {
+  return schema == QLatin1String(k002_02) || schema == QLatin1String(k003_02);
+}
+
+bool IstVersion08(const QString& schema) { return schema == QLatin1String(k001_08); }
+
+}  // namespace SepaSchema
+
+qint64 ZehntausendstelNachCent(qint64 zehntausendstel) {
+  const qint64 betrag = zehntausendstel < 0 ? -zehntausendstel : zehntausendstel;
+  const qint64 cent = (betrag + 50) / 100;
+  return zehntausendstel < 0 ? -cent : cent;
+}
+
+qint64 EuroNachCent(double euro) { return qRound64(euro * 100.0); }
+
+namespace {
+
+QString FestkommaText(qint64 wert, qint64 teiler, int stellen) {
+  const bool negativ = wert < 0;
+  const quint64 betrag = negativ ? quint64(0) - quint64(wert) : quint64(wert);
+  QString text = QString::number(betrag / quint64(teiler)) + u'.' +
+                 QString::number(betrag % quint64(teiler)).rightJustified(stellen, u'0');
+  return negativ ? u'-' + text : text;
+}
+
+}  // namespace
+
+QString CentText(qint64 cent) { return FestkommaText(cent, 100, 2); }
+
+QString ZehntausendstelText(qint64 zehntausendstel) { return FestkommaText(zehntausendstel, 10000, 4); }
+
+QString IsoDatum(int tag) { return DatumNachTag(tag).toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString NeueKennung() {
+  const QUuid guid = QUuid::createUuid();
+  if (guid.isNull()) return QString::number(QRandomGenerator::global()->bounded(10000, 2147483647));
+  return guid.toString(QUuid::Id128).toUpper();
+}
+
+// --- Line writer ---
+
+TXmlZeilen::TXmlZeilen() { text_.reserve(1 << 16); }
+
+void TXmlZeilen::AnhaengenMaskiert(QStringView text) {
+  qsizetype von = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c != u'&' && c != u'<' && c != u'>') continue;
+    text_.append(text.mid(von, i - von));
+    text_.append(c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : u"&gt;");
+    von = i + 1;
+  }
+  text_.append(text.mid(von));
+}
+
+void TXmlZeilen::Zeile(QStringView text) {
+  text_.append(text);
+  text_.append(u"\r\n");
+}
+
+void TXmlZeilen::Element(QStringView name, QStringView text) { Verschachtelt({name}, text); }
+
+void TXmlZeilen::Verschachtelt(std::initializer_list<QStringView> huelle, QStringView text) {
+  for (QStringView name : huelle) {
+    text_.append(u'<');
+    text_.append(name);
+    text_.append(u'>');
+  }
+  AnhaengenMaskiert(text);
+  for (auto it = std::rbegin(huelle); it != std::rend(huelle); ++it) {
+    text_.append(u"</");
+    text_.append(*it);
+    text_.append(u'>');
+  }
+  text_.append(u"\r\n");
+}
+
+QString SepaMeldung(const char* muster, const QString& wert) {
+  QString text = QString::fromUtf8(muster);
+  const qsizetype stelle = text.indexOf(QLatin1String("%s"));
+  if (stelle >= 0) text.replace(stelle, 2, wert);
+  return text;
+}
+
+// --- A bank ---
+
+void TFinancialInstitution::SetzeBIC(const QString& bic) { bic_ = NormalisiereKennung(bic); }
+
+void TFinancialInstitution::Pruefe(const QString& schema, QStringList& meldungen) const {
+  if (bic_.isEmpty() && OthrID.isEmpty()) meldungen << SepaMeldung("BIC required (or OthrID = NOTPROVIDED must be given).");
+  if (!bic_.isEmpty() && !OthrID.isEmpty()) meldungen << SepaMeldung("BIC and OthrID must not be both given at the same time.");
+  if (!bic_.isEmpty() && !BICGueltig(bic_)) meldungen << SepaMeldung("BIC \"%s\" not valid.", bic_);
+  if (!OthrID.isEmpty() && OthrID != QLatin1String("NOTPROVIDED"))
+    meldungen << SepaMeldung("OthrID \"%s\" not valid (valid: empty or NOTPROVIDED).", OthrID);
+  if ((schema == QLatin1String(SepaSchema::k002_02) || schema == QLatin1String("pain.001.002.03")) && bic_.isEmpty() &&
+      !OthrID.isEmpty())
+    meldungen << SepaMeldung("IBAN-only is not allowed (or not yet allowed, before 2014-02-01) for this schema.");
+}
+
+void TFinancialInstitution::Schreibe(TXmlZeilen& aus, const QString& schema) const {
+  if (!bic_.isEmpty() || OthrID.isEmpty()) {
+    const QStringView element = SepaSchema::IstVersion08(schema) ? u"BICFI" : u"BIC";
+    aus.Verschachtelt({u"FinInstnId", element}, FiltereText(bic_));
+  } else {
+    aus.Verschachtelt({u"FinInstnId", u"Othr", u"Id"}, FiltereText(OthrID));
+  }
+}
+
+// --- An account ---
+
+void TAccountIdentification::SetzeIBAN(const QString& iban) { iban_ = NormalisiereKennung(iban); }
+
+void TAccountIdentification::Pruefe(const QString&, QStringList& meldungen) const {
+  if (iban_.isEmpty())
+    meldungen << SepaMeldung("IBAN required.");
+  else if (!IBANGueltig(iban_))
+    meldungen << SepaMeldung("IBAN \"%s\" not valid.", iban_);
+}
+
+void TAccountIdentification::Schreibe(TXmlZeilen& aus) const {
+  aus.Verschachtelt({u"Id", u"IBAN"}, FiltereText(iban_));
+}

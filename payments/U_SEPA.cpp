@@ -1,0 +1,627 @@
+#include "payments/U_SEPA.h"
+
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
+#include "core/U_Stammdaten.h"
+#include "core/U_Zahlungen.h"
+#include "core/U_Zeichensatz.h"
+#include "payments/SEPADirectDebit.h"
+#include "payments/U_SEPATexte.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Interaktion.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numeric>
+
+using namespace SepaDatei;
+
+namespace {
+
+// ---- field coding ----
+
+void SchreibeKurz(QByteArray& satz, int pos, int laenge, const QString& text) {
+  const QByteArray bytes = Cp1252::Kodiere(text).left(laenge);
+  satz[pos] = static_cast<char>(bytes.size());
+  std::memcpy(satz.data() + pos + 1, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString LiesKurz(const QByteArray& satz, int pos, int laenge) {
+  const int n = std::min<int>(static_cast<unsigned char>(satz[pos]), laenge);
+  return Cp1252::Dekodiere(satz.constData() + pos + 1, n);
+}
+
+void SchreibeDouble(QByteArray& satz, int pos, double wert) {
+  quint64 bits;
+  std::memcpy(&bits, &wert, 8);
+  qToLittleEndian(bits, satz.data() + pos);
+}
+
+double LiesDouble(const QByteArray& satz, int pos) {
+  const quint64 bits = qFromLittleEndian<quint64>(satz.constData() + pos);
+  double wert;
+  std::memcpy(&wert, &bits, 8);
+  return std::isfinite(wert) ? wert : 0.0;
+}
+
+void SchreibeSingle(QByteArray& satz, int pos, float wert) {
+  quint32 bits;
+  std::memcpy(&bits, &wert, 4);
+  qToLittleEndian(bits, satz.data() + pos);
+}
+
+float LiesSingle(const QByteArray& satz, int pos) {
+  const quint32 bits = qFromLittleEndian<quint32>(satz.constData() + pos);
+  float wert;
+  std::memcpy(&wert, &bits, 4);
+  return std::isfinite(wert) ? wert : 0.0f;
+}
+
+QByteArray LeererRohsatz() { return QByteArray(Satzlaenge, '\0'); }
+
+QString Kanonisch(const QString& name) {
+  const QFileInfo info(name);
+  const QString kanonisch = info.canonicalFilePath();
+  return kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch;
+}
+
+void Fehler(const QString& text) { Meldung(text, mtFehler, kOK); }
+
+}  // namespace
+
+// ---- records ----
+
+QByteArray TSepaStammsatz::Kodiere() const {
+  QByteArray satz = LeererRohsatz();
+  SchreibeKurz(satz, PosName, KurzLaenge, Kennung);
+  SchreibeKurz(satz, PosIBAN, KurzLaenge, Kontoschluessel.left(5));
+  SchreibeDouble(satz, PosDatum, Abbuchungsdatum);
+  satz[PosArt] = static_cast<char>(Sequenz);
+  SchreibeKurz(satz, PosZweck, ZweckLaenge, Beschreibung);
+  return satz;
+}
+
+TSepaStammsatz TSepaStammsatz::Dekodiere(const QByteArray& satz) {
+  TSepaStammsatz s;
+  s.Kennung = LiesKurz(satz, PosName, KurzLaenge);
+  s.Kontoschluessel = LiesKurz(satz, PosIBAN, KurzLaenge);
+  s.Abbuchungsdatum = LiesDouble(satz, PosDatum);
+  s.Sequenz = static_cast<quint8>(satz[PosArt]);
+  s.Beschreibung = LiesKurz(satz, PosZweck, ZweckLaenge);
+  return s;
+}
+
+TSepaStammsatz TSepaStammsatz::Leer() {
+  TSepaStammsatz s;
+  s.Abbuchungsdatum = Jetzt() + 3;
+  s.Sequenz = 0;
+  return s;
+}
+
+qint64 TSepaBuchung::Cent() const { return std::llround(static_cast<double>(Betrag) * 100.0); }
+
+QByteArray TSepaBuchung::Kodiere() const {
+  QByteArray satz = LeererRohsatz();
+  SchreibeKurz(satz, PosName, KurzLaenge, Kontoinhaber);
+  SchreibeKurz(satz, PosIBAN, KurzLaenge, IBAN);
+  SchreibeKurz(satz, PosMandat, KurzLaenge, Mandatsreferenz);
+  SchreibeDouble(satz, PosDatum, Mandatsdatum);
+  satz[PosArt] = static_cast<char>(Buchungsart);
+  SchreibeSingle(satz, PosBetrag, Betrag);
+  SchreibeKurz(satz, PosKundenreferenz, KurzLaenge, Kundenreferenz);
+  SchreibeKurz(satz, PosZweck, ZweckLaenge, Verwendungszweck);
+  return satz;
+}
+
+TSepaBuchung TSepaBuchung::Dekodiere(const QByteArray& satz) {
+  TSepaBuchung b;
+  b.Kontoinhaber = LiesKurz(satz, PosName, KurzLaenge);
+  b.IBAN = LiesKurz(satz, PosIBAN, KurzLaenge);
+  b.Mandatsreferenz = LiesKurz(satz, PosMandat, KurzLaenge);
+  b.Mandatsdatum = LiesDouble(satz, PosDatum);
+  b.Buchungsart = static_cast<quint8>(satz[PosArt]);
+  b.Betrag = LiesSingle(satz, PosBetrag);
+  b.Kundenreferenz = LiesKurz(satz, PosKundenreferenz, KurzLaenge);
+  b.Verwendungszweck = LiesKurz(satz, PosZweck, ZweckLaenge);
+  return b;
+}
+
+TSepaBuchung TSepaBuchung::Leer() {
+  TSepaBuchung b;
+  b.Mandatsdatum = Jetzt();
+  return b;
+}
+
+// ---- the file ----
+
+std::unique_ptr<TSepa> TSepa::Oeffne(const QString& name) {
+  if (!QFileInfo(name).isFile()) {
+    Fehler(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(name));
+    return nullptr;
+  }
+  std::unique_ptr<TSepa> sepa(new TSepa);
+  if (!sepa->OeffneDatei(name)) return nullptr;
+  return sepa;
+}
+
+bool TSepa::OeffneDatei(const QString& name) {
+  FDatei.setFileName(name);
+  if (!FDatei.open(QIODevice::ReadWrite)) {
+    Fehler(QStringLiteral("Datei kann nicht geöffnet werden."));
+    return false;
+  }
+  const qint64 saetze = FDatei.size() / Satzlaenge;
+  bool gueltig = saetze >= 1 && saetze <= HoechstSaetze;
+  if (gueltig) {
+    const QByteArray satz = FDatei.read(Satzlaenge);
+    gueltig = satz.size() == Satzlaenge &&
+              static_cast<unsigned char>(satz[0]) == std::strlen(Kennung) &&
+              std::memcmp(satz.constData() + 1, Kennung, std::strlen(Kennung)) == 0;
+  }
+  if (!gueltig) {
+    FDatei.close();
+    Fehler(QStringLiteral("Die Datei beinhaltet keine gültigen SEPA-Lastschriften."));
+    return false;
+  }
+  FDateiname = name;
+  FSummeGueltig = false;
+  return true;
+}
+
+std::unique_ptr<TSepa> TSepa::Anlegen(const QString& name) {
+  QSaveFile neu(name);
+  if (!neu.open(QIODevice::WriteOnly)) {
+    Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
+    return nullptr;
+  }
+  if (neu.write(TSepaStammsatz::Leer().Kodiere()) != Satzlaenge || !neu.commit()) {
+    Fehler(QStringLiteral("Fehler beim Erstellen des Stammdatensatzes."));
+    return nullptr;
+  }
+  std::unique_ptr<TSepa> sepa(new TSepa);
+  if (!sepa->OeffneDatei(name)) return nullptr;
+  return sepa;
+}
+
+TSepa::~TSepa() { Schliessen(); }
+
+void TSepa::Schliessen() {
+  if (FDatei.isOpen()) FDatei.close();
+  FDateiname.clear();
+  FSummeGueltig = false;
+}
+
+void TSepa::SchliessenUndLoeschen() {
+  const QString name = FDateiname;
+  Schliessen();
+  if (!name.isEmpty()) QFile::remove(name);
+}
+
+bool TSepa::IstDatei(const QString& name) const {
+  return IstOffen() && Kanonisch(name) == Kanonisch(FDateiname);
+}
+
+bool TSepa::SpeichernUnter(const QString& name) {
+  if (!IstOffen() || IstDatei(name)) return false;
+  QSaveFile kopie(name);
+  if (!kopie.open(QIODevice::WriteOnly)) {
+    Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
+    return false;
+  }
+  const int anzahl = AnzahlSaetze();
+  for (int i = 0; i < anzahl; ++i) kopie.write(LiesRoh(i));
+  if (!kopie.commit()) {
+    Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
+    return false;
+  }
+  Schliessen();
+  return OeffneDatei(name);
+}
+
+int TSepa::AnzahlSaetze() const {
+  if (!IstOffen()) return 0;
+  return static_cast<int>(std::min<qint64>(FDatei.size() / Satzlaenge, HoechstSaetze));
+}
+
+QByteArray TSepa::LiesRoh(int nummer) const {
+  if (nummer < 0 || nummer >= AnzahlSaetze())
+    throw ESepaFehler(QStringLiteral("Datensatz %1 liegt außerhalb der Datei.").arg(nummer));
+  if (!FDatei.seek(qint64(nummer) * Satzlaenge))
+    throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
+  const QByteArray satz = FDatei.read(Satzlaenge);
+  if (satz.size() != Satzlaenge) throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
+  return satz;
+}
+
+void TSepa::SchreibeRoh(int nummer, const QByteArray& satz) {
+  if (!IstOffen() || nummer < 0 || nummer > AnzahlSaetze() || nummer >= HoechstSaetze)
+    throw ESepaFehler(QStringLiteral("Datensatz %1 kann nicht geschrieben werden.").arg(nummer));
+  if (!FDatei.seek(qint64(nummer) * Satzlaenge) || FDatei.write(satz) != Satzlaenge || !FDatei.flush())
+    throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  FSummeGueltig = false;
+}
+
+TSepaStammsatz TSepa::LiesStammsatz() const { return TSepaStammsatz::Dekodiere(LiesRoh(0)); }
+void TSepa::SchreibeStammsatz(const TSepaStammsatz& satz) { SchreibeRoh(0, satz.Kodiere()); }
+
+TSepaBuchung TSepa::LiesBuchung(int nummer) const {
+  if (nummer < 1) throw ESepaFehler(QStringLiteral("Datensatz %1 ist keine Buchung.").arg(nummer));
+  return TSepaBuchung::Dekodiere(LiesRoh(nummer));
+}
+
+void TSepa::SchreibeBuchung(int nummer, const TSepaBuchung& buchung) {
+  if (nummer < 1) throw ESepaFehler(QStringLiteral("Datensatz %1 ist keine Buchung.").arg(nummer));
+  SchreibeRoh(nummer, buchung.Kodiere());
+}
+
+bool TSepa::HaengeAn(const TSepaBuchung& buchung) {
+  const int anzahl = AnzahlSaetze();
+  if (anzahl >= HoechstSaetze) {
+    Fehler(QStringLiteral("Die Buchungsliste ist voll: eine Datei nimmt höchstens %1 Datensätze auf.")
+               .arg(HoechstSaetze));
+    return false;
+  }
+  SchreibeRoh(anzahl, buchung.Kodiere());
+  return true;
+}
+
+bool TSepa::FuegeMitgliedEin(const TMitglied& mitglied) {
+  if (!mitglied.Konto) return false;
+  TSepaBuchung b;
+  b.Kontoinhaber = mitglied.Konto->Kontoinhaber;
+  b.IBAN = mitglied.Konto->IBAN;
+  b.Mandatsreferenz = mitglied.MandatsreferenzNeu();
+  b.Mandatsdatum = Heute();
+  return HaengeAn(b);
+}
+
+void TSepa::LoescheSatz(int nummer) {
+  const int anzahl = AnzahlSaetze();
+  if (nummer < 1 || nummer >= anzahl) return;
+  for (int j = nummer; j < anzahl - 1; ++j) SchreibeRoh(j, LiesRoh(j + 1));
+  if (!FDatei.resize(qint64(anzahl - 1) * Satzlaenge))
+    throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  FSummeGueltig = false;
+}
+
+int TSepa::Suche(const QString& text, int erster) const {
+  const QStringList woerter = Cp1252::Gross(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const int anzahl = AnzahlSaetze();
+  for (int i = std::max(1, erster); i < anzahl; ++i) {
+    const TSepaBuchung b = LiesBuchung(i);
+    const QString inhalt = Cp1252::Gross(b.Kontoinhaber + b.IBAN);
+    if (std::all_of(woerter.begin(), woerter.end(), [&](const QString& w) { return inhalt.contains(w); }))
+      return i;
+  }
+  return 0;
+}
+
+const TVereinskonto* TSepa::LadeVereinskonto(const TOLA& datenbank) const {
+  if (!IstOffen()) return nullptr;
+  const QString schluessel = LiesStammsatz().Kontoschluessel;
+  const TVereinskontenListe& konten = datenbank.Stammdaten.Vereinskonten;
+  for (int i = 0; i < konten.Anzahl(); ++i)
+    if (konten[i].Schluessel == schluessel) return &konten[i];
+  return nullptr;
+}
+
+qint64 TSepa::GesamtCent() const {
+  if (!FSummeGueltig) {
+    qint64 summe = 0;
+    const int anzahl = AnzahlSaetze();
+    for (int i = 1; i < anzahl; ++i) summe += LiesBuchung(i).Cent();
+    FSummeCent = summe;
+    FSummeGueltig = true;
+  }
+  return FSummeCent;
+}
+
+QString SortierText(int schluessel) {
+  static const char* const texte[] = {"Nach Kontoinhaber...",  "Nach Verwendungszweck...",
+                                      "Nach Mandatsreferenz...", "Nach Kundenreferenz...",
+                                      "Nach Bankverbindung...", "Nach Betrag..."};
+  return schluessel >= 1 && schluessel <= 6 ? QString::fromUtf8(texte[schluessel - 1]) : QString();
+}
+
+void TSepa::SchreibeAlles(const QList<QByteArray>& saetze) {
+  const QString name = FDateiname;
+  QSaveFile neu(name);
+  if (!neu.open(QIODevice::WriteOnly)) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
+  for (const QByteArray& satz : saetze) neu.write(satz);
+  if (!neu.commit()) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
+  Schliessen();
+  if (!OeffneDatei(name)) throw ESepaFehler(QStringLiteral("Datei kann nicht geöffnet werden."));
+}
+
+void TSepa::Sortiere(int schluessel) {
+  const int n = AnzahlBuchungen();
+  if (n < 2 || schluessel < 1 || schluessel > 6) return;
+  WartenZeigen(QStringLiteral("Sortiere Datensätze"));
+  struct TEintrag {
+    QByteArray roh;
+    TSepaBuchung buchung;
+    QString text;
+  };
+  std::vector<TEintrag> eintraege;
+  eintraege.reserve(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    QByteArray roh = LiesRoh(i);
+    eintraege.push_back({roh, TSepaBuchung::Dekodiere(roh), QString()});
+    if (i % 1024 == 0) {
+      WartenFortschritt(0.5 * i / n);
+      if (WartenAbgebrochen()) {
+        WartenSchliessen();
+        return;
+      }
+    }
+  }
+  auto text = [schluessel](const TSepaBuchung& b) -> QString {
+    switch (schluessel) {
+      case 1: return b.Kontoinhaber;
+      case 2: return b.Verwendungszweck;
+      case 3: return b.Mandatsreferenz;
+      case 4: return b.Kundenreferenz;
+      default: return b.IBAN.mid(4);
+    }
+  };
+  // The locale's case-sensitive comparison; the key texts are formed once.
+  QCollator vergleich;
+  vergleich.setCaseSensitivity(Qt::CaseSensitive);
+  for (TEintrag& e : eintraege) e.text = text(e.buchung);
+  std::stable_sort(eintraege.begin(), eintraege.end(), [&](const TEintrag& a, const TEintrag& b) {
+    if (schluessel == 6) return a.buchung.Betrag < b.buchung.Betrag;
+    return vergleich.compare(a.text, b.text) < 0;
+  });
+  WartenFortschritt(0.75);
+  if (WartenAbgebrochen()) {
+    WartenSchliessen();
+    return;
+  }
+  QList<QByteArray> saetze;
+  saetze.reserve(n + 1);
+  saetze.append(LiesRoh(0));
+  for (const TEintrag& e : eintraege) saetze.append(e.roh);
+  SchreibeAlles(saetze);
+  WartenSchliessen();
+}
+
+// ---- text rules of the batch ----
+
+bool TSepa::ZeichenErlaubt(const QString& text) { return ::ZeichenErlaubt(text); }
+QString TSepa::Umschreiben(const QString& text) { return ::Umschreiben(text); }
+
+// ---- batch from the members ----
+
+namespace {
+
+const QString Zeilentrenner = QStringLiteral("\r\n");
+
+bool PasstZumKonto(const TMitglied& zahler, const TBuchungslistenParameter& p) {
+  return !p.Kontoauswahl || Cp1252::Gross(zahler.Konto->Empfaengerkonto) == Cp1252::Gross(p.Kontoschluessel);
+}
+
+QString Befundzeile(const TMitglied& mitglied) {
+  return mitglied.NummerText() + QLatin1Char(' ') + mitglied.NameVorname() + QStringLiteral(": ") +
+         mitglied.HinweiseIntern;
+}
+
+}  // namespace
+
+TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuchungslistenParameter& p) {
+  TBuchungslistenErgebnis ergebnis;
+  WartenZeigen(QStringLiteral("Erstelle Buchungsliste"));
+
+  TZahlungsParameter lauf;
+  lauf.Zahlarten = ZahlartBit(zaLastschrift);
+  lauf.OkListeFuehren = true;
+  lauf.NullAufnehmen = true;
+  lauf.VorlaeufigSetzen = false;
+  lauf.NurSelektierte = p.NurSelektierte;
+  lauf.OhneBeitragspruefung = p.Sonderbuchung;
+  PruefeZahlungen(datenbank, p.Rechendatum, p.GanzesJahr, lauf);
+  const qint32 datum = p.Rechendatum != 0 ? p.Rechendatum : datenbank.Stammdaten.BeitragsStichtag;
+  const bool umschreiben = EinstellungLesenZahl(238) == 1;
+
+  // Members are changed only once the run has finished: a cancelled run
+  // leaves every member as it was.
+  std::vector<TMitglied*> berechnet;   // contribution payers whose group gets provisional dates
+  std::vector<TMitglied*> gebucht;     // payers that got a booking
+  WartenZeigen(QStringLiteral("Erstelle Buchungsliste"));
+  const size_t anzahl = lauf.OkListe.size();
+  for (size_t i = 0; i < anzahl && !ergebnis.Abgebrochen; ++i) {
+    TMitglied& zahler = *lauf.OkListe[i];
+    if (zahler.Konto && PasstZumKonto(zahler, p)) {
+      QString text;
+      double betrag = 0;
+      if (p.Sonderbuchung) {
+        text = Mitgliederliste(zahler, SepaDatei::ZweckLaenge, p.Vorlage, Zeilentrenner);
+        betrag = double(zahler.MitfinanzierteListe().size()) * double(p.BetragProPerson);
+      } else {
+        const TZahlung zahlung =
+            Zahlungstext(zahler, datum, p.Vorlage, Zeilentrenner, SepaDatei::ZweckLaenge, false, false, p.GanzesJahr);
+        text = zahlung.Text;
+        betrag = zahlung.Summe;
+        berechnet.push_back(&zahler);
+      }
+      const qint64 cent = std::llround(betrag * 100.0);
+      if (cent > 0) {
+        TSepaBuchung b;
+        b.Kontoinhaber = zahler.Konto->Kontoinhaber;
+        b.IBAN = zahler.Konto->IBAN;
+        if (p.Sonderbuchung) {
+          b.Mandatsreferenz = zahler.MandatsreferenzNeu();
+          b.Mandatsdatum = Heute();
+        } else {
+          b.Mandatsreferenz = zahler.Konto->Mandatsreferenz;
+          b.Mandatsdatum = zahler.Konto->Mandatsdatum;
+          b.Buchungsart = 2;
+        }
+        b.Betrag = static_cast<float>(cent / 100.0);
+        b.Verwendungszweck = text.left(SepaDatei::ZweckLaenge);
+        if (umschreiben) {
+          b.Kontoinhaber = Umschreiben(b.Kontoinhaber);
+          b.Verwendungszweck = Umschreiben(b.Verwendungszweck);
+        }
+        if (!HaengeAn(b)) {
+          ergebnis.Abgebrochen = true;
+          break;
+        }
+        gebucht.push_back(&zahler);
+        ++ergebnis.Buchungen;
+      }
+    }
+    WartenFortschritt(double(i + 1) / double(anzahl));
+    if (WartenAbgebrochen()) ergebnis.Abgebrochen = true;
+  }
+
+  if (ergebnis.Abgebrochen) {
+    SchliessenUndLoeschen();
+    ergebnis.Buchungen = 0;
+    WartenSchliessen();
+    return ergebnis;
+  }
+
+  if (p.VorlaeufigSetzen && !p.Sonderbuchung) {
+    for (TMitglied* zahler : berechnet) {
+      zahler->Mitfinanzierte(p.NurSelektierte);
+      Zahlungstext(*zahler, datum, p.Vorlage, Zeilentrenner, SepaDatei::ZweckLaenge, false, true, p.GanzesJahr);
+    }
+    bool geaendert = false;
+    for (TMitglied* zahler : gebucht)
+      if (zahler->Konto->Erstlastschrift == 0) {
+        zahler->Konto->Erstlastschrift = Heute();
+        geaendert = true;
+      }
+    if (geaendert || !berechnet.empty()) datenbank.MarkiereGeaendert();
+  }
+
+  if (!lauf.FehlerListe.empty()) {
+    WartenZeigen(QStringLiteral("Erstelle Tabelle"));
+    for (const TMitglied* mitglied : lauf.FehlerListe) ergebnis.Fehlerliste << Befundzeile(*mitglied);
+  }
+  WartenSchliessen();
+  return ergebnis;
+}
+
+// ---- the three ways ----
+
+TEinzug Beitragseinzug(const QString& datei, const QString& beschreibung, const QString& vorlage,
+                       const QString& kontoschluessel) {
+  TEinzug e;
+  e.Art = TEinzugsart::Beitragseinzug;
+  e.Datei = datei;
+  e.Beschreibung = beschreibung;
+  e.Parameter.Vorlage = vorlage;
+  e.Parameter.Kontoschluessel = kontoschluessel.left(5);
+  return e;
+}
+
+TEinzug Sonderbuchung(const QString& datei, const QString& beschreibung, const QString& vorlage,
+                      const QString& kontoschluessel, float betragProPerson, bool kontoauswahl, bool nurSelektierte) {
+  TEinzug e = Beitragseinzug(datei, beschreibung, vorlage, kontoschluessel);
+  e.Art = TEinzugsart::Sonderbuchung;
+  e.Parameter.Sonderbuchung = true;
+  e.Parameter.GanzesJahr = true;
+  e.Parameter.BetragProPerson = betragProPerson;
+  e.Parameter.Kontoauswahl = kontoauswahl;
+  e.Parameter.NurSelektierte = nurSelektierte;
+  return e;
+}
+
+TEinzug Testlauf(const TOLA& datenbank, bool nurSelektierte) {
+  const QString datei = QFileInfo(datenbank.Dateiname).absoluteDir().filePath(QStringLiteral("Testlauf Beitragseinzug.rok"));
+  TEinzug e = Beitragseinzug(datei, QString::fromUtf8("Testlauf für Beitragseinzug"), QStringLiteral("Testlauf"),
+                             QStringLiteral("TEST"));
+  e.Art = TEinzugsart::Testlauf;
+  e.Parameter.GanzesJahr = true;
+  e.Parameter.NurSelektierte = nurSelektierte;
+  return e;
+}
+
+std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TBuchungslistenErgebnis& ergebnis) {
+  std::unique_ptr<TSepa> sepa = TSepa::Anlegen(einzug.Datei);
+  if (!sepa) return nullptr;
+  ergebnis = sepa->ErstelleBuchungsliste(datenbank, einzug.Parameter);
+  if (ergebnis.Abgebrochen) return nullptr;
+  if (ergebnis.Buchungen == 0) {
+    sepa->SchliessenUndLoeschen();
+    Meldung(QStringLiteral("Es wurden keine Mitglieder gefunden."), mtInformation, kOK);
+    return nullptr;
+  }
+  TSepaStammsatz stamm = sepa->LiesStammsatz();
+  stamm.Beschreibung = einzug.Beschreibung;
+  stamm.Kontoschluessel = einzug.Parameter.Kontoschluessel;
+  stamm.Abbuchungsdatum = Heute() + (einzug.Art == TEinzugsart::Testlauf ? 0 : 3);
+  const bool sonder = einzug.Art == TEinzugsart::Sonderbuchung;
+  stamm.Sequenz = static_cast<quint8>(einzug.Sequenz >= 0 ? einzug.Sequenz : (sonder ? 0 : 2));
+  sepa->SchreibeStammsatz(stamm);
+  sepa->Sortiere(1);
+  return sepa;
+}
+
+// ---- XML ----
+
+bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
+                       bool ignorieren, QStringList* meldungen) {
+  if (meldungen) meldungen->clear();
+  const TVereinskonto* konto = LadeVereinskonto(datenbank);
+  if (!konto) {
+    Fehler(QString::fromUtf8("Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den "
+                             "Buchungsstammdaten zeigt."));
+    return false;
+  }
+  const TXmlVersion* xmlVersion = XmlVersionZu(version);
+  if (!xmlVersion) {
+    Fehler(QString::fromUtf8("Ungültige XML-Version an TSepa.ErzeugeXML übergeben."));
+    return false;
+  }
+  WartenZeigen(QStringLiteral("Erstelle XML-Datei"));
+  ErweiterteZeichen = true;
+
+  const TSepaStammsatz stamm = LiesStammsatz();
+  TLastschriftAuftrag auftrag;
+  auftrag.Kontoinhaber = konto->Kontoinhaber;
+  auftrag.IBAN = konto->IBAN;
+  auftrag.Glaeubigerident = konto->Glaeubigerident;
+  auftrag.Abbuchungsdatum = abbuchung != 0 ? abbuchung : static_cast<int>(std::floor(stamm.Abbuchungsdatum));
+  auftrag.Wiederkehrend = stamm.Wiederkehrend();
+  const int n = AnzahlBuchungen();
+  auftrag.Buchungen.reserve(n);
+  for (int i = 1; i <= n; ++i) {
+    const TSepaBuchung b = LiesBuchung(i);
+    TLastschriftBuchung l;
+    l.Kontoinhaber = b.Kontoinhaber;
+    l.IBAN = b.IBAN;
+    l.Betrag = b.Cent() / 100.0;
+    l.Mandatsreferenz = b.Mandatsreferenz;
+    l.Mandatsdatum = static_cast<int>(std::floor(b.Mandatsdatum));
+    l.Verwendungszweck = b.Verwendungszweck;
+    l.Kundenreferenz = b.Kundenreferenz;
+    auftrag.Buchungen.append(l);
+    if (i % 1024 == 0) WartenFortschritt(double(i) / n);
+  }
+  const std::unique_ptr<TDirectDebitInitiation> dokument =
+      ErstelleLastschriftDokument(auftrag, QString::fromLatin1(xmlVersion->Schema));
+  const QStringList befunde = dokument->Pruefe();
+  if (meldungen) *meldungen = befunde;
+  WartenSchliessen();
+  if (!befunde.isEmpty() && !ignorieren) {
+    Fehler(befunde.join(QStringLiteral("\r\n")));
+    return false;
+  }
+  QString fehler;
+  if (!dokument->SpeichereDatei(datei, &fehler)) {
+    Fehler(fehler);
+    return false;
+  }
+  return true;
+}

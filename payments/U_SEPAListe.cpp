@@ -1,0 +1,159 @@
+#include "payments/U_SEPAListe.h"
+
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
+#include "core/U_Stammdaten.h"
+#include "payments/U_SEPA.h"
+#include "shell/U_Interaktion.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Column positions as fractions of the printable width.
+constexpr double SpalteNr = 0.05;      // right-aligned
+constexpr double SpalteName = 0.06;    // left-aligned
+constexpr double SpalteZweck = 0.45;   // left-aligned
+constexpr double SpalteBetrag = 1.0;   // right-aligned
+
+struct TKopf {
+  QString Titel;
+  QStringList Links;
+  QStringList Rechts;
+};
+
+TKopf Seitenkopf(const TSepa& sepa, const TOLA& datenbank, const QString& titel) {
+  const TVereinskonto* konto = sepa.LadeVereinskonto(datenbank);
+  const QString datei = QStringLiteral("Datei: ") + QFileInfo(sepa.Dateiname()).fileName();
+  const QString anzahl = QStringLiteral("Zahl der Lastschriften: ") + QString::number(sepa.AnzahlBuchungen());
+  const QString summe = QStringLiteral("Gesamtbetrag: ") + EuroText(sepa.Gesamtbetrag());
+  if (!konto) return {datenbank.Stammdaten.Vereinsbezeichnung, {titel, datei}, {anzahl, summe}};
+  return {konto->Kontoinhaber,
+          {titel, datei, QStringLiteral("Vereinskonto: ") + konto->Bezeichnung,
+           QString::fromUtf8("Gläubiger-ID: ") + konto->Glaeubigerident, anzahl},
+          {QStringLiteral("Konto-Nr.: ") + konto->Kontonummer, QStringLiteral("Bankleitzahl: ") + konto->Bankleitzahl,
+           QStringLiteral("IBAN: ") + IBANInGruppen(konto->IBAN), QStringLiteral("bei ") + konto->Bankname, summe}};
+}
+
+class TSetzer {
+ public:
+  TSetzer(const TSeitenrahmen& rahmen, TSepaListe& liste, TKopf kopf)
+      : R(rahmen), FListe(liste), FKopf(std::move(kopf)) {}
+
+  // Starts a new page when the rows do not fit on the current one.
+  void Platz(int zeilen) {
+    if (FListe.Seiten.empty() || Y + zeilen * R.Zeile + R.Abstand > R.Unterkante()) NeueSeite();
+  }
+  void Text(double anteil, const QString& text, TAusrichtung a, TListenSchrift s) {
+    Seite().Texte.push_back({R.Spalte(anteil), Y, text, a, s});
+  }
+  void Zeilenvorschub(double hoehe) { Y += hoehe; }
+  void Regel(bool duenn) { Seite().Linien.push_back({R.Links, Y, R.Links + R.Druckbreite(), Y, duenn}); }
+  double Y = 0;
+  const TSeitenrahmen& R;
+
+  void Schlusszeile() {
+    const double letzte = R.Unterkante() - R.Zeile;
+    if (FListe.Seiten.empty() || Y > letzte) return;
+    Seite().Texte.push_back({R.Links + R.Druckbreite(), letzte, QStringLiteral("OLA Mitgliederverwaltung"),
+                             TAusrichtung::Rechts, TListenSchrift::Erweitert});
+  }
+
+ private:
+  TSeite& Seite() { return FListe.Seiten.back(); }
+
+  void NeueSeite() {
+    FListe.Seiten.emplace_back();
+    Y = R.Oben;
+    Seite().Texte.push_back({R.Links, Y, FKopf.Titel, TAusrichtung::Links, TListenSchrift::Titel});
+    Y += R.TitelZeile;
+    const qsizetype zeilen = std::max(FKopf.Links.size(), FKopf.Rechts.size());
+    for (qsizetype i = 0; i < zeilen; ++i) {
+      if (i < FKopf.Links.size())
+        Seite().Texte.push_back({R.Links, Y, FKopf.Links[i], TAusrichtung::Links, TListenSchrift::Kopfblock});
+      if (i < FKopf.Rechts.size())
+        Seite().Texte.push_back({R.Links + R.Druckbreite(), Y, FKopf.Rechts[i], TAusrichtung::Rechts,
+                                 TListenSchrift::Kopfblock});
+      Y += R.KopfZeile;
+    }
+    Regel(false);
+    Y += R.Abstand;
+    Spaltenkoepfe();
+  }
+
+  void Spaltenkoepfe() {
+    const auto s = TListenSchrift::Spaltenkopf;
+    Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
+    Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
+    Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
+    Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Rechts, s);
+    Y += R.Zeile;
+    Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
+    Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
+    Text(SpalteBetrag, QStringLiteral("Kundenreferenznummer"), TAusrichtung::Rechts, s);
+    Y += R.Zeile;
+    Regel(false);
+    Y += R.Abstand;
+  }
+
+  TSepaListe& FListe;
+  TKopf FKopf;
+};
+
+void SetzeBuchung(TSetzer& setzer, int nummer, const TSepaBuchung& b) {
+  const QStringList zweck = b.Verwendungszweck.split(QStringLiteral("\r\n"));
+  const int zeilen = std::max<int>(3, static_cast<int>(zweck.size()));
+  setzer.Platz(zeilen);
+  const auto links = TAusrichtung::Links;
+  const auto rechts = TAusrichtung::Rechts;
+  setzer.Text(SpalteNr, QString::number(nummer), rechts, TListenSchrift::Text);
+  setzer.Text(SpalteName, b.Kontoinhaber, links, TListenSchrift::Text);
+  setzer.Text(SpalteZweck, zweck.value(0), links, TListenSchrift::Text);
+  setzer.Text(SpalteBetrag, EuroText(b.Cent() / 100.0), rechts, TListenSchrift::Text);
+  for (int z = 1; z < zeilen; ++z) {
+    setzer.Zeilenvorschub(setzer.R.Zeile);
+    if (z == 1) {
+      setzer.Text(SpalteName, IBANInGruppen(b.IBAN), links, TListenSchrift::Erweitert);
+      setzer.Text(SpalteBetrag, b.Kundenreferenz, rechts, TListenSchrift::Erweitert);
+    }
+    setzer.Text(SpalteZweck, zweck.value(z), links, TListenSchrift::Erweitert);
+  }
+  setzer.Zeilenvorschub(setzer.R.Zeile + setzer.R.Abstand / 2);
+  setzer.Regel(true);
+  setzer.Zeilenvorschub(setzer.R.Abstand / 2);
+}
+
+}  // namespace
+
+QString IBANInGruppen(const QString& iban) {
+  QString ohne = iban;
+  ohne.remove(QLatin1Char(' '));
+  QStringList gruppen;
+  for (qsizetype i = 0; i < ohne.size(); i += 4) gruppen << ohne.mid(i, 4);
+  return gruppen.join(QLatin1Char(' '));
+}
+
+TSepaListe ErstelleSepaListe(const TSepa& sepa, const TOLA& datenbank, const QString& titel, int kopien, int erste,
+                             int letzte, const TSeitenrahmen& rahmen) {
+  TSepaListe liste;
+  liste.Auftragstitel = QStringLiteral("ZEB Ausdruck");
+  liste.Kopien = kopien;
+  WartenZeigen(QString::fromUtf8("Drucke Datensätze"));
+  TSetzer setzer(rahmen, liste, Seitenkopf(sepa, datenbank, titel));
+  erste = std::max(1, erste);
+  letzte = std::min(letzte, sepa.AnzahlBuchungen());
+  for (int i = erste; i <= letzte; ++i) {
+    SetzeBuchung(setzer, i, sepa.LiesBuchung(i));
+    WartenFortschritt(double(i - erste + 1) / (letzte - erste + 1));
+    if (WartenAbgebrochen()) {
+      liste.Abgebrochen = true;
+      break;
+    }
+  }
+  if (liste.Seiten.empty()) setzer.Platz(0);
+  setzer.Schlusszeile();
+  WartenSchliessen();
+  return liste;
+}

@@ -1,0 +1,99 @@
+#include "payments/U_SEPAPruefung.h"
+
+#include "core/U_OLA.h"
+#include "core/U_Stammdaten.h"
+#include "payments/U_Bank.h"
+#include "payments/U_SEPA.h"
+#include "payments/U_SEPARegeln.h"
+#include "payments/U_SEPATexte.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Interaktion.h"
+
+namespace {
+
+class TBefundsammler {
+ public:
+  explicit TBefundsammler(std::vector<TSepaBefund>& befunde) : FBefunde(befunde) {}
+  void Formular(int nummer) { FFormular = nummer; }
+  void Melde(const QString& feld, const QString& fehler) {
+    FBefunde.push_back({static_cast<int>(FBefunde.size()) + 1, FFormular, feld, fehler});
+  }
+  // Empty (after trimming) → "nicht vorhanden"; else outside the check set → "ungültige Zeichen".
+  void PruefeText(const QString& feldLeer, const QString& feldZeichen, const QString& text) {
+    if (text.trimmed().isEmpty())
+      Melde(feldLeer, QStringLiteral("nicht vorhanden"));
+    else if (!ZeichenErlaubt(text))
+      Melde(feldZeichen, QString::fromUtf8("ungültige Zeichen"));
+  }
+  void PruefeIBAN(const QString& feld, const QString& iban) {
+    switch (TBank::PruefeIBAN(iban, true)) {
+      case bpIBANLeer: Melde(feld, QStringLiteral("nicht vorhanden")); break;
+      case bpIBANFormat: Melde(feld, QString::fromUtf8("ungültiges Format")); break;
+      case bpIBANPruefziffer: Melde(feld, QString::fromUtf8("falsche IBAN (Prüfziffer)")); break;
+      default: break;
+    }
+  }
+
+ private:
+  std::vector<TSepaBefund>& FBefunde;
+  int FFormular = 0;
+};
+
+void PruefeVereinskonto(const TSepa& sepa, const TOLA& datenbank, TBefundsammler& s) {
+  s.Formular(0);
+  const TVereinskonto* konto = sepa.LadeVereinskonto(datenbank);
+  if (!konto) {
+    s.Melde(QString::fromUtf8("Stammdaten: Kontoschlüssel"), QString::fromUtf8("fehlt oder ungültig"));
+    return;
+  }
+  s.PruefeText(QStringLiteral("Stammdaten: Inhaber"), QStringLiteral("Vereinskonto: Inhaber"), konto->Kontoinhaber);
+  s.PruefeIBAN(QStringLiteral("Vereinskonto: IBAN"), konto->IBAN);
+  if (!GlaeubigerIDGueltig(konto->Glaeubigerident))
+    s.Melde(QString::fromUtf8("Vereinskonto: Gläubiger-ID"), QString::fromUtf8("ungültige"));
+}
+
+void PruefeBuchung(const TSepaBuchung& b, TBefundsammler& s) {
+  s.PruefeText(QStringLiteral("Kontoinhaber"), QStringLiteral("Kontoinhaber"), b.Kontoinhaber);
+  s.PruefeIBAN(QStringLiteral("IBAN"), b.IBAN);
+  s.PruefeText(QStringLiteral("Mandatsreferenznummer"), QStringLiteral("Mandatsreferenznummer"), b.Mandatsreferenz);
+  if (!ZeichenErlaubt(b.Kundenreferenz))
+    s.Melde(QStringLiteral("Kundenreferenznummer"), QString::fromUtf8("ungültige Zeichen"));
+  if (!(b.Betrag > 0)) s.Melde(QStringLiteral("Betrag"), QStringLiteral("Nulleingabe oder negativ"));
+  QString zweck = b.Verwendungszweck;
+  s.PruefeText(QStringLiteral("Verwendungszweck"), QStringLiteral("Verwendungszweck"),
+               zweck.replace(QStringLiteral("\r\n"), QStringLiteral("//")));
+}
+
+}  // namespace
+
+QStringList TSepaPruefung::Zeilen() const {
+  QStringList zeilen;
+  for (const TSepaBefund& b : Befunde)
+    zeilen << QStringLiteral("%1\t%2\t%3\t%4").arg(b.Position).arg(b.Formular).arg(b.Feld, b.Fehler);
+  return zeilen;
+}
+
+TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
+  TSepaPruefung p;
+  p.Fenstertitel = QString::fromUtf8("Nicht übernommene Datensätze");
+  p.Ueberschrift = sepa.LiesStammsatz().Kennung;
+  p.KopfLinks = {QStringLiteral("Fehlermeldungen"), QString()};
+  p.KopfRechts = {QStringLiteral("Referenznummer: "), QStringLiteral("Ausdruck: ") + DatumText(Heute())};
+  p.Spalten = {QStringLiteral("Pos."), QStringLiteral("Formular"), QStringLiteral("Feld"), QStringLiteral("Fehler")};
+
+  WartenZeigen(QString::fromUtf8("Überprüfe Datenbank"));
+  TBefundsammler sammler(p.Befunde);
+  PruefeVereinskonto(sepa, datenbank, sammler);
+  const int n = sepa.AnzahlBuchungen();
+  for (int i = 1; i <= n; ++i) {
+    sammler.Formular(i);
+    PruefeBuchung(sepa.LiesBuchung(i), sammler);
+    WartenFortschritt(double(i) / n);
+    if (WartenAbgebrochen()) {
+      sammler.Melde(QString::fromUtf8("Ende der Prüfung"), QStringLiteral("Abbruch durch Benutzer"));
+      break;
+    }
+  }
+  WartenSchliessen();
+  return p;
+}

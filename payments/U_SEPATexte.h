@@ -1,0 +1,38 @@
+#pragma once
+// Character rules for the texts of SEPA messages: names, references and
+// purposes may use only a restricted character set.
+//
+// Two sets are in play:
+//  - the text set (names, purposes): A-Z a-z 0-9, space and ' ( ) + , - . / : ?
+//    plus, with ErweiterteZeichen, the extended additions $ % & * Ä Ö Ü ß ä ö ü;
+//  - the identifier set (message, block, end-to-end and mandate ids, creditor
+//    id): A-Z a-z 0-9 and ' ( ) + , - . / : ? - with or without the space,
+//    depending on the element.
+
+#include <QString>
+
+// Process-wide switch of the text filter: off at start; the XML export turns
+// it on and it stays on for the rest of the run. It is the default argument
+// of FiltereText/TextGueltig, read at every call.
+extern bool ErweiterteZeichen;
+
+// Every character outside the text set is replaced ($ % * -> ".", & -> "+",
+// Ä Ö Ü -> A O U, ß -> s, ä ö ü -> a o u, anything else -> space); then,
+// when limit >= 0, the text is cut to limit characters.
+QString FiltereText(const QString& text, int limit = -1, bool erweitert = ErweiterteZeichen);
+// True when FiltereText leaves the text as it is.
+bool TextGueltig(const QString& text, int limit, bool erweitert = ErweiterteZeichen);
+
+// Batch check: upper-cased by the code page's rules, every character must
+// be one of "ABCDEFGHIJKLMNOPQRSTUVWXYZ ÄÖÜß 0123456789 ':?,.+-()/&*$%".
+// The empty text passes.
+bool ZeichenErlaubt(const QString& text);
+// Accented vowels (acute, grave, circumflex) to their plain letters; Ä, ß,
+// ñ and everything else stay.
+QString Umschreiben(const QString& text);
+
+// Identifier set. Outside characters become what FiltereText (without the
+// extended additions) makes of them; a space where none is allowed becomes
+// "-". Cut to limit when limit >= 0.
+QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen);
+bool KennungGueltig(const QString& text, int limit, bool mitLeerzeichen);

@@ -1,0 +1,648 @@
+// SEPA batches: the ".rok" record layout, every file operation, the
+// member-based runs, the batch check, the batch list and the XML export.
+
+#include "core/U_OLA.h"
+#include "core/U_Zahlungen.h"
+#include "payments/SEPADirectDebit.h"
+#include "payments/U_SEPA.h"
+#include "payments/U_SEPAListe.h"
+#include "payments/U_SEPAPruefung.h"
+#include "payments/U_SEPATexte.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Einstellungen.h"
+
+#include "hilfe/TestInteraktion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int D(int tag, int monat, int jahr) { return TagAus(jahr, monat, tag); }
+
+const QString VereinsIBAN = QStringLiteral("DE89370400440532013000");
+const QString Glaeubiger = QStringLiteral("DE98ZZZ09999999999");
+const QStringList MitgliedsIBANs = {QStringLiteral("DE02120300000000202051"), QStringLiteral("DE02500105170137075030"),
+                                    QStringLiteral("DE88100900001234567892")};
+
+QByteArray Dateiinhalt(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void SchreibeDatei(const QString& name, const QByteArray& daten) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(daten);
+}
+
+// A club with the accounts "VK" and "ANDER", one class "ERW" (60,00 a year) and a fixed clock.
+class SepaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
+    SetzeJetztFuerTests(D(15, 6, 2024) + 0.5);
+    db.Erzeuge(false, true);
+    db.Dateiname = ordner.filePath("verein.ola");
+    TVereinskonto& k = db.Stammdaten.Vereinskonten.Neu();
+    k.Schluessel = QStringLiteral("VK");
+    k.Bezeichnung = QStringLiteral("Girokonto");
+    k.Kontoinhaber = QStringLiteral("TSV Musterstadt");
+    k.IBAN = VereinsIBAN;
+    k.Glaeubigerident = Glaeubiger;
+    k.Bankname = QStringLiteral("Musterbank");
+    TVereinskonto& anderes = db.Stammdaten.Vereinskonten.Neu();
+    anderes.Schluessel = QStringLiteral("ANDER");
+    anderes.Kontoinhaber = QStringLiteral("TSV Musterstadt Halle");
+    anderes.IBAN = VereinsIBAN;
+    anderes.Glaeubigerident = Glaeubiger;
+    TBtrKlasse& erw = db.Stammdaten.Beitragsklassen.Neu();
+    erw.Schluessel = QStringLiteral("ERW");
+    erw.Bezeichnung = QStringLiteral("Erwachsene");
+    TAltKlasse& a = erw.NeueAltersklasse();
+    a.Betrag = 60;
+    a.Verwendungszweck = QStringLiteral("Beitrag");
+    db.Stammdaten.BeitragsStichtag = D(31, 12, 2024);
+  }
+  void TearDown() override {
+    EchteUhrVerwenden();
+    SetzeEinstellungsdatei(QString());
+  }
+
+  // A direct-debit payer with a complete mandate, paying to "VK".
+  TMitglied& Zahler(quint16 nummer, const QString& name, int iban = 0) {
+    db.Mitglieder.push_back(TMitglied::Neu(db, nummer));
+    TMitglied& m = *db.Mitglieder.back();
+    m.Nachname = name;
+    m.Vorname = QStringLiteral("Eva");
+    m.Geburtsdatum = D(1, 1, 1980);
+    m.Beitragsschluessel = QStringLiteral("ERW");
+    m.Zahlart = zaLastschrift;
+    m.GezahltBis = D(31, 12, 2023);
+    m.Konto = std::make_unique<TMitgliedskonto>();
+    m.Konto->Kontoinhaber = name + QStringLiteral(", Eva");
+    m.Konto->IBAN = MitgliedsIBANs[iban % MitgliedsIBANs.size()];
+    m.Konto->Mandatsreferenz = QStringLiteral("M-%1").arg(nummer);
+    m.Konto->Mandatsdatum = D(1, 3, 2020);
+    m.Konto->Empfaengerkonto = QStringLiteral("VK");
+    return m;
+  }
+  TMitglied& Mitfinanziert(quint16 nummer, const QString& name, TMitglied& zahler) {
+    TMitglied& m = Zahler(nummer, name);
+    m.Zahlart = zaMitfinanziert;
+    m.Konto.reset();
+    m.Zahler = std::make_unique<TVerweisMitgl>();
+    m.Zahler->SetzeMitglied(&zahler);
+    return m;
+  }
+
+  static TSepaBuchung Buchung(const QString& name, float betrag, const QString& iban = MitgliedsIBANs[0]) {
+    TSepaBuchung b;
+    b.Kontoinhaber = name;
+    b.IBAN = iban;
+    b.Mandatsreferenz = QStringLiteral("REF-") + name;
+    b.Mandatsdatum = D(1, 3, 2020);
+    b.Betrag = betrag;
+    b.Verwendungszweck = QStringLiteral("Beitrag\r\n2024");
+    return b;
+  }
+
+  // A batch on "VK" with the given bookings.
+  std::unique_ptr<TSepa> Stapel(const std::vector<TSepaBuchung>& buchungen, const QString& name = "stapel.rok") {
+    auto sepa = TSepa::Anlegen(ordner.filePath(name));
+    EXPECT_TRUE(sepa);
+    TSepaStammsatz s = sepa->LiesStammsatz();
+    s.Kontoschluessel = QStringLiteral("VK");
+    s.Sequenz = 2;
+    s.Abbuchungsdatum = D(1, 7, 2024);
+    sepa->SchreibeStammsatz(s);
+    for (const TSepaBuchung& b : buchungen) EXPECT_TRUE(sepa->HaengeAn(b));
+    return sepa;
+  }
+
+  QTemporaryDir ordner;
+  TTestInteraktion ia;
+  TOLA db;
+};
+
+// ---- record layout ----
+
+TEST(SepaSatz, BuchungLiegtAnDenFestenStellen) {
+  TSepaBuchung b;
+  b.Kontoinhaber = QStringLiteral("Müller");
+  b.IBAN = QStringLiteral("DE02120300000000202051");
+  b.Mandatsreferenz = QStringLiteral("M1");
+  b.Mandatsdatum = 45000.25;
+  b.Buchungsart = 2;
+  b.Betrag = 12.5f;
+  b.Kundenreferenz = QStringLiteral("K9");
+  b.Verwendungszweck = QStringLiteral("A\r\nB");
+  const QByteArray satz = b.Kodiere();
+  ASSERT_EQ(satz.size(), 298);
+
+  struct TFeld {
+    int offset;
+    QByteArray bytes;
+  };
+  double datum = 45000.25;
+  float betrag = 12.5f;
+  QByteArray datumBytes(8, '\0'), betragBytes(4, '\0');
+  quint64 d64;
+  quint32 f32;
+  std::memcpy(&d64, &datum, 8);
+  std::memcpy(&f32, &betrag, 4);
+  qToLittleEndian(d64, datumBytes.data());
+  qToLittleEndian(f32, betragBytes.data());
+  const std::vector<TFeld> felder = {
+      {0, QByteArray("\x06M\xFCller", 7)},
+      {36, QByteArray("\x16" "DE02120300000000202051")},
+      {72, QByteArray("\x02M1")},
+      {108, datumBytes},
+      {116, QByteArray("\x02", 1)},
+      {117, betragBytes},
+      {121, QByteArray("\x02K9")},
+      {157, QByteArray("\x04" "A\r\nB")},
+  };
+  for (const TFeld& f : felder) EXPECT_EQ(satz.mid(f.offset, f.bytes.size()), f.bytes) << "Offset " << f.offset;
+  EXPECT_EQ(TSepaBuchung::Dekodiere(satz).Kontoinhaber, b.Kontoinhaber);
+}
+
+TEST(SepaSatz, StammsatzUndUngenutzteFelder) {
+  TSepaStammsatz s;
+  s.Kontoschluessel = QStringLiteral("VKONTO7");  // only 5 characters are used
+  s.Abbuchungsdatum = 45474;
+  s.Sequenz = 2;
+  s.Beschreibung = QString(200, QLatin1Char('x'));
+  const QByteArray satz = s.Kodiere();
+  ASSERT_EQ(satz.size(), 298);
+  EXPECT_EQ(satz.left(19), QByteArray("\x12SEPA-LASTSCHRIFTEN"));
+  EXPECT_EQ(satz.mid(36, 6), QByteArray("\x05VKONT"));
+  EXPECT_EQ(satz.mid(72, 36), QByteArray(36, '\0'));
+  EXPECT_EQ(static_cast<quint8>(satz[116]), 2);
+  EXPECT_EQ(satz.mid(117, 40), QByteArray(40, '\0'));
+  EXPECT_EQ(static_cast<quint8>(satz[157]), 140);
+  const TSepaStammsatz zurueck = TSepaStammsatz::Dekodiere(satz);
+  EXPECT_EQ(zurueck.Abbuchungsdatum, 45474);
+  EXPECT_EQ(zurueck.Beschreibung.size(), 140);
+}
+
+TEST(SepaSatz, KaputteLaengenbytesWerdenBegrenzt) {
+  QByteArray satz(298, '\xFF');
+  const TSepaBuchung b = TSepaBuchung::Dekodiere(satz);
+  EXPECT_EQ(b.Kontoinhaber.size(), 35);
+  EXPECT_EQ(b.Verwendungszweck.size(), 140);
+  EXPECT_EQ(b.Betrag, 0.0f);  // NaN bytes read as 0
+}
+
+// ---- file operations ----
+
+TEST_F(SepaTest, AnlegenUndWiederOeffnen) {
+  {
+    auto sepa = Stapel({Buchung("Anna", 12.5f), Buchung("Bert", 7.25f)});
+    EXPECT_EQ(sepa->AnzahlBuchungen(), 2);
+  }
+  EXPECT_EQ(Dateiinhalt(ordner.filePath("stapel.rok")).size(), 3 * 298);
+  auto sepa = TSepa::Oeffne(ordner.filePath("stapel.rok"));
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->LiesStammsatz().Kontoschluessel, "VK");
+  EXPECT_EQ(sepa->LiesBuchung(2).Kontoinhaber, "Bert");
+  EXPECT_EQ(sepa->LiesBuchung(1).Verwendungszweck, "Beitrag\r\n2024");
+  EXPECT_EQ(sepa->GesamtCent(), 1975);
+  EXPECT_EQ(sepa->LadeVereinskonto(db)->Schluessel, "VK");
+}
+
+TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungInDreiTagen) {
+  auto sepa = TSepa::Anlegen(ordner.filePath("neu.rok"));
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->AnzahlBuchungen(), 0);  // a batch with only its master record
+  EXPECT_DOUBLE_EQ(sepa->LiesStammsatz().Abbuchungsdatum, Jetzt() + 3);
+  sepa.reset();
+  auto wieder = TSepa::Oeffne(ordner.filePath("neu.rok"));
+  ASSERT_TRUE(wieder);
+  EXPECT_EQ(wieder->AnzahlBuchungen(), 0);
+  EXPECT_EQ(wieder->GesamtCent(), 0);
+}
+
+TEST_F(SepaTest, UngueltigeDateienWerdenAbgewiesen) {
+  QByteArray falsch = TSepaStammsatz().Kodiere();
+  falsch[0] = 17;  // "SEPA-LASTSCHRIFTE"
+  SchreibeDatei(ordner.filePath("falsch.rok"), falsch);
+  SchreibeDatei(ordner.filePath("kurz.rok"), TSepaStammsatz().Kodiere().left(200));
+  struct TFall {
+    QString datei;
+    QString meldung;
+  };
+  const std::vector<TFall> faelle = {
+      {ordner.filePath("falsch.rok"), "Die Datei beinhaltet keine gültigen SEPA-Lastschriften."},
+      {ordner.filePath("kurz.rok"), "Die Datei beinhaltet keine gültigen SEPA-Lastschriften."},
+      {ordner.filePath("fehlt.rok"), "Die Datei \"" + ordner.filePath("fehlt.rok") + "\" existiert nicht."},
+  };
+  for (const TFall& f : faelle) {
+    ia.Meldungen.clear();
+    EXPECT_FALSE(TSepa::Oeffne(f.datei)) << f.datei.toStdString();
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_EQ(ia.Meldungen[0].text, f.meldung);
+    EXPECT_EQ(ia.Meldungen[0].art, mtFehler);
+  }
+}
+
+TEST_F(SepaTest, LoeschenRuecktNachUndKuerztUmEinenSatz) {
+  auto sepa = Stapel({Buchung("A", 1), Buchung("B", 2), Buchung("C", 3)});
+  EXPECT_EQ(sepa->GesamtCent(), 600);
+  sepa->LoescheSatz(1);
+  EXPECT_EQ(QFileInfo(sepa->Dateiname()).size(), 3 * 298);
+  EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "B");
+  EXPECT_EQ(sepa->LiesBuchung(2).Kontoinhaber, "C");
+  EXPECT_EQ(sepa->GesamtCent(), 500);  // the cached total follows the change
+  sepa->LoescheSatz(2);
+  EXPECT_EQ(sepa->AnzahlBuchungen(), 1);
+  sepa->LoescheSatz(0);  // the master record stays
+  EXPECT_EQ(sepa->AnzahlBuchungen(), 1);
+}
+
+TEST_F(SepaTest, GesamtbetragInGanzenCent) {
+  // Singles that do not add up exactly in binary still give whole cents.
+  std::vector<TSepaBuchung> buchungen;
+  for (int i = 0; i < 1000; ++i) buchungen.push_back(Buchung("X", 0.1f));
+  buchungen.push_back(Buchung("Y", 1234.57f));
+  auto sepa = Stapel(buchungen);
+  EXPECT_EQ(sepa->GesamtCent(), 100 * 100 + 123457);
+}
+
+TEST_F(SepaTest, SpeichernUnterUndGleicheDatei) {
+  auto sepa = Stapel({Buchung("A", 1)});
+  QDir(ordner.path()).mkdir("unter");
+  const QString umweg = ordner.path() + "/unter/../stapel.rok";
+  EXPECT_TRUE(sepa->IstDatei(umweg));
+  EXPECT_FALSE(sepa->SpeichernUnter(umweg));
+  EXPECT_EQ(sepa->Dateiname(), ordner.filePath("stapel.rok"));
+
+  ASSERT_TRUE(sepa->SpeichernUnter(ordner.filePath("kopie.rok")));
+  EXPECT_TRUE(sepa->IstDatei(ordner.filePath("kopie.rok")));
+  sepa->SchreibeBuchung(1, Buchung("Neu", 2));
+  EXPECT_EQ(TSepa::Oeffne(ordner.filePath("stapel.rok"))->LiesBuchung(1).Kontoinhaber, "A");
+  EXPECT_EQ(TSepa::Oeffne(ordner.filePath("kopie.rok"))->LiesBuchung(1).Kontoinhaber, "Neu");
+}
+
+TEST_F(SepaTest, AnhaengenEndetBei65535Saetzen) {
+  QByteArray voll = TSepaStammsatz().Kodiere();
+  voll.append(QByteArray(65534 * 298, '\0'));
+  SchreibeDatei(ordner.filePath("voll.rok"), voll);
+  auto sepa = TSepa::Oeffne(ordner.filePath("voll.rok"));
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->AnzahlBuchungen(), 65534);
+  EXPECT_FALSE(sepa->NeueBuchung());
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_TRUE(ia.Meldungen[0].text.contains("65535"));
+  EXPECT_EQ(QFileInfo(ordner.filePath("voll.rok")).size(), 65535LL * 298);
+  sepa->LoescheSatz(5);
+  EXPECT_TRUE(sepa->NeueBuchung());
+}
+
+TEST_F(SepaTest, SuchenNachNameUndIBAN) {
+  auto sepa = Stapel({Buchung("Anna Berg", 1, MitgliedsIBANs[0]), Buchung("Bert Berg", 1, MitgliedsIBANs[1]),
+                      Buchung("Carl Tal", 1, MitgliedsIBANs[1])});
+  EXPECT_EQ(sepa->Suche("berg", 1), 1);
+  EXPECT_EQ(sepa->Suche("berg", 2), 2);
+  EXPECT_EQ(sepa->Suche("tal 0137075030", 1), 3);
+  EXPECT_EQ(sepa->Suche("berg 0137075030", 3), 0);
+  EXPECT_EQ(sepa->Suche("", 2), 2);
+}
+
+TEST_F(SepaTest, SortierenSchreibtDieDateiNeu) {
+  auto sepa = Stapel({Buchung("Carl", 10, "DE88100900001234567892"), Buchung("Anna", 2.5f, "AT611904300234573201"),
+                      Buchung("Bert", 100, "DE02120300000000202051")});
+  const QByteArray stamm = Dateiinhalt(sepa->Dateiname()).left(298);
+  auto namen = [&] {
+    QStringList n;
+    for (int i = 1; i <= sepa->AnzahlBuchungen(); ++i) n << sepa->LiesBuchung(i).Kontoinhaber;
+    return n.join(',');
+  };
+  sepa->Sortiere(1);
+  EXPECT_EQ(namen(), "Anna,Bert,Carl");
+  sepa->Sortiere(6);  // numerically, not as text
+  EXPECT_EQ(namen(), "Anna,Carl,Bert");
+  sepa->Sortiere(5);  // without country code and check digits ("AT61..." would come first)
+  EXPECT_EQ(namen(), "Carl,Bert,Anna");
+  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()).left(298), stamm);
+  EXPECT_EQ(sepa->GesamtCent(), 11250);
+  EXPECT_TRUE(std::find(ia.Wartetexte.begin(), ia.Wartetexte.end(), "Sortiere Datensätze") != ia.Wartetexte.end());
+
+  const QByteArray vorher = Dateiinhalt(sepa->Dateiname());
+  ia.AbbruchNachAbfragen = 0;
+  sepa->Sortiere(6);
+  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()), vorher);
+}
+
+// ---- member-based runs ----
+
+TEST_F(SepaTest, Beitragseinzug) {
+  Zahler(1, "Adam");
+  TMitglied& bert = Zahler(2, "Bert");
+  Mitfinanziert(3, "Bert jun", bert);
+  Zahler(4, "Cora").Konto->Mandatsreferenz.clear();  // a finding, no booking
+  Zahler(5, "Dora");
+  Zahler(7, "Fred").Konto->Empfaengerkonto = QStringLiteral("ANDER");  // another account
+  Zahler(6, "Emil").Zahlart = zaRechnung;              // not a direct-debit payer
+
+  TBuchungslistenErgebnis ergebnis;
+  TEinzug einzug = Beitragseinzug(ordner.filePath("einzug.rok"), "Beiträge 2024", "Beitrag %JahrBis4%", "VK");
+  einzug.Parameter.Kontoauswahl = true;
+  auto sepa = ErstelleEinzug(db, einzug, ergebnis);
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(ergebnis.Buchungen, 3);
+  ASSERT_EQ(ergebnis.Fehlerliste.size(), 1);
+  EXPECT_TRUE(ergebnis.Fehlerliste[0].contains("Fehlende Mandatsreferenz"));
+
+  const TSepaStammsatz s = sepa->LiesStammsatz();
+  EXPECT_EQ(s.Kontoschluessel, "VK");
+  EXPECT_EQ(s.Sequenz, 2);
+  EXPECT_EQ(s.Beschreibung, "Beiträge 2024");
+  EXPECT_EQ(s.Abbuchungsdatum, Heute() + 3);
+  ASSERT_EQ(sepa->AnzahlBuchungen(), 3);
+  const TSepaBuchung b = sepa->LiesBuchung(2);  // sorted by Kontoinhaber
+  EXPECT_EQ(b.Kontoinhaber, "Bert, Eva");
+  EXPECT_EQ(b.Mandatsreferenz, "M-2");
+  EXPECT_EQ(b.Mandatsdatum, D(1, 3, 2020));
+  EXPECT_EQ(b.Buchungsart, 2);
+  EXPECT_EQ(b.Cent(), 12000);  // the payer and the co-financed member
+  EXPECT_TRUE(b.Verwendungszweck.startsWith("Beitrag 2024\r\n")) << b.Verwendungszweck.toStdString();
+  EXPECT_EQ(sepa->GesamtCent(), 24000);
+  for (const auto& m : db.Mitglieder) EXPECT_EQ(m->VorlZahldatum, 0);  // not asked to set them
+}
+
+TEST_F(SepaTest, KontoauswahlUndNullbetraege) {
+  Zahler(1, "Adam").Konto->Empfaengerkonto = QStringLiteral("ANDER");
+  Zahler(2, "Bert").GezahltBis = D(31, 12, 2025);  // paid ahead: amount 0
+  db.Stammdaten.Beitragsklassen[0].Teilberechnung = 2;
+  TBuchungslistenErgebnis ergebnis;
+  TEinzug einzug = Beitragseinzug(ordner.filePath("leer.rok"), "x", "Beitrag", "VK");
+  einzug.Parameter.Kontoauswahl = true;
+  EXPECT_FALSE(ErstelleEinzug(db, einzug, ergebnis));
+  EXPECT_EQ(ergebnis.Buchungen, 0);
+  EXPECT_FALSE(QFile::exists(ordner.filePath("leer.rok")));
+  ASSERT_FALSE(ia.Meldungen.empty());
+  EXPECT_EQ(ia.Meldungen.back().text, "Es wurden keine Mitglieder gefunden.");
+
+  // The key comparison ignores case.
+  einzug = Beitragseinzug(ordner.filePath("ander.rok"), "x", "Beitrag", "ander");
+  einzug.Parameter.Kontoauswahl = true;
+  auto sepa = ErstelleEinzug(db, einzug, ergebnis);
+  ASSERT_TRUE(sepa);
+  ASSERT_EQ(sepa->AnzahlBuchungen(), 1);
+  EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Adam, Eva");
+}
+
+TEST_F(SepaTest, VorlaeufigeDatenUndErstlastschriftNurMitBuchung) {
+  Zahler(1, "Adam");
+  Zahler(2, "Bert").GezahltBis = D(31, 12, 2025);  // amount 0
+  db.Stammdaten.Beitragsklassen[0].Teilberechnung = 2;
+  TBuchungslistenErgebnis ergebnis;
+  TEinzug einzug = Beitragseinzug(ordner.filePath("v.rok"), "x", "Beitrag", "VK");
+  einzug.Parameter.VorlaeufigSetzen = true;
+  ASSERT_TRUE(ErstelleEinzug(db, einzug, ergebnis));
+  EXPECT_EQ(ergebnis.Buchungen, 1);
+  EXPECT_EQ(db.Mitglieder[0]->VorlZahldatum, D(31, 12, 2024));
+  EXPECT_EQ(db.Mitglieder[0]->Konto->Erstlastschrift, Heute());
+  EXPECT_EQ(db.Mitglieder[1]->Konto->Erstlastschrift, 0);
+  EXPECT_TRUE(db.Modifiziert);
+}
+
+TEST_F(SepaTest, AbbruchLoeschtDenStapelUndLaesstMitgliederUnberuehrt) {
+  for (int i = 1; i <= 5; ++i) Zahler(i, QStringLiteral("M%1").arg(i));
+  ia.AbbruchNachAbfragen = 2;
+  TBuchungslistenErgebnis ergebnis;
+  TEinzug einzug = Beitragseinzug(ordner.filePath("abbruch.rok"), "x", "Beitrag", "VK");
+  einzug.Parameter.VorlaeufigSetzen = true;
+  EXPECT_FALSE(ErstelleEinzug(db, einzug, ergebnis));
+  EXPECT_TRUE(ergebnis.Abgebrochen);
+  EXPECT_FALSE(QFile::exists(ordner.filePath("abbruch.rok")));
+  for (const auto& m : db.Mitglieder) {
+    EXPECT_EQ(m->VorlZahldatum, 0);
+    EXPECT_EQ(m->Konto->Erstlastschrift, 0);
+  }
+}
+
+TEST_F(SepaTest, SonderbuchungJePerson) {
+  TMitglied& zahler = Zahler(1, "Adam");
+  Mitfinanziert(2, "Bea", zahler);
+  Mitfinanziert(3, "Cem", zahler);
+  Zahler(4, "Dora").Beitragsschluessel = QStringLiteral("GIBTS");  // class checks are skipped
+  TBuchungslistenErgebnis ergebnis;
+  auto sepa = ErstelleEinzug(
+      db, Sonderbuchung(ordner.filePath("sonder.rok"), "Sonder", "Hallenumlage", "VK", 5.0f, false, false), ergebnis);
+  ASSERT_TRUE(sepa);
+  ASSERT_EQ(sepa->AnzahlBuchungen(), 2);
+  const TSepaBuchung b = sepa->LiesBuchung(1);
+  EXPECT_EQ(b.Cent(), 1500);
+  EXPECT_EQ(b.Buchungsart, 0);
+  EXPECT_TRUE(b.Mandatsreferenz.startsWith("001E150624-")) << b.Mandatsreferenz.toStdString();
+  EXPECT_EQ(b.Mandatsdatum, Heute());
+  EXPECT_TRUE(b.Verwendungszweck.startsWith("Hallenumlage\r\n"));
+  EXPECT_EQ(sepa->LiesBuchung(2).Cent(), 500);
+  EXPECT_EQ(sepa->LiesStammsatz().Sequenz, 0);
+}
+
+TEST_F(SepaTest, TestlaufLiegtNebenDerDatenbank) {
+  Zahler(1, "Adam").Konto->Empfaengerkonto = QStringLiteral("ANDER");  // never filtered
+  TBuchungslistenErgebnis ergebnis;
+  const TEinzug einzug = Testlauf(db, false);
+  EXPECT_EQ(einzug.Datei, ordner.filePath("Testlauf Beitragseinzug.rok"));
+  auto sepa = ErstelleEinzug(db, einzug, ergebnis);
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->LiesStammsatz().Kontoschluessel, "TEST");
+  EXPECT_EQ(sepa->LiesStammsatz().Abbuchungsdatum, Heute());
+  EXPECT_EQ(sepa->LiesStammsatz().Beschreibung, "Testlauf für Beitragseinzug");
+  EXPECT_TRUE(sepa->LiesBuchung(1).Verwendungszweck.startsWith("Testlauf\r\n"));
+}
+
+TEST_F(SepaTest, SonderzeichenWerdenUmgeschrieben) {
+  Zahler(1, "Adam").Konto->Kontoinhaber = QStringLiteral("Hélène Müller");
+  TBuchungslistenErgebnis ergebnis;
+  auto sepa = ErstelleEinzug(db, Beitragseinzug(ordner.filePath("u.rok"), "x", "Beitrag", "VK"), ergebnis);
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Helene Müller");
+}
+
+// ---- batch check ----
+
+TEST_F(SepaTest, PruefungMeldetJedenBefund) {
+  TSepaBuchung leer = Buchung("Anna", 0);
+  leer.Verwendungszweck.clear();
+  TSepaBuchung zeichen = Buchung("José", 5);
+  zeichen.IBAN = QStringLiteral("DE03120300000000202051");  // wrong check digits
+  zeichen.Kundenreferenz = QStringLiteral("K_1");
+  zeichen.Verwendungszweck = QStringLiteral("Beitrag\r\nJuni");  // "//" is allowed
+  TSepaBuchung ohne;
+  ohne.IBAN = QStringLiteral("XY");
+  ohne.Betrag = -1;
+  ohne.Verwendungszweck = QStringLiteral("a@b");
+  auto sepa = Stapel({leer, zeichen, ohne});
+  db.Stammdaten.Vereinskonten[0].Glaeubigerident = QStringLiteral("DE00ZZZ09999999999");
+
+  const TSepaPruefung p = PruefeSepaDatei(*sepa, db);
+  const QStringList erwartet = {
+      "1\t0\tVereinskonto: Gläubiger-ID\tungültige",
+      "2\t1\tBetrag\tNulleingabe oder negativ",
+      "3\t1\tVerwendungszweck\tnicht vorhanden",
+      "4\t2\tKontoinhaber\tungültige Zeichen",
+      "5\t2\tIBAN\tfalsche IBAN (Prüfziffer)",
+      "6\t2\tMandatsreferenznummer\tungültige Zeichen",  // "REF-José"
+      "7\t2\tKundenreferenznummer\tungültige Zeichen",
+      "8\t3\tKontoinhaber\tnicht vorhanden",
+      "9\t3\tIBAN\tungültiges Format",
+      "10\t3\tMandatsreferenznummer\tnicht vorhanden",
+      "11\t3\tBetrag\tNulleingabe oder negativ",
+      "12\t3\tVerwendungszweck\tungültige Zeichen",
+  };
+  EXPECT_EQ(p.Zeilen().join('\n').toStdString(), erwartet.join('\n').toStdString());
+  EXPECT_FALSE(p.Fehlerfrei());
+  EXPECT_EQ(p.Ueberschrift, "SEPA-LASTSCHRIFTEN");
+  EXPECT_EQ(p.KopfRechts.last(), "Ausdruck: 15.06.2024");
+  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()).size(), 4 * 298);
+}
+
+TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {
+  auto sepa = Stapel({Buchung("Anna", 1), Buchung("Bert", 1)});
+  EXPECT_TRUE(PruefeSepaDatei(*sepa, db).Fehlerfrei());
+
+  db.Stammdaten.Vereinskonten[0].Kontoinhaber = QStringLiteral("  ");
+  db.Stammdaten.Vereinskonten[0].IBAN.clear();
+  EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),
+            QStringList({"1\t0\tStammdaten: Inhaber\tnicht vorhanden", "2\t0\tVereinskonto: IBAN\tnicht vorhanden"}));
+  db.Stammdaten.Vereinskonten[0].Schluessel = QStringLiteral("XX");
+  ia.AbbruchNachAbfragen = 0;
+  EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),
+            QStringList({"1\t0\tStammdaten: Kontoschlüssel\tfehlt oder ungültig",
+                         "2\t1\tEnde der Prüfung\tAbbruch durch Benutzer"}));
+}
+
+// ---- batch list ----
+
+int Zeilen(const TSeite& seite, double x) {
+  return static_cast<int>(std::count_if(seite.Texte.begin(), seite.Texte.end(), [&](const TSeitenText& t) {
+    return std::abs(t.X - x) < 1e-6 && t.Schrift >= TListenSchrift::Text;
+  }));
+}
+
+TEST_F(SepaTest, ListeZeigtKopfUndMindestensDreiZeilen) {
+  TSepaBuchung fuenf = Buchung("Bert", 2);
+  fuenf.Verwendungszweck = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5");
+  TSepaBuchung eine = Buchung("Anna", 1234.5f);
+  eine.Verwendungszweck = QStringLiteral("nur eine");
+  auto sepa = Stapel({eine, fuenf});
+  const TSeitenrahmen r;
+  const TSepaListe liste = ErstelleSepaListe(*sepa, db, "Lastschriften", 2, 1, 2);
+  EXPECT_EQ(liste.Auftragstitel, "ZEB Ausdruck");
+  EXPECT_EQ(liste.Kopien, 2);
+  ASSERT_EQ(liste.Seiten.size(), 1u);
+  const TSeite& s = liste.Seiten[0];
+  auto hat = [&](const QString& text) {
+    return std::any_of(s.Texte.begin(), s.Texte.end(), [&](const TSeitenText& t) { return t.Text == text; });
+  };
+  for (const char* text : {"TSV Musterstadt", "Datei: stapel.rok", "Vereinskonto: Girokonto",
+                           "Gläubiger-ID: DE98ZZZ09999999999", "Zahl der Lastschriften: 2",
+                           "IBAN: DE89 3704 0044 0532 0130 00", "Gesamtbetrag: 1.236,50 €", "1.234,50 €",
+                           "Zahlungspflichtiger /", "Kundenreferenznummer", "OLA Mitgliederverwaltung"})
+    EXPECT_TRUE(hat(QString::fromUtf8(text))) << text;
+  EXPECT_EQ(Zeilen(s, r.Spalte(0.45)), 3 + 5);  // one purpose line fills three rows
+}
+
+TEST_F(SepaTest, ListeBrichtSeitenUm) {
+  std::vector<TSepaBuchung> buchungen(60, Buchung("X", 1));
+  auto sepa = Stapel(buchungen);
+  const TSepaListe liste = ErstelleSepaListe(*sepa, db, "T", 1, 1, 60);
+  ASSERT_GT(liste.Seiten.size(), 1u);
+  const TSeitenrahmen r;
+  int zeilen = 0;
+  for (const TSeite& s : liste.Seiten) {
+    zeilen += Zeilen(s, r.Spalte(0.45));
+    EXPECT_EQ(std::count_if(s.Texte.begin(), s.Texte.end(), [](const TSeitenText& t) { return t.Text == "Nr."; }), 1);
+    for (const TSeitenText& t : s.Texte) EXPECT_LE(t.Y, r.Unterkante());
+  }
+  EXPECT_EQ(zeilen, 60 * 3);
+}
+
+// ---- XML ----
+
+// xmllint against the schema of the version; empty when valid.
+QString Schemafehler(const QString& xml, const QString& schema) {
+  QProcess p;
+  p.start("xmllint", {"--noout", "--schema", QStringLiteral(OLA_SHARED) + "/xsd/" + schema + ".xsd", xml});
+  if (!p.waitForFinished(60000)) return "xmllint läuft nicht";
+  return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+qint64 CentAus(const QString& text) { return std::llround(text.toDouble() * 100); }
+
+TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
+  TSepaBuchung mitReferenz = Buchung("Müller & Söhne", 1234.57f);
+  mitReferenz.Mandatsreferenz = QStringLiteral("REF-MS");
+  mitReferenz.Kundenreferenz = QStringLiteral("KR-1");
+  auto sepa = Stapel({mitReferenz, Buchung("Bert", 0.1f), Buchung("Cora", 19.99f)});
+  struct TFall {
+    int version;
+    QString schema;
+  };
+  for (const TFall& f : {TFall{38, "pain.008.001.08"}, TFall{30, "pain.008.001.02"}, TFall{29, "pain.008.003.02"}}) {
+    const QString datei = ordner.filePath(QStringLiteral("v%1.xml").arg(f.version));
+    QStringList befunde;
+    ASSERT_TRUE(sepa->ErzeugeXML(db, datei, f.version, D(1, 7, 2024), false, &befunde)) << befunde.join('\n').toStdString();
+    EXPECT_TRUE(befunde.isEmpty());
+    EXPECT_EQ(Schemafehler(datei, f.schema), QString()) << f.version;
+    const QString xml = QString::fromUtf8(Dateiinhalt(datei));
+    EXPECT_TRUE(xml.contains("xsd:" + f.schema + "\""));
+    EXPECT_TRUE(xml.contains("<SeqTp>RCUR</SeqTp>"));
+    EXPECT_TRUE(xml.contains("<EndToEndId>KR-1</EndToEndId>"));
+    EXPECT_TRUE(xml.contains("<EndToEndId>NOTPROVIDED</EndToEndId>"));
+    EXPECT_TRUE(xml.contains("<Ustrd>Beitrag//2024</Ustrd>"));
+    EXPECT_TRUE(xml.contains("Müller &amp; Söhne"));
+    EXPECT_TRUE(xml.contains(">1234.57</InstdAmt>"));
+    EXPECT_TRUE(xml.contains("<ReqdColltnDt>2024-07-01</ReqdColltnDt>") || xml.contains("<Dt>2024-07-01</Dt>"));
+    qint64 summe = 0;
+    int anzahl = 0;
+    const QRegularExpression betrag("<InstdAmt Ccy=\"EUR\">([0-9.]+)</InstdAmt>");
+    for (auto it = betrag.globalMatch(xml); it.hasNext(); ++anzahl) summe += CentAus(it.next().captured(1));
+    EXPECT_EQ(anzahl, 3);
+    EXPECT_EQ(summe, 125466);
+    EXPECT_TRUE(xml.contains("<CtrlSum>1254.66</CtrlSum>"));
+    EXPECT_TRUE(xml.contains("<NbOfTxs>3</NbOfTxs>"));
+  }
+  EXPECT_TRUE(ErweiterteZeichen);
+}
+
+TEST_F(SepaTest, XmlBefundeUndFehler) {
+  auto sepa = Stapel({Buchung("Anna", 5, "AT611904300234573201")});
+  TSepaStammsatz s = sepa->LiesStammsatz();
+  s.Sequenz = 0;
+  sepa->SchreibeStammsatz(s);
+  const QString datei = ordner.filePath("b.xml");
+  QStringList befunde;
+  EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
+  EXPECT_TRUE(befunde.contains("Only German bank accounts are allowed for IBAN-only (no BIC given)."));
+  EXPECT_FALSE(QFile::exists(datei));
+  EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), true, &befunde));  // "Ignorieren"
+  EXPECT_TRUE(QString::fromUtf8(Dateiinhalt(datei)).contains("<SeqTp>OOFF</SeqTp>"));
+
+  ia.Meldungen.clear();
+  EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 31, 0, true));
+  EXPECT_EQ(ia.Meldungen.back().text, "Ungültige XML-Version an TSepa.ErzeugeXML übergeben.");
+  s.Kontoschluessel = QStringLiteral("NICHT");
+  sepa->SchreibeStammsatz(s);
+  EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 38, 0, true));
+  EXPECT_EQ(ia.Meldungen.back().text,
+            "Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den Buchungsstammdaten zeigt.");
+}
+
+}  // namespace

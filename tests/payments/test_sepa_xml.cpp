@@ -1,0 +1,518 @@
+#include "payments/SEPADirectDebit.h"
+#include "payments/U_SEPATexte.h"
+#include "shell/U_Datum.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable texts in failure messages.
+[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+namespace {
+
+const QString kGlaeubiger = QStringLiteral("DE98ZZZ09999999999");
+const QString kVereinsIBAN = QStringLiteral("DE89370400440532013000");
+
+class SEPAXml : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    heute_ = TagAus(2026, 12, 16);  // a Wednesday
+    SetzeHeuteFuerTests(heute_);
+    ErweiterteZeichen = true;
+  }
+  void TearDown() override {
+    EchteUhrVerwenden();
+    ErweiterteZeichen = false;
+  }
+  int heute_ = 0;
+};
+
+// One debit; bic empty means IBAN-only (OthrID "NOTPROVIDED").
+std::unique_ptr<TDirectDebitTransactionInformation> Lastschrift(const QString& name, const QString& iban,
+                                                               const QString& bic, qint64 cent, const QString& zweck) {
+  auto t = std::make_unique<TDirectDebitTransactionInformation>();
+  t->SetzeDbtrNm(name);
+  t->DbtrAcct.SetzeIBAN(iban);
+  if (bic.isEmpty())
+    t->DbtrAgt.OthrID = QStringLiteral("NOTPROVIDED");
+  else
+    t->DbtrAgt.SetzeBIC(bic);
+  t->InstdAmt = cent * 100;
+  t->SetzeRmtInfUstrd(zweck);
+  t->Mandat.MndtId = QStringLiteral("MANDAT-") + QString::number(cent);
+  t->Mandat.DtOfSgntr = TagAus(2024, 3, 1);
+  return t;
+}
+
+std::unique_ptr<TDirectDebitPaymentInformation> Block(const QString& sequenz, int datum, const QString& bic) {
+  auto b = std::make_unique<TDirectDebitPaymentInformation>();
+  b->PmtTpInfLclInstrmCd = QStringLiteral("CORE");
+  b->PmtTpInfSeqTp = sequenz;
+  b->ReqdColltnDt = datum;
+  b->SetzeCdtrNm(QStringLiteral("Turnverein Groß-Umstadt & Söhne e.V."));
+  b->CdtrAcct.SetzeIBAN(kVereinsIBAN);
+  if (bic.isEmpty())
+    b->CdtrAgt.OthrID = QStringLiteral("NOTPROVIDED");
+  else
+    b->CdtrAgt.SetzeBIC(bic);
+  b->SetzeCdtrSchmeIdIdPrvtIdOthrId(kGlaeubiger);
+  return b;
+}
+
+// Two blocks, four debits, umlauts and "&" in names and purposes, one
+// mandate amendment in the form the schema uses.
+std::unique_ptr<TDirectDebitInitiation> BeispielDokument(const QString& schema, int heute) {
+  const bool nurBIC = schema == QLatin1String(SepaSchema::k002_02);  // no IBAN-only there
+  auto d = std::make_unique<TDirectDebitInitiation>();
+  d->Schema = schema;
+  d->SetzeGrpHdrInitgPtyName(QStringLiteral("Turnverein Groß-Umstadt & Söhne e.V."));
+
+  auto erster = Block(QStringLiteral("RCUR"), heute + 14, QStringLiteral("COBADEFFXXX"));
+  erster->FuegeTransaktionHinzu(Lastschrift(QStringLiteral("Jürgen Weiß"), QStringLiteral("DE02120300000000202051"),
+                                            QStringLiteral("BYLADEM1001"), 123457,
+                                            QStringLiteral("Beitrag 2027 für Jürgen Weiß & Söhne")));
+  auto& geaendert = erster->FuegeTransaktionHinzu(
+      Lastschrift(QStringLiteral("Änne Öztürk"), QStringLiteral("DE02500105170137075030"),
+                  nurBIC ? QStringLiteral("INGDDEFFXXX") : QString(), 1250, QStringLiteral("Beitrag//Übungsleiter")));
+  geaendert.Mandat.AmdmntInd = true;
+  if (SepaSchema::IstVersion2x(schema)) {
+    geaendert.Mandat.Aenderung26.OrgnlMndtId = QStringLiteral("ALT-17");
+    geaendert.Mandat.Aenderung26.OrgnlCdtrSchmeIdNm = QStringLiteral("Alter Verein");
+    geaendert.Mandat.Aenderung26.SetzeOrgnlCdtrSchmeIdIdPrvtIdOthrId(kGlaeubiger);
+    geaendert.Mandat.Aenderung26.OrgnlDbtrAcct.SetzeIBAN(QStringLiteral("DE12500105170648489890"));
+  } else {
+    geaendert.Mandat.Aenderung30.OrgnlMndtId = QStringLiteral("ALT-17");
+    geaendert.Mandat.Aenderung30.OrgnlCdtrSchmeIdNm = QStringLiteral("Alter Verein");
+    geaendert.Mandat.Aenderung30.SetzeOrgnlCdtrSchmeIdIdPrvtIdOthrId(kGlaeubiger);
+    geaendert.Mandat.Aenderung30.OrgnlDbtrAcct = QStringLiteral("SMNDA");
+  }
+  d->FuegeZahlungHinzu(std::move(erster));
+
+  auto zweiter = Block(QStringLiteral("OOFF"), heute + 14, nurBIC ? QStringLiteral("COBADEFFXXX") : QString());
+  for (int i = 1; i <= 2; ++i) {
+    zweiter->FuegeTransaktionHinzu(Lastschrift(QStringLiteral("Müller-Lüdenscheidt, Käthe %1").arg(i),
+                                               QStringLiteral("DE89370400440532013000"),
+                                               nurBIC ? QStringLiteral("COBADEFF") : QString(), 999 * i + 1,
+                                               QStringLiteral("Sonderumlage 50%*$ Grüße")));
+  }
+  d->FuegeZahlungHinzu(std::move(zweiter));
+  d->FuegeZahlungHinzu(Block(QStringLiteral("RCUR"), heute + 14, nurBIC ? QStringLiteral("COBADEFFXXX") : QString()));  // empty: not written
+  return d;
+}
+
+::testing::AssertionResult NachSchemaGueltig(const QString& datei, const QString& schema) {
+  QProcess xmllint;
+  xmllint.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                 QStringLiteral(OLA_SHARED "/xsd/") + schema + QStringLiteral(".xsd"), datei});
+  if (!xmllint.waitForFinished(120000)) return ::testing::AssertionFailure() << "xmllint did not finish";
+  if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
+}
+
+qint64 TextNachCent(const QString& text) {
+  const QStringList teile = text.split(u'.');
+  if (teile.size() != 2 || teile[1].size() != 2) return -1;
+  return teile[0].toLongLong() * 100 + teile[1].toLongLong();
+}
+
+// Sums and counts as a bank would read them from the file.
+struct TGelesen {
+  qint64 kopfSumme = -1, summeBetraege = 0;
+  int kopfAnzahl = -1, anzahlBetraege = 0;
+  int bloecke = 0;
+  bool blockSummenStimmen = true;
+  QStringList sequenzen, endToEnd, zwecke, namen;
+};
+
+TGelesen LiesDokument(const QByteArray& xml) {
+  TGelesen g;
+  QXmlStreamReader r(xml);
+  bool imKopf = false;
+  qint64 blockSumme = 0, blockIst = 0;
+  int blockAnzahl = 0, blockIstAnzahl = 0;
+  while (!r.atEnd()) {
+    r.readNext();
+    const QStringView name = r.name();
+    if (r.isStartElement()) {
+      if (name == u"GrpHdr") imKopf = true;
+      else if (name == u"PmtInf") {
+        ++g.bloecke;
+        blockIst = 0;
+        blockIstAnzahl = 0;
+      } else if (name == u"NbOfTxs") {
+        const int n = r.readElementText().toInt();
+        imKopf ? g.kopfAnzahl = n : blockAnzahl = n;
+      } else if (name == u"CtrlSum") {
+        const qint64 s = TextNachCent(r.readElementText());
+        imKopf ? g.kopfSumme = s : blockSumme = s;
+      } else if (name == u"InstdAmt") {
+        const qint64 c = TextNachCent(r.readElementText());
+        g.summeBetraege += c;
+        blockIst += c;
+        ++g.anzahlBetraege;
+        ++blockIstAnzahl;
+      } else if (name == u"SeqTp") g.sequenzen << r.readElementText();
+      else if (name == u"EndToEndId") g.endToEnd << r.readElementText();
+      else if (name == u"Ustrd") g.zwecke << r.readElementText();
+      else if (name == u"Nm") g.namen << r.readElementText();
+    } else if (r.isEndElement()) {
+      if (name == u"GrpHdr") imKopf = false;
+      if (name == u"PmtInf" && (blockSumme != blockIst || blockAnzahl != blockIstAnzahl)) g.blockSummenStimmen = false;
+    }
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  return g;
+}
+
+bool XmllintFehlt() { return QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(); }
+
+}  // namespace
+
+// Every schema version: the file validates, and the sums and counts agree.
+TEST_F(SEPAXml, JedeVersionIstNachSchemaGueltig) {
+  if (XmllintFehlt()) GTEST_SKIP() << "xmllint is not installed";
+  QTemporaryDir ordner;
+  ASSERT_TRUE(ordner.isValid());
+  for (const char* schema : {SepaSchema::k001_02, SepaSchema::k002_02, SepaSchema::k003_02, SepaSchema::k001_08}) {
+    SCOPED_TRACE(schema);
+    const auto dokument = BeispielDokument(QString::fromLatin1(schema), heute_);
+    EXPECT_EQ(dokument->Pruefe(), QStringList());
+    const QString datei = ordner.filePath(QString::fromLatin1(schema) + QStringLiteral(".xml"));
+    ASSERT_TRUE(dokument->SpeichereDatei(datei));
+    EXPECT_TRUE(NachSchemaGueltig(datei, QString::fromLatin1(schema)));
+
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    const TGelesen g = LiesDokument(inhalt);
+    EXPECT_EQ(g.bloecke, 2);  // the empty block is left out
+    EXPECT_EQ(g.kopfAnzahl, 4);
+    EXPECT_EQ(g.anzahlBetraege, g.kopfAnzahl);
+    EXPECT_EQ(g.kopfSumme, 123457 + 1250 + 1000 + 1999);
+    EXPECT_EQ(g.summeBetraege, g.kopfSumme);
+    EXPECT_TRUE(g.blockSummenStimmen);
+    EXPECT_TRUE(g.namen.contains(QStringLiteral("Jürgen Weiß")));
+    EXPECT_TRUE(g.zwecke.contains(QStringLiteral("Beitrag 2027 für Jürgen Weiß & Söhne")));
+    EXPECT_TRUE(inhalt.contains("Wei\xC3\x9F"));  // UTF-8
+    EXPECT_TRUE(inhalt.contains("&amp; S"));
+    EXPECT_TRUE(inhalt.contains("<InstdAmt Ccy=\"EUR\">1234.57</InstdAmt>\r\n"));
+    EXPECT_EQ(inhalt.contains("<BICFI>"), QString::fromLatin1(schema) == QLatin1String(SepaSchema::k001_08));
+    EXPECT_EQ(inhalt.count("\r\n"), inhalt.count('\n'));  // every line ends with CR LF
+  }
+}
+
+TEST_F(SEPAXml, LeeresSchemaIstVersion30) {
+  auto dokument = BeispielDokument(QString::fromLatin1(SepaSchema::k001_02), heute_);
+  dokument->Schema.clear();
+  EXPECT_EQ(dokument->Pruefe(), QStringList());
+  EXPECT_TRUE(dokument->Dokument().contains("xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02\""));
+}
+
+// From batch data: the mapping of the export and a file per offered version.
+TEST_F(SEPAXml, StapelWirdZumDokument) {
+  ErweiterteZeichen = false;  // the export switches it on
+  TLastschriftAuftrag auftrag;
+  auftrag.Kontoinhaber = QStringLiteral("Schützenverein Hüttental & Co");
+  auftrag.IBAN = QStringLiteral("de89 3704 0044 0532 0130 00");
+  auftrag.Glaeubigerident = kGlaeubiger;
+  auftrag.Abbuchungsdatum = heute_ + 10;
+  auftrag.Wiederkehrend = false;
+  TLastschriftBuchung b;
+  b.Kontoinhaber = QStringLiteral("Weiß, Jürgen");
+  b.IBAN = QStringLiteral("DE02120300000000202051");
+  b.Betrag = 1234.57f;  // stored as a single
+  b.Mandatsreferenz = QStringLiteral("M 17");
+  b.Mandatsdatum = heute_;
+  b.Verwendungszweck = QStringLiteral("A\r\nB");
+  auftrag.Buchungen << b;
+  b.Betrag = 0.1f;
+  b.Kundenreferenz = QStringLiteral("KR-2");
+  b.Mandatsreferenz = QStringLiteral("M-18");
+  auftrag.Buchungen << b;
+
+  ASSERT_NE(XmlVersionZu(38), nullptr);
+  EXPECT_EQ(XmlVersionen().front().Nummer, 38);
+  EXPECT_EQ(XmlVersionZu(31), nullptr);
+  QTemporaryDir ordner;
+  for (const TXmlVersion& version : XmlVersionen()) {
+    SCOPED_TRACE(version.Schema);
+    const QString schema = QString::fromLatin1(version.Schema);
+    const auto dokument = ErstelleLastschriftDokument(auftrag, schema);
+    EXPECT_TRUE(ErweiterteZeichen);
+    // The space in "M 17" is outside the mandate id set.
+    EXPECT_EQ(dokument->Pruefe(), QStringList{QStringLiteral("MndtId \"M 17\" not valid.")});
+    const QByteArray xml = dokument->Dokument();
+    const TGelesen g = LiesDokument(xml);
+    EXPECT_EQ(g.sequenzen, QStringList{QStringLiteral("OOFF")});
+    EXPECT_EQ(g.endToEnd, (QStringList{QStringLiteral("NOTPROVIDED"), QStringLiteral("KR-2")}));
+    EXPECT_EQ(g.zwecke.value(0), QStringLiteral("A//B"));
+    EXPECT_EQ(g.kopfSumme, 123467);
+    EXPECT_EQ(g.summeBetraege, g.kopfSumme);
+    EXPECT_TRUE(xml.contains("<MndtId>M-17</MndtId>"));
+    EXPECT_TRUE(xml.contains("<FinInstnId><Othr><Id>NOTPROVIDED</Id></Othr></FinInstnId>"));
+    EXPECT_TRUE(xml.contains("<Nm>Sch\xC3\xBCtzenverein H\xC3\xBCttental &amp; Co</Nm>"));
+    if (XmllintFehlt()) continue;
+    const QString datei = ordner.filePath(schema + QStringLiteral(".xml"));
+    ASSERT_TRUE(dokument->SpeichereDatei(datei));
+    EXPECT_TRUE(NachSchemaGueltig(datei, schema));
+  }
+  auftrag.Wiederkehrend = true;
+  EXPECT_TRUE(ErstelleLastschriftDokument(auftrag, QString::fromLatin1(SepaSchema::k001_08))
+                  ->Dokument()
+                  .contains("<SeqTp>RCUR</SeqTp>"));
+}
+
+TEST_F(SEPAXml, SpeichernInUnbeschreibbarenOrdnerMeldetFehler) {
+  const auto dokument = BeispielDokument(QString::fromLatin1(SepaSchema::k001_08), heute_);
+  QString fehler;
+  EXPECT_FALSE(dokument->SpeichereDatei(QStringLiteral("/nicht/vorhanden/x.xml"), &fehler));
+  EXPECT_FALSE(fehler.isEmpty());
+}
+
+// Validation: each case changes a valid one-booking document; the messages
+// must come exactly and in this order.
+TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
+  using Aenderung = std::function<void(TDirectDebitInitiation&)>;
+  auto block = [](TDirectDebitInitiation& d) -> TDirectDebitPaymentInformation& { return *d.Zahlungen().front(); };
+  auto buchung = [&](TDirectDebitInitiation& d) -> TDirectDebitTransactionInformation& {
+    return *block(d).Transaktionen().front();
+  };
+  const int morgen = heute_ + 1;  // Thursday
+  struct Fall {
+    const char* name;
+    const char* schema;
+    Aenderung aendere;
+    QStringList erwartet;
+  } faelle[] = {
+      {"gueltig", SepaSchema::k001_02, [](TDirectDebitInitiation&) {}, {}},
+      {"kopf ungueltig", SepaSchema::k001_08,
+       [](TDirectDebitInitiation& d) {
+         d.GrpHdrMsgId = QStringLiteral("ID_1");
+         d.SetzeGrpHdrInitgPtyName(QString(71, u'X'));
+       },
+       {"GrpHdrMsgId \"ID_1\" not valid.", QStringLiteral("GrpHdrInitgPtyName \"%1\" not valid.").arg(QString(71, u'X'))}},
+      {"block", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& b = block(d);
+         b.PmtInfId = QStringLiteral("P@1");
+         b.PmtMtd = QStringLiteral("TRF");
+         b.PmtTpInfLclInstrmCd = QStringLiteral("XYZ");
+         b.PmtTpInfSeqTp = QStringLiteral("FIRST");
+         b.ReqdColltnDt = TagAus(2026, 12, 16);
+         b.PmtTpInfSvcLvlCd = QStringLiteral("URGP");
+         b.ChrgBr = QStringLiteral("DEBT");
+         b.SetzeCdtrNm(QString(71, u'C'));
+         b.SetzeCdtrSchmeIdIdPrvtIdOthrId(QStringLiteral("de00zzz"));
+         b.CdtrSchmeIdIdPrvtIdOthrSchmeNmPrtry = QStringLiteral("X");
+         b.CdtrAcct.SetzeIBAN(QStringLiteral("AT611904300234573201"));
+         b.CdtrAgt.OthrID.clear();
+       },
+       {"PmtInfId \"P@1\" not valid.", "PmtMtd \"TRF\" not valid (valid: DD).",
+        "PmtTpInfLclInstrmCd \"XYZ\" not valid (valid: CORE, B2B and COR1 depending on schema).",
+        "PmtTpInfSeqTp \"FIRST\" not valid (valid: FRST, RCUR, OOFF, FNAL).", "ReqdColltnDt \"16.12.2026\" too early.",
+        "PmtTpInfSvcLvlCd \"URGP\" not valid (valid: SEPA).", "ChrgBr \"DEBT\" not valid (valid: SLEV).",
+        QStringLiteral("CdtrNm \"%1\" not valid.").arg(QString(71, u'C')), "CdtrSchmeIdIdPrvtIdOthrId \"DE00ZZZ\" not valid.",
+        "CdtrSchmeIdIdPrvtIdOthrSchmeNmPrtry \"X\" not valid (valid: SEPA).",
+        "BIC required (or OthrID = NOTPROVIDED must be given).", "Creditor bank account should be of a German bank."}},
+      {"block pflichtfelder", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& b = block(d);
+         b.PmtInfId.clear();
+         b.SetzeCdtrNm(QString());
+         b.SetzeCdtrSchmeIdIdPrvtIdOthrId(QString());
+         b.CdtrAcct.SetzeIBAN(QString());
+       },
+       {"PmtInfId required.", "CdtrNm required.", "CdtrSchmeIdIdPrvtIdOthrId required.",
+        "CdtrSchmeIdIdPrvtIdOthrId \"\" not valid.", "IBAN required.",
+        "Creditor bank account should be of a German bank."}},
+      {"cor1 3.0", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) { block(d).PmtTpInfLclInstrmCd = QStringLiteral("COR1"); },
+       {"PmtTpInfLclInstrmCd \"COR1\" must be replaced by \"CORE\" for schema \"pain.008.001.02\"."}},
+      {"cor1 2.6", SepaSchema::k002_02,
+       [&](TDirectDebitInitiation& d) {
+         block(d).PmtTpInfLclInstrmCd = QStringLiteral("COR1");
+         block(d).CdtrAgt.OthrID.clear();
+         block(d).CdtrAgt.SetzeBIC(QStringLiteral("COBADEFFXXX"));
+         buchung(d).DbtrAgt.OthrID.clear();
+         buchung(d).DbtrAgt.SetzeBIC(QStringLiteral("COBADEFFXXX"));
+       },
+       {"PmtTpInfLclInstrmCd \"COR1\" is not supported with schema \"pain.008.002.02\"."}},
+      {"cor1 2.9", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) { block(d).PmtTpInfLclInstrmCd = QStringLiteral("COR1"); }, {}},
+      {"iban-only 2.6", SepaSchema::k002_02, [](TDirectDebitInitiation&) {},
+       {"IBAN-only is not allowed (or not yet allowed, before 2014-02-01) for this schema.",
+        "IBAN-only is not allowed (or not yet allowed, before 2014-02-01) for this schema."}},
+      {"einmalig 2.9 einen tag voraus", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = morgen; }, {"ReqdColltnDt \"17.12.2026\" too early."}},
+      {"wiederkehrend 2.9 einen tag voraus", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         block(d).ReqdColltnDt = morgen;
+         block(d).PmtTpInfSeqTp = QStringLiteral("RCUR");
+       },
+       {"ReqdColltnDt \"17.12.2026\" too early."}},
+      {"wiederkehrend 2.9 zwei tage voraus", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         block(d).ReqdColltnDt = morgen + 1;
+         block(d).PmtTpInfSeqTp = QStringLiteral("RCUR");
+       },
+       {}},
+      {"einmalig 2.9 fuenf tage ueber das wochenende", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2026, 12, 23); }, {}},
+      {"einmalig 2.9 vier tage", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2026, 12, 22); },
+       {"ReqdColltnDt \"22.12.2026\" too early."}},
+      {"einmalig 3.0 einen tag voraus", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = morgen; }, {}},
+      {"buchung", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& t = buchung(d);
+         t.PmtIdEndToEndId.clear();
+         t.InstdAmtCcy.clear();
+         t.SetzeDbtrNm(QString());
+         t.SetzeRmtInfUstrd(QString());
+         t.InstdAmt = 123450;  // 12.345
+         t.UltmtDbtrNm = QStringLiteral("Tom_Tailor");
+         t.DbtrAgt.SetzeBIC(QStringLiteral("COBADEF"));
+         t.DbtrAgt.OthrID = QStringLiteral("NOTGIVEN");
+         t.DbtrAcct.SetzeIBAN(QStringLiteral("DE88370400440532013000"));
+         t.Mandat.MndtId.clear();
+         t.Mandat.DtOfSgntr = 0;
+       },
+       {"PmtIdEndToEndId required, set to NOTPROVIDED if necessary.", "InstdAmtCcy required.", "DbtrNm required.",
+        "RmtInfUstrd required.",
+        "InstdAmt \"12.3450\" not valid, positive value with at most 2 decimal places required.",
+        "UltmtDbtrNm \"Tom_Tailor\" not valid.", "BIC and OthrID must not be both given at the same time.",
+        "BIC \"COBADEF\" not valid.", "OthrID \"NOTGIVEN\" not valid (valid: empty or NOTPROVIDED).",
+        "IBAN \"DE88370400440532013000\" not valid.", "MndtId required.", "DtOfSgntr required."}},
+      {"buchung ungueltige werte", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& t = buchung(d);
+         t.PmtIdEndToEndId = QString(36, u'E');
+         t.InstdAmt = -100;
+         t.SetzeDbtrNm(QString(71, u'D'));
+         t.SetzeRmtInfUstrd(QString(141, u'R'));
+         t.DbtrAcct.SetzeIBAN(QStringLiteral("AT611904300234573201"));
+         t.Mandat.MndtId = QStringLiteral("M 1");
+         t.Mandat.DtOfSgntr = TagAus(2026, 12, 17);
+       },
+       {QStringLiteral("PmtIdEndToEndId \"%1\" not valid.").arg(QString(36, u'E')),
+        "InstdAmt \"-0.0100\" not valid, positive value with at most 2 decimal places required.",
+        QStringLiteral("DbtrNm \"%1\" not valid.").arg(QString(71, u'D')),
+        QStringLiteral("RmtInfUstrd \"%1\" not valid.").arg(QString(141, u'R')), "MndtId \"M 1\" not valid.",
+        "DtOfSgntr \"17.12.2026\" not valid (may not be in the future).",
+        "Only German bank accounts are allowed for IBAN-only (no BIC given)."}},
+      {"mandat von heute", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) { buchung(d).Mandat.DtOfSgntr = TagAus(2026, 12, 16); }, {}},
+      {"leere aenderung 3.0", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { buchung(d).Mandat.AmdmntInd = true; },
+       {"Not all fields of mandate amendment information details may be empty at once."}},
+      {"aenderung 3.0", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& a = buchung(d).Mandat;
+         a.AmdmntInd = true;
+         a.Aenderung30.OrgnlMndtId = QStringLiteral("A B");
+         a.Aenderung30.OrgnlCdtrSchmeIdNm = QStringLiteral("x_y");
+         a.Aenderung30.SetzeOrgnlCdtrSchmeIdIdPrvtIdOthrId(QStringLiteral("DE00ZZZ1"));
+         a.Aenderung30.OrgnlDbtrAcct = QStringLiteral("DE89370400440532013000");
+       },
+       {"OrgnlMndtId \"A B\" not valid.", "OrgnlCdtrSchmeIdNm \"x_y\" not valid.",
+        "OrgnlCdtrSchmeIdIdPrvtIdOthrId \"DE00ZZZ1\" not valid.",
+        "OrgnlDbtrAcct \"DE89370400440532013000\" not valid (valid: SMNDA = same mandate, new debtor account)."}},
+      {"aenderung 2.9 smnda ohne frst", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         auto& a = buchung(d).Mandat;
+         a.AmdmntInd = true;
+         a.Aenderung26.OrgnlDbtrAgtFinInstIdOthrId = QStringLiteral("SMNDA");
+         a.Aenderung26.OrgnlDbtrAcct.SetzeIBAN(QStringLiteral("DE00"));
+       },
+       {"Mandate amendment details are marked \"SMNDA\" (same mandate, new debtor agent) but the sequence type is not "
+        "\"FRST\".",
+        "IBAN \"DE00\" not valid."}},
+      {"aenderung 2.9 frst ohne smnda", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         block(d).PmtTpInfSeqTp = QStringLiteral("FRST");
+         auto& a = buchung(d).Mandat;
+         a.AmdmntInd = true;
+         a.Aenderung26.OrgnlDbtrAgtFinInstIdOthrId = QStringLiteral("OTHER");
+       },
+       {"OrgnlDbtrAgtFinInstIdOthrId \"OTHER\" not valid (valid: SMNDA).",
+        "Mandate amendment details must be marked \"SMNDA\" (same mandate, new debtor agent) for sequence type "
+        "\"FRST\"."}},
+      {"gemischte instrumente", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) {
+         for (const char* art : {"B2B", "B2B"}) {
+           auto b = Block(QStringLiteral("OOFF"), TagAus(2027, 1, 15), QString());
+           b->PmtTpInfLclInstrmCd = QString::fromLatin1(art);
+           d.FuegeZahlungHinzu(std::move(b));
+         }
+       },
+       {"One file may only contain payment instructions with the same PmtTpInfLclInstrmCd."}},
+  };
+  for (Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TDirectDebitInitiation d;
+    d.Schema = QString::fromLatin1(f.schema);
+    d.SetzeGrpHdrInitgPtyName(QStringLiteral("Verein"));
+    auto b = Block(QStringLiteral("OOFF"), TagAus(2027, 1, 15), QString());
+    b->FuegeTransaktionHinzu(Lastschrift(QStringLiteral("Änne Weiß"), QStringLiteral("DE02120300000000202051"),
+                                         QString(), 1000, QStringLiteral("Beitrag")));
+    d.FuegeZahlungHinzu(std::move(b));
+    f.aendere(d);
+    EXPECT_EQ(d.Pruefe(), f.erwartet);
+  }
+}
+
+TEST_F(SEPAXml, LeererKopfUndUnbekanntesSchema) {
+  TDirectDebitInitiation d;
+  d.Schema = QStringLiteral("pain.008.009.99");
+  d.GrpHdrMsgId.clear();
+  d.FuegeZahlungHinzu(std::make_unique<TDirectDebitPaymentInformation>());
+  QStringList meldungen = d.Pruefe();
+  meldungen = meldungen.mid(0, 3) + meldungen.mid(meldungen.size() - 2);  // without the block's findings
+  EXPECT_EQ(meldungen, (QStringList{"ISO schema \"pain.008.009.99\" not known or invalid for this type of XML file.",
+                                    "GrpHdrMsgId required.", "GrpHdrInitgPtyName required.",
+                                    "Creditor bank account should be of a German bank.",
+                                    "No transactions contained."}));
+}
+
+// The amendment classes on their own, with a schema they do not belong to.
+TEST_F(SEPAXml, AenderungFuerFremdesSchema) {
+  QStringList meldungen;
+  TAmendmentInformationDetails26 a26;
+  a26.OrgnlMndtId = QStringLiteral("ALT");
+  a26.Pruefe(QString::fromLatin1(SepaSchema::k001_02), QStringLiteral("RCUR"), meldungen);
+  TAmendmentInformationDetails30 a30;
+  a30.OrgnlMndtId = QStringLiteral("ALT");
+  a30.Pruefe(QString::fromLatin1(SepaSchema::k003_02), meldungen);
+  EXPECT_EQ(meldungen,
+            (QStringList{"Mandate amendment information details according to specification in version 2.6 to 2.9 does "
+                         "not apply for schema \"pain.008.001.02\".",
+                         "Mandate amendment information details according to specification in version 3.0 does not "
+                         "apply for schema \"pain.008.003.02\"."}));
+}
+
+TEST(SEPAFormate, BetraegeUndKennungen) {
+  EXPECT_EQ(CentText(123457), QStringLiteral("1234.57"));
+  EXPECT_EQ(CentText(5), QStringLiteral("0.05"));
+  EXPECT_EQ(CentText(-1250), QStringLiteral("-12.50"));
+  EXPECT_EQ(EuroNachCent(1234.57f), 123457);
+  EXPECT_EQ(EuroNachCent(0.1f), 10);
+  EXPECT_EQ(ZehntausendstelNachCent(123450), 1235);
+  EXPECT_EQ(ZehntausendstelNachCent(-123450), -1235);
+  EXPECT_EQ(ZehntausendstelNachCent(123449), 1234);
+  const QString kennung = NeueKennung();
+  EXPECT_EQ(kennung.size(), 32);
+  EXPECT_TRUE(KennungGueltig(kennung, 35, false));
+  EXPECT_EQ(kennung, kennung.toUpper());
+  EXPECT_NE(kennung, NeueKennung());
+}
