@@ -1,3 +1,4 @@
+#include "hilfe/Datensatzhilfe.h"
 #include "core/U_Benutzer.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
@@ -18,21 +19,6 @@ namespace {
 
 const QString kAbgelaufen = "Das Zugangsprofil ist abgelaufen. Kontaktieren Sie den Administrator.";
 const QString kFalsch = "Das Kennwort ist falsch, probieren Sie es nochmal.";
-
-QByteArray Bytes(TDateiEA& satz, quint8 flags = FremdfelderSchreiben) {
-  TOLAStream stream;
-  bool ok = true;
-  satz.StreamSchreiben(stream, flags, ok);
-  EXPECT_TRUE(ok);
-  return stream.Daten();
-}
-
-bool Lies(TDateiEA& satz, const QByteArray& bytes) {
-  TOLAStream stream(bytes);
-  bool ok = true;
-  satz.StreamLesen(stream, bytes.size(), ok);
-  return ok;
-}
 
 TBenutzer& NeuerBenutzer(TBenutzerListe& liste, const QString& name, const QString& kennwort) {
   TBenutzer& b = liste.Neu();
@@ -113,7 +99,7 @@ TEST(Benutzer, RundreiseMitAllenFeldernUndFremdfeld) {
   a.GueltigBis = 45000;
   a.Rechte = 0x1234;
   a.Kennwortschutz = 0x80010;
-  QByteArray bytes = Bytes(a);
+  QByteArray bytes = Schreibe(a);
   TOLAStream fremd;
   SchreibeString(fremd, 999, "neuere Version");
   bytes += fremd.Daten();
@@ -131,13 +117,13 @@ TEST(Benutzer, RundreiseMitAllenFeldernUndFremdfeld) {
   EXPECT_EQ(b.Rechte, 0x1234u);
   EXPECT_EQ(b.Kennwortschutz, 0x80010u);
   ASSERT_EQ(b.Fremdfelder.size(), 1u);
-  EXPECT_EQ(Bytes(b), bytes);  // foreign field written back after the known ones
+  EXPECT_EQ(Schreibe(b), bytes);  // foreign field written back after the known ones
 
   TBenutzer kopie;
   kopie.KopiereVon(b);
-  EXPECT_EQ(Bytes(kopie), bytes);
+  EXPECT_EQ(Schreibe(kopie), bytes);
   // Without the flag the foreign field is dropped.
-  EXPECT_EQ(Bytes(b, 0), bytes.left(bytes.size() - fremd.Groesse()));
+  EXPECT_EQ(Schreibe(b, 0), bytes.left(bytes.size() - fremd.Groesse()));
 }
 
 TEST(Benutzer, FeldreihenfolgeUndVorgaben) {
@@ -152,7 +138,7 @@ TEST(Benutzer, FeldreihenfolgeUndVorgaben) {
   EXPECT_FALSE(b.HatKennwort());
   // Ids in write order; the hash is a 16-byte block (kind 1, length 16).
   b.Name = "A";
-  TOLAStream s(Bytes(b, 0));
+  TOLAStream s(Schreibe(b, 0));
   std::vector<quint16> ids;
   while (s.Rest() > 0) {
     const TFeldkopf kopf = LeseFeldkopf(s);
@@ -415,7 +401,7 @@ TEST_F(BenutzerTest, VerweiseFindenIhrenBenutzerNachJederListenaenderung) {
   EXPECT_EQ(db.AktBenutzer(), neu);
 
   // Reading the list again destroys the objects too.
-  const QByteArray liste = Bytes(db.Benutzer);
+  const QByteArray liste = Schreibe(db.Benutzer);
   ASSERT_TRUE(Lies(db.Benutzer, liste));
   EXPECT_EQ(verweis.GetZiel(db), &db.Benutzer[1]);
   EXPECT_EQ(db.AktBenutzer(), &db.Benutzer[1]);

@@ -1,3 +1,4 @@
+#include "hilfe/Datensatzhilfe.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "hilfe/TestInteraktion.h"
@@ -8,21 +9,6 @@
 #include <limits>
 
 namespace {
-
-QByteArray Schreibe(TDateiEA& satz) {
-  TOLAStream stream;
-  bool ok = true;
-  satz.StreamSchreiben(stream, FremdfelderSchreiben, ok);
-  EXPECT_TRUE(ok);
-  return stream.Daten();
-}
-
-bool Lies(TDateiEA& satz, const QByteArray& bytes) {
-  TOLAStream stream(bytes);
-  bool ok = true;
-  satz.StreamLesen(stream, bytes.size(), ok);
-  return ok;
-}
 
 int D(int tag, int monat, int jahr) { return TagAus(jahr, monat, tag); }
 

@@ -1,3 +1,4 @@
+#include "hilfe/Datensatzhilfe.h"
 #include "core/U_Notiz.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
@@ -7,27 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Schreibe(TDateiEA& satz) {
-  TOLAStream stream;
-  bool ok = true;
-  satz.StreamSchreiben(stream, FremdfelderSchreiben, ok);
-  EXPECT_TRUE(ok);
-  return stream.Daten();
-}
-
-bool Lies(TDateiEA& satz, const QByteArray& bytes) {
-  TOLAStream stream(bytes);
-  bool ok = true;
-  satz.StreamLesen(stream, bytes.size(), ok);
-  return ok;
-}
-
-QByteArray Kopf(quint16 id, quint8 art) {
-  QByteArray b(2, '\0');
-  qToLittleEndian<quint16>(static_cast<quint16>(id << 4 | art), b.data());
-  return b;
-}
 
 // Column lists compared as std::vector: Qt 6.4 compares two empty lists with
 // a memcmp on null pointers, which the sanitizer rejects.
