@@ -1,0 +1,82 @@
+#pragma once
+// The main window: owns the open member database, shows one member at a time
+// read-only and is the starting point of every other function. Its menus,
+// tool-button commands and run-time menus live in THauptmenue
+// (F_Hauptmenue.h), which uses only the public operations below.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class TOLA;
+class TMitglied;
+class QToolButton;
+class QMenu;
+class THauptmenue;
+
+class TfrmOLA : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfrmOLA(QWidget* parent = nullptr);
+  ~TfrmOLA() override;
+
+  // ---- operations used by other windows ----
+  // Start routine, called once by main(): bank directory, show, open the
+  // database of the arguments / the open dialog / a new one. False: end.
+  bool ProgrammStart(const QStringList& argumente);
+
+  TOLA* Datenbank() const;  // same as AktDatenbank()
+  void ZeigeMitglied(TMitglied* mitglied, int position);
+  bool ZeigeNummer(int nummer);
+  bool ZeigeMitgliedObjekt(TMitglied* mitglied);
+  bool SucheNachName(const QString& text, bool vonAnfang);
+  void Aktualisieren(bool mitHinweisen = true);
+  void ListeNeu();
+  void MenuesAktualisieren();
+  TMitglied* AktMitgliedHolen() const;
+  int AktNummerHolen() const;
+  int AktPosition() const;
+  // Position 1, ListeNeu, first member current ("reload").
+  void NeuLaden();
+  void Vorheriges();
+  void Naechstes();
+
+  // 1 = opened, 2 = loading failed, 0 = cancelled.
+  int DateiOeffnen(const QString& name = QString());
+  void DateiNeu();
+  // 1 = saved, 2 = failed, 0 = cancelled.
+  int DateiSpeichernUnter(bool kopie);
+  // Reason 1 new, 2 open, 3 end, 4 end for update. True: go on.
+  bool DatenSichern(int grund);
+  bool ZahlungsfensterGeschlossen();
+  void DatenbankGewechselt(TOLA* neu);
+  bool SitzungEndet() const;
+  void SetzeSitzungEndet(bool wert);
+
+  // ---- parts of the window the menu wires up ----
+  // Tool buttons by their names: "befZur", "befVor", "befMitfin", "befNotiz",
+  // "befBearb", "befHinz", "befEntf", "befSel", "befGesSel", "befTabelle",
+  // "befMail", "befHttp", "befZWechsel".
+  QToolButton* Knopf(const QString& name) const;
+  // The member notes drop-down of befNotiz; rebuilt by Aktualisieren with
+  // hints; its items carry the note index (-1 = new note) as data and
+  // trigger NotizGewaehlt.
+  QMenu* NotizMenue() const;
+  // The search box, for tests.
+  class QComboBox* Suchfeld() const;
+
+ signals:
+  void NotizGewaehlt(int index);
+  void AnzeigeAktualisiert();
+
+ protected:
+  void closeEvent(QCloseEvent* ereignis) override;
+  void wheelEvent(QWheelEvent* ereignis) override;
+  void changeEvent(QEvent* ereignis) override;
+
+ private:
+  struct TDaten;
+  TDaten* d;  // window state and controls (F_Hauptfenster.cpp)
+  THauptmenue* FMenue = nullptr;
+};
