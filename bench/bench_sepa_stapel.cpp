@@ -16,12 +16,17 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int Buchungen = 65000;
 
 double Sekunden(const QElapsedTimer& uhr) { return uhr.nsecsElapsed() / 1e9; }
+
+// Processor time of this process: on a busy machine the wall clock says
+// more about the others than about us.
+double Rechenzeit() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -52,13 +57,17 @@ int main(int argc, char* argv[]) {
   lauf.reset();
 
   uhr.restart();
+  const double rechenStart = Rechenzeit();
   auto sepa = TSepa::Anlegen(ordner.filePath("stapel.rok"));
   TSepaStammsatz stamm = sepa->LiesStammsatz();
   stamm.Kontoschluessel = QStringLiteral("HAUPT");
   stamm.Sequenz = 2;
   stamm.Abbuchungsdatum = Heute() + 10;
   sepa->SchreibeStammsatz(stamm);
-  for (int i = 0; i < Buchungen; ++i) sepa->HaengeAn(vorlage[static_cast<size_t>(i) % vorlage.size()]);
+  std::vector<TSepaBuchung> buchungen;
+  buchungen.reserve(Buchungen);
+  for (int i = 0; i < Buchungen; ++i) buchungen.push_back(vorlage[static_cast<size_t>(i) % vorlage.size()]);
+  if (!sepa->HaengeAn(buchungen)) return 1;
   sepa->Sortiere(1);
   const double stapelZeit = Sekunden(uhr);
 
@@ -72,6 +81,7 @@ int main(int argc, char* argv[]) {
   std::printf("pain.008.001.08 (%lld Bytes, %lld Befunde): %.3f s%s\n",
               static_cast<long long>(QFileInfo(xml).size()), static_cast<long long>(befunde.size()), xmlZeit,
               geschrieben ? "" : " NICHT GESCHRIEBEN");
-  std::printf("Zusammen: %.3f s (Ziel: unter 1 s)\n", stapelZeit + xmlZeit);
+  std::printf("Zusammen: %.3f s (Ziel: unter 1 s), davon Rechenzeit %.3f s\n", stapelZeit + xmlZeit,
+              Rechenzeit() - rechenStart);
   return geschrieben && stapelZeit + xmlZeit < 1.0 ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 #include "cli/Befehle.h"
 
 #include "cli/Befehl.h"
+#include "cli/BefehleAustausch.h"
 #include "cli/BefehleBank.h"
 #include "cli/BefehleBeitraege.h"
 #include "cli/BefehleBeispiel.h"
 #include "cli/BefehleBenutzer.h"
 #include "cli/BefehleDatei.h"
+#include "cli/BefehleListen.h"
 #include "cli/BefehleMitglieder.h"
 #include "cli/BefehleOperationen.h"
 #include "cli/BefehleSepa.h"
@@ -21,4 +23,6 @@ void RegistriereBefehle() {
   RegistriereBeitragsBefehle();
   RegistriereSepaBefehle();
   RegistriereBeispielBefehle();
+  RegistriereAustauschBefehle();
+  RegistriereListenBefehle();
 }

@@ -46,13 +46,13 @@ bool TCliInteraktion::KennwortHolen(const QString& frage, const char* umgebung, 
   return true;
 }
 
-bool TCliInteraktion::AnmeldungErfragen(const QString&, QString& name, QString& kennwort) {
+bool TCliInteraktion::AnmeldungErfragen(const TOLA&, QString& name, QString& kennwort) {
   AnmeldungVersucht = true;
   name = Benutzer;
   return KennwortHolen(QStringLiteral("Kennwort für %1: ").arg(Benutzer), "OLA_KENNWORT", kennwort);
 }
 
-bool TCliInteraktion::KennwortErfragen(const QString& name, QString& kennwort) {
+bool TCliInteraktion::KennwortErfragen(const TOLA&, const QString& name, QString& kennwort) {
   return KennwortHolen(QStringLiteral("Kennwort für %1: ").arg(name), "OLA_KENNWORT", kennwort);
 }
 

@@ -17,8 +17,8 @@ class TCliInteraktion : public TStilleInteraktion {
   bool AnmeldungVersucht = false;
 
   int Meldung(const QString& text, int art, int knoepfe, int vorgabe) override;
-  bool AnmeldungErfragen(const QString& beschreibung, QString& name, QString& kennwort) override;
-  bool KennwortErfragen(const QString& name, QString& kennwort) override;
+  bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) override;
+  bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) override;
 
   // Password from OLA_KENNWORT, else asked on the terminal without echo.
   static bool KennwortHolen(const QString& frage, const char* umgebung, QString& kennwort);

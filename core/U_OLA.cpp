@@ -1,5 +1,7 @@
 #include "core/U_OLA.h"
 
+#include "exchange/U_Altdateien.h"
+
 #include "core/U_Zeichensatz.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -384,42 +386,8 @@ std::unique_ptr<TOLA> TOLA::OeffneAktuell(const QString& name) {
   return db;
 }
 
-std::unique_ptr<TOLA> TOLA::OeffneAlt(const QString& name) {
-  auto db = std::make_unique<TOLA>();
-  db->Erzeuge(false, true);
-  QFile datei(name);
-  quint16 version = 0;
-  if (!datei.open(QIODevice::ReadOnly) || datei.read(reinterpret_cast<char*>(&version), 2) != 2) {
-    Fehlermeldung(QStringLiteral("Fehler bei Versionserkennung, die Datei ") + name +
-                  QStringLiteral(" kann nicht geöffnet werden."));
-    return nullptr;
-  }
-  version = qFromLittleEndian(version);
-  WartenZeigen(QStringLiteral("Importiere Datei"));
-
-  const QFileInfo info(name);
-  const bool sicherung = name.toLower().endsWith(QStringLiteral("~la"));
-  const QString basis = info.path() + '/' + info.completeBaseName();
-  const QString dbName = basis + (sicherung ? QStringLiteral(".~la") : QStringLiteral(".ola"));
-  const QString zusatz = basis + (sicherung ? QStringLiteral(".~lz") : QStringLiteral(".olz"));
-  const QString endung = Cp1252::Gross(QStringLiteral(".") + info.suffix());
-  if (endung != QStringLiteral(".OLA") && endung != QStringLiteral(".~LA")) {
-    Fehlermeldung(QStringLiteral("OLA kann die Datei nicht öffnen, weil sie eine ungültige Dateiendung aufweist."));
-    return nullptr;
-  }
-  if (!QFileInfo::exists(dbName)) {
-    Fehlermeldung(QStringLiteral("Die Datenbank \"") + dbName + QStringLiteral("\" existiert nicht."));
-    return nullptr;
-  }
-  if (!QFileInfo::exists(zusatz)) {
-    Fehlermeldung(QStringLiteral("Die Zusatzdatei \"") + zusatz + QStringLiteral("\" existiert nicht."));
-    return nullptr;
-  }
-  // Files of older record versions are not read by this edition yet.
-  Fehlermeldung(QStringLiteral("OLA kann keine Datei von Datenbankversion ") + QString::number(version) +
-                QStringLiteral(" öffnen."));
-  return nullptr;
-}
+// Files of older record versions go to their readers.
+std::unique_ptr<TOLA> TOLA::OeffneAlt(const QString& name) { return OeffneAltdatei(name); }
 
 // ---- windows -----------------------------------------------------------------
 

@@ -87,7 +87,7 @@ bool TOLA::InteraktivAnmelden() {
   QString name = bisher ? bisher->Name : QString();
   for (int versuch = 0; versuch < kAnmeldeversuche; ++versuch) {
     QString kennwort;
-    if (!Interaktion().AnmeldungErfragen(Dateibeschreibung, name, kennwort)) return false;
+    if (!Interaktion().AnmeldungErfragen(*this, name, kennwort)) return false;
     TBenutzer* benutzer = BenutzerNach(name, 0);
     if (!benutzer) {
       Meldung(QStringLiteral("Einen Benutzer \"") + name.trimmed() +
@@ -120,7 +120,7 @@ bool TOLA::PruefeRecht(quint32 r1, quint32 r2, quint32 r3, quint32 r4) {
   if (KennwortBestaetigt || !benutzer->IstGeschuetzt(r1 | r2 | r3 | r4)) return true;
 
   QString kennwort;
-  if (!Interaktion().KennwortErfragen(benutzer->Name, kennwort)) return false;
+  if (!Interaktion().KennwortErfragen(*this, benutzer->Name, kennwort)) return false;
   // The prompt may have run anything; look the user up again.
   benutzer = AktBenutzer();
   if (!benutzer || !benutzer->PruefeKennwort(kennwort)) {

@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QLocale>
+#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,32 +124,159 @@ int Vergleiche(const TMitglied& a, const TMitglied& b, const std::vector<int>& s
   return 0;
 }
 
+std::vector<size_t> Sortierreihenfolge(const std::vector<const TMitglied*>& mitglieder,
+                                       const std::vector<int>& schluessel, qint32 datum) {
+  std::vector<size_t> reihenfolge(mitglieder.size());
+  std::iota(reihenfolge.begin(), reihenfolge.end(), size_t(0));
+  const std::vector<int> wirksam = WirksameSchluessel(schluessel);
+  if (mitglieder.empty() || wirksam.empty()) return reihenfolge;
+  const qint32 bezug = Bezugsdatum(*mitglieder.front(), datum);
+  std::vector<TSpaltenwerte> werte(wirksam.size());
+  for (size_t k = 0; k < wirksam.size(); ++k) {
+    TSpaltenwerte& w = werte[k];
+    w.Spalte = std::abs(wirksam[k]);
+    w.Absteigend = wirksam[k] < 0;
+    if (IstTextspalte(w.Spalte)) {
+      w.Texte.reserve(mitglieder.size());
+      for (const TMitglied* m : mitglieder) w.Texte.push_back(Sortierfolge().sortKey(*Textwert(*m, w.Spalte)));
+    } else {
+      w.Zahlen.reserve(mitglieder.size());
+      for (const TMitglied* m : mitglieder) w.Zahlen.push_back(Zahlwert(*m, w.Spalte, bezug));
+    }
+  }
+  std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&werte](size_t a, size_t b) {
+    for (const TSpaltenwerte& w : werte)
+      if (const int ergebnis = w.Vergleiche(a, b)) return ergebnis < 0;
+    return false;
+  });
+  return reihenfolge;
+}
+
+void SortiereMitglieder(std::vector<TMitglied*>& mitglieder, const std::vector<int>& schluessel, qint32 datum) {
+  // Rows whose member has gone keep their order behind the others.
+  const auto ende = std::stable_partition(mitglieder.begin(), mitglieder.end(), [](const TMitglied* m) { return m; });
+  const std::vector<const TMitglied*> da(mitglieder.begin(), ende);
+  const std::vector<size_t> reihenfolge = Sortierreihenfolge(da, schluessel, datum);
+  for (size_t i = 0; i < reihenfolge.size(); ++i) mitglieder[i] = const_cast<TMitglied*>(da[reihenfolge[i]]);
+}
+
+// ---- sort fields, sort menu and the extended sort dialog ----
+
+namespace {
+
+struct TSortfeld {
+  const char* name;
+  const char* beschriftung;
+  int spalte;
+};
+
+constexpr std::array<TSortfeld, SortfeldAnzahl> Sortfelder{{
+    {"Mitgliedsnummer", "Mitgliedsnummer", 3},
+    {"Geschlecht", "Geschlecht", 27},
+    {"Nachname", "Nachname", 21},
+    {"Vorname", "Vorname", 22},
+    {"Straße", "Straße", 41},
+    {"Postleitzahl", "Postleitzahl", 42},
+    {"Wohnort", "Wohnort", 43},
+    {"Land", "Land", 46},
+    {"Geburtstag", "Geburtstag", 32},
+    {"Geburtsdatum", "Geburtsdatum", 28},
+    {"Alter bis Austritt", "Alter (bis zum Austritt)", 29},
+    {"Altersjubiläum", "Altersjubiläum", 30},
+    {"Altersjub.-Datum", "Altersjubiläumsdatum", 31},
+    {"Eintrittsdatum", "Eintrittsdatum", 61},
+    {"Mitgliedschaft bis Austritt", "Mitgliedschaft (bis zum Austritt)", 65},
+    {"Ehrungsjubiläum", "Ehrungsjubiläum", 67},
+    {"Austrittsdatum", "Austrittsdatum", 70},
+    {"Abteilung", "Abteilung", 69},
+    {"Erstelldatum", "Erstelldatum", 162},
+    {"Änderungsdatum", "Änderungsdatum", 164},
+}};
+
+bool IstSortfeld(int index) { return index >= 0 && index < SortfeldAnzahl; }
+
+TSortDialog& SortDialog() {
+  static TSortDialog dialog;
+  return dialog;
+}
+
+}  // namespace
+
+QString SortfeldName(int index) {
+  return IstSortfeld(index) ? QString::fromUtf8(Sortfelder[index].name) : QStringLiteral("Keine Sortierung");
+}
+
+QString SortfeldBeschriftung(int index) {
+  return IstSortfeld(index) ? QString::fromUtf8(Sortfelder[index].beschriftung) : QString();
+}
+
+int SortfeldSpalte(int index) { return IstSortfeld(index) ? Sortfelder[index].spalte : 0; }
+
+int SpalteSortfeld(int id) {
+  for (int i = 0; i < SortfeldAnzahl; ++i)
+    if (Sortfelder[i].spalte == std::abs(id)) return i;
+  return -1;
+}
+
+std::vector<int> FesteSortierung(int tag) {
+  switch (tag) {
+    case 10: return {21, 22, 3};
+    case 11: return {22, 21, 3};
+    case 12: return {46, 42, 43, 41};
+    case 20: return {32, 21, 22};
+    case 21: return {28, 21, 22};
+    case 22: return {29, -28, 21, 22};
+    case 30: return {61, 21, 22};
+    case 31: return {65, -61, 21, 22};
+    case 32: return {-70, 21, 22};
+    case 40: return {3, 21, 22};
+    case 41: return {164, 21, 22};
+    default: return {};
+  }
+}
+
+TSortAuswahl SortAuswahlAus(const std::vector<int>& schluessel) {
+  TSortAuswahl auswahl;
+  for (size_t k = 0; k < auswahl.Feld.size() && k < schluessel.size(); ++k) {
+    auswahl.Feld[k] = SpalteSortfeld(schluessel[k]);
+    auswahl.Absteigend[k] = schluessel[k] < 0;
+  }
+  return auswahl;
+}
+
+std::vector<int> SchluesselAus(const TSortAuswahl& auswahl) {
+  std::vector<int> schluessel;
+  for (size_t k = 0; k < auswahl.Feld.size(); ++k) {
+    const int spalte = SortfeldSpalte(auswahl.Feld[k]);
+    schluessel.push_back(auswahl.Absteigend[k] ? -spalte : spalte);
+  }
+  return schluessel;
+}
+
+void SetzeSortDialog(TSortDialog dialog) { SortDialog() = std::move(dialog); }
+
+bool WaehleSortierung(std::vector<int>& schluessel) {
+  TSortAuswahl auswahl = SortAuswahlAus(schluessel);
+  if (!SortDialog() || !SortDialog()(auswahl)) return false;
+  schluessel = SchluesselAus(auswahl);
+  return true;
+}
+
+bool SortierSchluessel(int tag, std::vector<int>& schluessel) {
+  std::vector<int> fest = FesteSortierung(tag);
+  if (fest.empty()) return WaehleSortierung(schluessel);
+  schluessel = std::move(fest);
+  return true;
+}
+
 void TOLA::Sortiere(const std::vector<int>& schluessel, qint32 datum, bool archiv) {
   auto& liste = archiv ? Archiv : Mitglieder;
   const size_t vorher = liste.size();
-  const std::vector<int> wirksam = WirksameSchluessel(schluessel);
-  if (!liste.empty() && !wirksam.empty()) {
-    const qint32 bezug = Bezugsdatum(*liste.front(), datum);
-    std::vector<TSpaltenwerte> werte(wirksam.size());
-    for (size_t k = 0; k < wirksam.size(); ++k) {
-      TSpaltenwerte& w = werte[k];
-      w.Spalte = std::abs(wirksam[k]);
-      w.Absteigend = wirksam[k] < 0;
-      if (IstTextspalte(w.Spalte)) {
-        w.Texte.reserve(liste.size());
-        for (const auto& m : liste) w.Texte.push_back(Sortierfolge().sortKey(*Textwert(*m, w.Spalte)));
-      } else {
-        w.Zahlen.reserve(liste.size());
-        for (const auto& m : liste) w.Zahlen.push_back(Zahlwert(*m, w.Spalte, bezug));
-      }
-    }
-    std::vector<size_t> reihenfolge(liste.size());
-    std::iota(reihenfolge.begin(), reihenfolge.end(), size_t(0));
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&werte](size_t a, size_t b) {
-      for (const TSpaltenwerte& w : werte)
-        if (const int ergebnis = w.Vergleiche(a, b)) return ergebnis < 0;
-      return false;
-    });
+  if (!liste.empty() && !WirksameSchluessel(schluessel).empty()) {
+    std::vector<const TMitglied*> zeiger;
+    zeiger.reserve(liste.size());
+    for (const auto& m : liste) zeiger.push_back(m.get());
+    const std::vector<size_t> reihenfolge = Sortierreihenfolge(zeiger, schluessel, datum);
     std::vector<std::unique_ptr<TMitglied>> sortiert;
     sortiert.reserve(liste.size());
     for (const size_t i : reihenfolge) sortiert.push_back(std::move(liste[i]));

@@ -58,40 +58,68 @@ QString NeueKennung() {
 
 // --- Line writer ---
 
-TXmlZeilen::TXmlZeilen() { text_.reserve(1 << 16); }
+TXmlZeilen::TXmlZeilen(qsizetype erwarteteGroesse) { daten_.reserve(erwarteteGroesse); }
+
+// UTF-8 of the text appended in place; a lone surrogate becomes U+FFFD.
+void TXmlZeilen::Anhaengen(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (c < 0x80) {
+      daten_.append(char(c));
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(char16_t(c), text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      c = 0xFFFD;
+    }
+    if (c < 0x800) {
+      daten_.append(char(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+      daten_.append(char(0xE0 | (c >> 12)));
+      daten_.append(char(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+      daten_.append(char(0xF0 | (c >> 18)));
+      daten_.append(char(0x80 | ((c >> 12) & 0x3F)));
+      daten_.append(char(0x80 | ((c >> 6) & 0x3F)));
+    }
+    daten_.append(char(0x80 | (c & 0x3F)));
+  }
+}
 
 void TXmlZeilen::AnhaengenMaskiert(QStringView text) {
   qsizetype von = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     if (c != u'&' && c != u'<' && c != u'>') continue;
-    text_.append(text.mid(von, i - von));
-    text_.append(c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : u"&gt;");
+    Anhaengen(text.mid(von, i - von));
+    daten_.append(c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : "&gt;");
     von = i + 1;
   }
-  text_.append(text.mid(von));
+  Anhaengen(text.mid(von));
 }
 
 void TXmlZeilen::Zeile(QStringView text) {
-  text_.append(text);
-  text_.append(u"\r\n");
+  Anhaengen(text);
+  daten_.append("\r\n");
 }
 
 void TXmlZeilen::Element(QStringView name, QStringView text) { Verschachtelt({name}, text); }
 
 void TXmlZeilen::Verschachtelt(std::initializer_list<QStringView> huelle, QStringView text) {
   for (QStringView name : huelle) {
-    text_.append(u'<');
-    text_.append(name);
-    text_.append(u'>');
+    daten_.append('<');
+    Anhaengen(name);
+    daten_.append('>');
   }
   AnhaengenMaskiert(text);
   for (auto it = std::rbegin(huelle); it != std::rend(huelle); ++it) {
-    text_.append(u"</");
-    text_.append(*it);
-    text_.append(u'>');
+    daten_.append("</");
+    Anhaengen(*it);
+    daten_.append('>');
   }
-  text_.append(u"\r\n");
+  daten_.append("\r\n");
 }
 
 QString SepaMeldung(const char* muster, const QString& wert) {

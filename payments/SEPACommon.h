@@ -40,21 +40,24 @@ QString IsoDatum(int tag);
 QString NeueKennung();
 
 // --- Line writer ---
-// Collects the document as lines ending with CR LF; Daten() gives it as
-// UTF-8. Element texts are filtered by the caller and escaped here.
+// Collects the document as UTF-8 lines ending with CR LF. Element texts are
+// filtered by the caller and escaped here.
 class TXmlZeilen {
  public:
-  TXmlZeilen();
+  // erwarteteGroesse: bytes to reserve at once (a large document then grows
+  // without copying itself over and over).
+  explicit TXmlZeilen(qsizetype erwarteteGroesse = 1 << 16);
   void Zeile(QStringView text);  // written as it is
   // <name>text</name> with the text escaped.
   void Element(QStringView name, QStringView text);
   // <a><b>text</b></a> ... : every name in "huelle" opens before and closes after.
   void Verschachtelt(std::initializer_list<QStringView> huelle, QStringView text);
-  QByteArray Daten() const { return text_.toUtf8(); }
+  const QByteArray& Daten() const { return daten_; }
 
  private:
+  void Anhaengen(QStringView text);
   void AnhaengenMaskiert(QStringView text);
-  QString text_;
+  QByteArray daten_;
 };
 
 // --- A bank ---

@@ -378,7 +378,8 @@ void TDirectDebitInitiation::Schreibe(TXmlZeilen& aus) const {
 }
 
 QByteArray TDirectDebitInitiation::Dokument() const {
-  TXmlZeilen aus;
+  // About 600 bytes a transaction.
+  TXmlZeilen aus(4096 + qsizetype(AnzahlTransaktionen()) * 640);
   Schreibe(aus);
   return aus.Daten();
 }

@@ -173,6 +173,7 @@ bool TSepa::OeffneDatei(const QString& name) {
     return false;
   }
   FDateiname = name;
+  FAnzahl = static_cast<int>(saetze);
   FSummeGueltig = false;
   return true;
 }
@@ -197,6 +198,7 @@ TSepa::~TSepa() { Schliessen(); }
 void TSepa::Schliessen() {
   if (FDatei.isOpen()) FDatei.close();
   FDateiname.clear();
+  FAnzahl = 0;
   FSummeGueltig = false;
 }
 
@@ -217,8 +219,7 @@ bool TSepa::SpeichernUnter(const QString& name) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
   }
-  const int anzahl = AnzahlSaetze();
-  for (int i = 0; i < anzahl; ++i) kopie.write(LiesRoh(i));
+  for (const QByteArray& satz : LiesAlleRoh()) kopie.write(satz);
   if (!kopie.commit()) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
@@ -228,8 +229,7 @@ bool TSepa::SpeichernUnter(const QString& name) {
 }
 
 int TSepa::AnzahlSaetze() const {
-  if (!IstOffen()) return 0;
-  return static_cast<int>(std::min<qint64>(FDatei.size() / Satzlaenge, HoechstSaetze));
+  return IstOffen() ? FAnzahl : 0;
 }
 
 QByteArray TSepa::LiesRoh(int nummer) const {
@@ -247,7 +247,20 @@ void TSepa::SchreibeRoh(int nummer, const QByteArray& satz) {
     throw ESepaFehler(QStringLiteral("Datensatz %1 kann nicht geschrieben werden.").arg(nummer));
   if (!FDatei.seek(qint64(nummer) * Satzlaenge) || FDatei.write(satz) != Satzlaenge || !FDatei.flush())
     throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  if (nummer == FAnzahl) ++FAnzahl;
   FSummeGueltig = false;
+}
+
+std::vector<QByteArray> TSepa::LiesAlleRoh() const {
+  const int anzahl = AnzahlSaetze();
+  if (!FDatei.seek(0)) throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
+  const QByteArray alles = FDatei.read(qint64(anzahl) * Satzlaenge);
+  if (alles.size() != qint64(anzahl) * Satzlaenge)
+    throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
+  std::vector<QByteArray> saetze;
+  saetze.reserve(static_cast<size_t>(anzahl));
+  for (int i = 0; i < anzahl; ++i) saetze.push_back(alles.mid(qsizetype(i) * Satzlaenge, Satzlaenge));
+  return saetze;
 }
 
 TSepaStammsatz TSepa::LiesStammsatz() const { return TSepaStammsatz::Dekodiere(LiesRoh(0)); }
@@ -263,14 +276,23 @@ void TSepa::SchreibeBuchung(int nummer, const TSepaBuchung& buchung) {
   SchreibeRoh(nummer, buchung.Kodiere());
 }
 
-bool TSepa::HaengeAn(const TSepaBuchung& buchung) {
+bool TSepa::HaengeAn(const TSepaBuchung& buchung) { return HaengeAn(std::vector<TSepaBuchung>{buchung}); }
+
+bool TSepa::HaengeAn(const std::vector<TSepaBuchung>& buchungen) {
   const int anzahl = AnzahlSaetze();
-  if (anzahl >= HoechstSaetze) {
+  if (qint64(anzahl) + qint64(buchungen.size()) > HoechstSaetze) {
     Fehler(QStringLiteral("Die Buchungsliste ist voll: eine Datei nimmt höchstens %1 Datensätze auf.")
                .arg(HoechstSaetze));
     return false;
   }
-  SchreibeRoh(anzahl, buchung.Kodiere());
+  if (buchungen.empty()) return true;
+  QByteArray daten;
+  daten.reserve(qsizetype(buchungen.size()) * Satzlaenge);
+  for (const TSepaBuchung& b : buchungen) daten.append(b.Kodiere());
+  if (!FDatei.seek(qint64(anzahl) * Satzlaenge) || FDatei.write(daten) != daten.size() || !FDatei.flush())
+    throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  FAnzahl = anzahl + static_cast<int>(buchungen.size());
+  FSummeGueltig = false;
   return true;
 }
 
@@ -290,6 +312,7 @@ void TSepa::LoescheSatz(int nummer) {
   for (int j = nummer; j < anzahl - 1; ++j) SchreibeRoh(j, LiesRoh(j + 1));
   if (!FDatei.resize(qint64(anzahl - 1) * Satzlaenge))
     throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  FAnzahl = anzahl - 1;
   FSummeGueltig = false;
 }
 
@@ -318,7 +341,8 @@ qint64 TSepa::GesamtCent() const {
   if (!FSummeGueltig) {
     qint64 summe = 0;
     const int anzahl = AnzahlSaetze();
-    for (int i = 1; i < anzahl; ++i) summe += LiesBuchung(i).Cent();
+    const std::vector<QByteArray> saetze = LiesAlleRoh();
+    for (size_t i = 1; i < saetze.size(); ++i) summe += TSepaBuchung::Dekodiere(saetze[i]).Cent();
     FSummeCent = summe;
     FSummeGueltig = true;
   }
@@ -349,13 +373,12 @@ void TSepa::Sortiere(int schluessel) {
   struct TEintrag {
     QByteArray roh;
     TSepaBuchung buchung;
-    QString text;
   };
+  const std::vector<QByteArray> roh = LiesAlleRoh();
   std::vector<TEintrag> eintraege;
   eintraege.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
-    QByteArray roh = LiesRoh(i);
-    eintraege.push_back({roh, TSepaBuchung::Dekodiere(roh), QString()});
+    eintraege.push_back({roh[size_t(i)], TSepaBuchung::Dekodiere(roh[size_t(i)])});
     if (i % 1024 == 0) {
       WartenFortschritt(0.5 * i / n);
       if (WartenAbgebrochen()) {
@@ -373,14 +396,22 @@ void TSepa::Sortiere(int schluessel) {
       default: return b.IBAN.mid(4);
     }
   };
-  // The locale's case-sensitive comparison; the key texts are formed once.
-  QCollator vergleich;
-  vergleich.setCaseSensitivity(Qt::CaseSensitive);
-  for (TEintrag& e : eintraege) e.text = text(e.buchung);
-  std::stable_sort(eintraege.begin(), eintraege.end(), [&](const TEintrag& a, const TEintrag& b) {
-    if (schluessel == 6) return a.buchung.Betrag < b.buchung.Betrag;
-    return vergleich.compare(a.text, b.text) < 0;
-  });
+  // German case-sensitive collation, whatever the system's locale; every
+  // entry's collation key is formed once, so comparing is cheap.
+  std::vector<size_t> folge(eintraege.size());
+  std::iota(folge.begin(), folge.end(), size_t(0));
+  if (schluessel == 6) {
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](size_t a, size_t b) { return eintraege[a].buchung.Betrag < eintraege[b].buchung.Betrag; });
+  } else {
+    QCollator vergleich{QLocale(QLocale::German, QLocale::Germany)};
+    vergleich.setCaseSensitivity(Qt::CaseSensitive);
+    std::vector<QCollatorSortKey> schluesselText;
+    schluesselText.reserve(eintraege.size());
+    for (const TEintrag& e : eintraege) schluesselText.push_back(vergleich.sortKey(text(e.buchung)));
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](size_t a, size_t b) { return schluesselText[a].compare(schluesselText[b]) < 0; });
+  }
   WartenFortschritt(0.75);
   if (WartenAbgebrochen()) {
     WartenSchliessen();
@@ -388,8 +419,8 @@ void TSepa::Sortiere(int schluessel) {
   }
   QList<QByteArray> saetze;
   saetze.reserve(n + 1);
-  saetze.append(LiesRoh(0));
-  for (const TEintrag& e : eintraege) saetze.append(e.roh);
+  saetze.append(roh.front());
+  for (size_t i : folge) saetze.append(eintraege[i].roh);
   SchreibeAlles(saetze);
   WartenSchliessen();
 }
@@ -435,6 +466,7 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   // leaves every member as it was.
   std::vector<TMitglied*> berechnet;   // contribution payers whose group gets provisional dates
   std::vector<TMitglied*> gebucht;     // payers that got a booking
+  std::vector<TSepaBuchung> neue;      // their bookings, written at the end in one go
   WartenZeigen(QStringLiteral("Erstelle Buchungsliste"));
   const size_t anzahl = lauf.OkListe.size();
   for (size_t i = 0; i < anzahl && !ergebnis.Abgebrochen; ++i) {
@@ -471,10 +503,7 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
           b.Kontoinhaber = Umschreiben(b.Kontoinhaber);
           b.Verwendungszweck = Umschreiben(b.Verwendungszweck);
         }
-        if (!HaengeAn(b)) {
-          ergebnis.Abgebrochen = true;
-          break;
-        }
+        neue.push_back(std::move(b));
         gebucht.push_back(&zahler);
         ++ergebnis.Buchungen;
       }
@@ -483,6 +512,7 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
     if (WartenAbgebrochen()) ergebnis.Abgebrochen = true;
   }
 
+  if (!ergebnis.Abgebrochen && !HaengeAn(neue)) ergebnis.Abgebrochen = true;
   if (ergebnis.Abgebrochen) {
     SchliessenUndLoeschen();
     ergebnis.Buchungen = 0;
@@ -491,8 +521,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   }
 
   if (p.VorlaeufigSetzen && !p.Sonderbuchung) {
+    const TZahlerIndex index(datenbank);
     for (TMitglied* zahler : berechnet) {
-      zahler->Mitfinanzierte(p.NurSelektierte);
+      index.BildeGruppe(*zahler, size_t(datenbank.Position(zahler) - 1), p.NurSelektierte);
       Zahlungstext(*zahler, datum, p.Vorlage, Zeilentrenner, SepaDatei::ZweckLaenge, false, true, p.GanzesJahr);
     }
     bool geaendert = false;
@@ -596,8 +627,9 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   auftrag.Wiederkehrend = stamm.Wiederkehrend();
   const int n = AnzahlBuchungen();
   auftrag.Buchungen.reserve(n);
+  const std::vector<QByteArray> saetze = LiesAlleRoh();
   for (int i = 1; i <= n; ++i) {
-    const TSepaBuchung b = LiesBuchung(i);
+    const TSepaBuchung b = TSepaBuchung::Dekodiere(saetze[size_t(i)]);
     TLastschriftBuchung l;
     l.Kontoinhaber = b.Kontoinhaber;
     l.IBAN = b.IBAN;

@@ -122,6 +122,8 @@ class TSepa {
   void SchreibeBuchung(int nummer, const TSepaBuchung& buchung);
   // Appends a booking; false (with a message) when the file is full.
   bool HaengeAn(const TSepaBuchung& buchung);
+  // Several bookings in one write; refused as a whole when they do not fit.
+  bool HaengeAn(const std::vector<TSepaBuchung>& buchungen);
   bool NeueBuchung() { return HaengeAn(TSepaBuchung::Leer()); }
   // A booking from the member's account with a new mandate reference;
   // false without an account or when the file is full.
@@ -158,11 +160,13 @@ class TSepa {
   TSepa() = default;
   bool OeffneDatei(const QString& name);
   QByteArray LiesRoh(int nummer) const;
+  std::vector<QByteArray> LiesAlleRoh() const;  // every record, master record first
   void SchreibeRoh(int nummer, const QByteArray& satz);
   void SchreibeAlles(const QList<QByteArray>& saetze);
 
   mutable QFile FDatei;
   QString FDateiname;
+  int FAnzahl = 0;  // records in the file, master record included
   mutable qint64 FSummeCent = 0;
   mutable bool FSummeGueltig = false;
 };

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TOLA;
 class TMitglied;
 class QToolButton;
@@ -65,6 +67,18 @@ class TfrmOLA : public QMainWindow {
   QMenu* NotizMenue() const;
   // The search box, for tests.
   class QComboBox* Suchfeld() const;
+  // A labelled field by its control name ("txtNNa", ...), the frames
+  // ("Rahmen1", "Rahmen2"), the notebook and the scroll bar, for tests.
+  QWidget* Element(const QString& name) const;
+  // The text of status panel 0, 1 or 2.
+  QString Statustext(int panel) const;
+
+  // Folders the bank directory is looked for in at start; empty = the
+  // standard folders.
+  static void SetzeBankordner(const QStringList& ordner);
+  // The member edit window for a new member with that number (Enter in the
+  // search box); true when it was added. Unset until that window exists.
+  static void SetzeNeuesMitgliedFenster(std::function<bool(TfrmOLA&, int nummer)> fenster);
 
  signals:
   void NotizGewaehlt(int index);
@@ -74,9 +88,19 @@ class TfrmOLA : public QMainWindow {
   void closeEvent(QCloseEvent* ereignis) override;
   void wheelEvent(QWheelEvent* ereignis) override;
   void changeEvent(QEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   struct TDaten;
   TDaten* d;  // window state and controls (F_Hauptfenster.cpp)
+  int DateiOeffnenMitVorschlag(const QString& name, const QString& vorschlag);
+  void HoeheAnpassen();
+  void AnzeigeFuellen(bool mitHinweisen);
+  void NotizenAufbauen();
+  void SuchmodusBeenden();
+  void SuchtextGeaendert(const QString& text);
+  void NummerEingegeben();
+  void BildlaufGeaendert(int position);
+  void OeffneAdresse(bool mail);
   THauptmenue* FMenue = nullptr;
 };

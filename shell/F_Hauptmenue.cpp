@@ -1,15 +1,541 @@
 #include "shell/F_Hauptmenue.h"
 
+#include "core/U_OLA.h"
+#include "exchange/U_Textexport.h"
+#include "shell/F_Allgemein.h"
+#include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
+#include "shell/F_Info.h"
+#include "shell/F_Ueber.h"
+#include "shell/U_Hauptfensterablauf.h"
+#include "shell/U_Interaktion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+// Menus whose items show the authors' pictures (member notes, "Aufgaben").
+constexpr char kNotizmenue[] = "ola_notizmenue";
+
+// ---- owner-drawn menus ----------------------------------------------------------------
+
+// Draws the items below the menu bar: white ground, a grey strip for the
+// pictures, a rounded blue selection, note items with the author's picture.
+class TMenueStil : public QProxyStyle {
+ public:
+  static TMenueStil* Gemeinsam() {
+    static QPointer<TMenueStil> stil;
+    if (!stil) {
+      stil = new TMenueStil;
+      stil->setParent(qApp);
+    }
+    return stil;
+  }
+
+  QSize sizeFromContents(ContentsType typ, const QStyleOption* option, const QSize& groesse,
+                         const QWidget* widget) const override {
+    QSize s = QProxyStyle::sizeFromContents(typ, option, groesse, widget);
+    const auto* eintrag = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (typ != CT_MenuItem || !eintrag) return s;
+    if (eintrag->menuItemType == QStyleOptionMenuItem::Separator) return QSize(s.width(), std::max(s.height(), 9));
+    if (IstNotizmenue(widget)) {
+      s.rwidth() += 40;
+      if (eintrag->menuItemType != QStyleOptionMenuItem::Separator && !eintrag->icon.isNull())
+        s.setHeight(34);
+    } else if (eintrag->maxIconWidth == 0) {
+      s.rwidth() += 50;
+    }
+    return s;
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* zeichner,
+                   const QWidget* widget) const override {
+    const auto* eintrag = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !eintrag || !qobject_cast<const QMenu*>(widget)) {
+      QProxyStyle::drawControl(element, option, zeichner, widget);
+      return;
+    }
+    ZeichneEintrag(*eintrag, *zeichner, IstNotizmenue(widget));
+  }
+
+ private:
+  static bool IstNotizmenue(const QWidget* widget) { return widget && widget->property(kNotizmenue).toBool(); }
+
+  void ZeichneEintrag(const QStyleOptionMenuItem& e, QPainter& z, bool notiz) const {
+    const QRect r = e.rect;
+    z.save();
+    z.fillRect(r, Qt::white);
+    const int streifen = notiz ? 38 : (e.maxIconWidth > 0 ? 25 : 0);
+    if (streifen > 0) z.fillRect(QRect(r.left(), r.top(), streifen, r.height()), QColor(240, 240, 240));
+
+    if (e.menuItemType == QStyleOptionMenuItem::Separator) {
+      const int y = r.top() + std::min(4, r.height() / 2);
+      z.setPen(QColor(160, 160, 160));
+      z.drawLine(r.left() + streifen, y, r.right(), y);
+      z.setPen(Qt::white);
+      z.drawLine(r.left() + streifen, y + 1, r.right(), y + 1);
+      z.restore();
+      return;
+    }
+
+    const bool gewaehlt = (e.state & State_Selected) && (e.state & State_Enabled);
+    if (gewaehlt) {
+      QPainterPath pfad;
+      pfad.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+      z.setRenderHint(QPainter::Antialiasing);
+      z.fillPath(pfad, QColor(50, 150, 255));
+      z.setPen(Qt::blue);
+      z.drawPath(pfad);
+      z.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    const QIcon::Mode modus = (e.state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+    if (e.checked) {
+      QStyleOptionMenuItem haken = e;
+      haken.rect = QRect(r.left() + 2, r.top() + 2, 16, 16);
+      proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &haken, &z, nullptr);
+    } else if (!e.icon.isNull()) {
+      const int seite = notiz ? 32 : 16;
+      z.drawPixmap(r.left() + 2, r.top() + 1, e.icon.pixmap(seite, seite, modus));
+    }
+
+    QColor farbe = Qt::black;
+    if (!(e.state & State_Enabled))
+      farbe = e.palette.color(QPalette::Disabled, QPalette::Text);
+    else if (gewaehlt)
+      farbe = Qt::white;
+    z.setPen(farbe);
+    z.setFont(e.font);
+    const int links = notiz ? 44 : (e.maxIconWidth > 0 ? 30 : 20);
+    QString text = e.text;
+    QString taste;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+      taste = text.mid(tab + 1);
+      text.truncate(tab);
+    }
+    const QRect textRahmen(r.left() + links, r.top(), r.width() - links - 10, r.height());
+    z.drawText(textRahmen, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
+    if (!taste.isEmpty()) z.drawText(textRahmen, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, taste);
+    if (e.menuItemType == QStyleOptionMenuItem::SubMenu) {
+      QStyleOption pfeil = e;
+      pfeil.rect = QRect(r.right() - 12, r.top() + (r.height() - 8) / 2, 8, 8);
+      pfeil.palette.setColor(QPalette::ButtonText, farbe);
+      proxy()->drawPrimitive(PE_IndicatorArrowRight, &pfeil, &z, nullptr);
+    }
+    z.restore();
+  }
+};
+
+void Stilisieren(QMenu* menue) {
+  if (menue) menue->setStyle(TMenueStil::Gemeinsam());
+}
+
+// The author's picture of a note item; a blank picture keeps every note
+// item of the same height.
+QIcon Autorenbild(const TBenutzer* autor) {
+  QPixmap bild = NeuesBitmap(32);
+  if (autor) Bild32(*autor, bild);
+  return QIcon(bild);
+}
+
+// The main window as the command logic sees it.
+class TFensterZugriff : public IHauptfenster {
+ public:
+  explicit TFensterZugriff(TfrmOLA& fenster) : F(fenster) {}
+  TOLA* Datenbank() const override { return F.Datenbank(); }
+  TMitglied* AktMitglied() const override { return F.AktMitgliedHolen(); }
+  bool ZeigeNummer(int nummer) override { return F.ZeigeNummer(nummer); }
+  void ListeNeu() override { F.ListeNeu(); }
+  void NeuLaden() override { F.NeuLaden(); }
+  void Aktualisieren() override { F.Aktualisieren(true); }
+  void MenuesAktualisieren() override { F.MenuesAktualisieren(); }
+
+ private:
+  TfrmOLA& F;
+};
+
+// Commands that run now; every other command waits for its window and
+// stays disabled.
+const std::set<TBefehl>& Verfuegbar() {
+  using B = TBefehl;
+  static const std::set<TBefehl> befehle = {
+      B::DateiNeu, B::DateiOeffnen, B::SpeichernUnter, B::KopieSpeichernUnter, B::Vergleichen, B::Beenden,
+      B::Datensatzinfo, B::Vorheriges, B::Naechstes, B::AnschriftKopieren, B::DatenKopieren, B::Selektiert,
+      B::MitfinanzierteSelektieren, B::SelektionUmkehren, B::SelektionZuruecksetzen, B::SelektionSpeichern,
+      B::SelektionLaden, B::Nachfragen, B::SelektionStatus, B::VorlaeufigeDaten, B::NachNachname,
+      B::NachVorname, B::NachAdresse, B::NachGeburtstag, B::NachGeburtsdatum, B::NachAlter, B::NachEintritt,
+      B::NachMitgliedschaft, B::NachAustritt, B::NachNummer, B::NachAenderung, B::TextExport, B::Benutzerwechsel,
+      B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe,
+  };
+  return befehle;
+}
+
+QString StandardDateiDialog(QWidget* eltern, const QString& titel, const QString& filter, const QString& endung,
+                            bool speichern) {
+  QFileDialog dialog(eltern, titel, QString(), filter);
+  dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(endung);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first().trimmed();
+}
+
+const QString kOlaFilter = QStringLiteral("Mitgliederverwaltung (*.ola);;Sicherungskopien (*.~la);;Alle Dateien (*)");
+const QString kSelektionsFilter = QStringLiteral("OLA-Selektionslisten (*.ols);;Alle Dateien (*)");
+
+}  // namespace
 
 struct THauptmenue::TDaten {
   TfrmOLA& fenster;
+  TFensterZugriff zugriff;
+  std::map<TBefehl, QAction*> aktionen;
+  std::map<QString, QMenu*> menues;  // by title path
+  std::vector<QAction*> tabellenpunkte;
+  TDateiDialog dateiDialog;
+
+  QString Dateiwahl(const QString& titel, const QString& filter, const QString& endung, bool speichern) {
+    if (dateiDialog) return dateiDialog(titel, filter, endung, speichern);
+    return StandardDateiDialog(&fenster, titel, filter, endung, speichern);
+  }
+  TOLA* Db() const { return fenster.Datenbank(); }
 };
 
-THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster}) {}
+THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster, TFensterZugriff(fenster), {}, {}, {}, {}}) {
+  BaueMenues();
+  VerbindeKnoepfe();
+}
 
 THauptmenue::~THauptmenue() { delete d; }
 
-void THauptmenue::Aktualisieren() {}
+void THauptmenue::SetzeDateiDialog(TDateiDialog dialog) { d->dateiDialog = std::move(dialog); }
 
-void THauptmenue::NavigationAktualisieren(bool, bool, bool) {}
+QAction* THauptmenue::Aktion(TBefehl befehl) const {
+  const auto it = d->aktionen.find(befehl);
+  return it == d->aktionen.end() ? nullptr : it->second;
+}
+
+QMenu* THauptmenue::Menue(const QString& titel) const {
+  const auto it = d->menues.find(titel);
+  return it == d->menues.end() ? nullptr : it->second;
+}
+
+// ---- building -----------------------------------------------------------------------
+
+void THauptmenue::BaueMenues() {
+  QMenuBar* leiste = d->fenster.menuBar();
+  leiste->clear();
+  for (const TMenueKopf& kopf : Hauptmenues()) {
+    QMenu* menue = leiste->addMenu(kopf.Titel);
+    menue->menuAction()->setStatusTip(kopf.Hinweis);
+    menue->setToolTipsVisible(true);
+    Stilisieren(menue);
+    d->menues[kopf.Titel] = menue;
+  }
+  Menue(QStringLiteral("Aufgaben"))->setProperty(kNotizmenue, true);
+  Menue(QStringLiteral("&ZEB"))->menuAction()->setVisible(false);
+  Menue(QStringLiteral("SE&PA"))->menuAction()->setVisible(false);
+
+  std::set<QString> belegteTasten;
+  for (const TBefehlsEintrag& e : Befehlsliste()) {
+    if (e.Menue.isEmpty()) continue;
+    QMenu*& menue = d->menues[e.Menue];
+    if (!menue) {  // a submenu "Menü/Untermenü"
+      QMenu* oben = Menue(e.Menue.section(QLatin1Char('/'), 0, 0));
+      menue = oben->addMenu(e.Menue.section(QLatin1Char('/'), 1));
+      Stilisieren(menue);
+    }
+    if (e.TrennerDavor && !menue->isEmpty()) menue->addSeparator();
+    QAction* aktion = menue->addAction(e.Titel);
+    if (!e.Taste.isEmpty()) {
+      // A key stands for one action only; a second item naming it just shows it.
+      if (belegteTasten.insert(e.Taste).second)
+        aktion->setShortcut(QKeySequence::fromString(e.Taste, QKeySequence::PortableText));
+      else
+        aktion->setText(e.Titel + QLatin1Char('\t') +
+                        QKeySequence::fromString(e.Taste, QKeySequence::PortableText).toString(QKeySequence::NativeText));
+    }
+    if (e.Tag >= 0) aktion->setData(e.Tag);
+    aktion->setEnabled(Verfuegbar().count(e.Befehl) > 0);
+    const TBefehl befehl = e.Befehl;
+    connect(aktion, &QAction::triggered, this, [this, befehl] { Ausfuehren(befehl); });
+    d->aktionen[befehl] = aktion;
+  }
+  Aktion(TBefehl::Selektiert)->setCheckable(true);
+  Aktion(TBefehl::Mitfinanzierungen)->setCheckable(true);
+  Aktion(TBefehl::Nachfragen)->setCheckable(true);
+  Aktion(TBefehl::Nachfragen)->setChecked(true);
+  Aktion(TBefehl::Nachfragen)->setEnabled(false);
+  if (QMenu* notizen = d->fenster.NotizMenue()) {
+    notizen->setProperty(kNotizmenue, true);
+    Stilisieren(notizen);
+  }
+}
+
+void THauptmenue::VerbindeKnoepfe() {
+  const auto knopf = [this](const char* name, TBefehl befehl) {
+    QToolButton* k = d->fenster.Knopf(QString::fromLatin1(name));
+    if (!k) return;
+    k->setEnabled(Verfuegbar().count(befehl) > 0);
+    connect(k, &QToolButton::clicked, this, [this, befehl] { Ausfuehren(befehl); });
+  };
+  knopf("befMitfin", TBefehl::Mitfinanzierungen);
+  knopf("befBearb", TBefehl::Bearbeiten);
+  knopf("befHinz", TBefehl::Hinzufuegen);
+  knopf("befEntf", TBefehl::Entfernen);
+  knopf("befSel", TBefehl::Selektiert);
+  // Shift chooses the second command of these two buttons; neither window
+  // exists yet, so both stay disabled.
+  knopf("befGesSel", TBefehl::Gesamtselektion);
+  knopf("befTabelle", TBefehl::PersoenlicheDaten);
+  // The note window does not exist yet: the note button and its drop-down
+  // wait for it.
+  knopf("befNotiz", TBefehl::NotizOeffnen);
+}
+
+void THauptmenue::BaueLaufzeitmenues() {
+  TOLA* db = d->Db();
+
+  // 1. accessories
+  QMenu* zubehoer = Menue(QStringLiteral("&Zubehör"));
+  zubehoer->clear();
+  zubehoer->menuAction()->setVisible(ZubehoerAnzeigen());
+  for (const TLaufzeitPunkt& p : Zubehoerpunkte()) {
+    QAction* a = zubehoer->addAction(p.Titel);
+    a->setStatusTip(p.Hinweis);
+    a->setToolTip(p.Hinweis);
+    a->setData(p.Tag);
+    a->setEnabled(false);  // starting accessories comes with the accessories settings
+  }
+
+  // 2. tables
+  QMenu* tabellen = Menue(QStringLiteral("&Tabellen"));
+  for (QAction* a : d->tabellenpunkte) {
+    tabellen->removeAction(a);
+    a->deleteLater();
+  }
+  d->tabellenpunkte.clear();
+  for (const TLaufzeitPunkt& p : Tabellenpunkte(db)) {
+    QAction* a = p.Art == TPunktArt::Trenner ? tabellen->addSeparator() : tabellen->addAction(p.Titel);
+    if (p.Art != TPunktArt::Trenner) {
+      a->setStatusTip(p.Hinweis);
+      a->setToolTip(p.Hinweis);
+      a->setData(p.Tag);
+      a->setEnabled(false);  // the table window comes later
+    }
+    d->tabellenpunkte.push_back(a);
+  }
+
+  // 3. club notes
+  QMenu* aufgaben = Menue(QStringLiteral("Aufgaben"));
+  aufgaben->clear();
+  for (const TLaufzeitPunkt& p : Aufgabenpunkte(db)) {
+    if (p.Art == TPunktArt::Trenner) {
+      aufgaben->addSeparator();
+      continue;
+    }
+    QAction* a = aufgaben->addAction(p.Titel);
+    if (p.Art == TPunktArt::Vereinsnotiz) a->setIcon(Autorenbild(p.Autor));
+    a->setData(p.Tag);
+    a->setEnabled(false);  // the note window comes later
+  }
+}
+
+void THauptmenue::Aktualisieren() {
+  TOLA* db = d->Db();
+  BaueLaufzeitmenues();
+
+  // 4. and 5. caption and colour
+  d->fenster.setWindowTitle(Fenstertitel(db));
+  QPalette palette = d->fenster.palette();
+  palette.setColor(QPalette::Window, IstAusgespeichert(db) ? QColor(kFarbeAusgespeichert[0], kFarbeAusgespeichert[1],
+                                                                     kFarbeAusgespeichert[2])
+                                                           : QApplication::palette().color(QPalette::Window));
+  d->fenster.setPalette(palette);
+
+  // 7. the remembered answer of the selection question
+  if (db) db->GemerkteAntwort = 0;
+  Aktion(TBefehl::Nachfragen)->setChecked(true);
+  Aktion(TBefehl::Nachfragen)->setEnabled(false);
+
+  // 8. and 9. archive and FTP items; their windows and the synchronisation
+  // come later, so they are shown as the rules say but stay disabled.
+  const TMenueZustand zustand = MenueZustand(db);
+  Aktion(TBefehl::Archiv)->setVisible(zustand.ArchivSichtbar);
+  for (TBefehl b : {TBefehl::Archiv, TBefehl::Formulare, TBefehl::Herunterladen, TBefehl::Ausspeichern,
+                    TBefehl::Einspeichern})
+    Aktion(b)->setEnabled(false);
+
+  // 10. owner drawing of menus added since
+  for (QMenu* menue : d->fenster.menuBar()->findChildren<QMenu*>()) Stilisieren(menue);
+}
+
+void THauptmenue::NavigationAktualisieren(bool hatVorgaenger, bool hatNachfolger, bool selektiert) {
+  Aktion(TBefehl::Vorheriges)->setEnabled(hatVorgaenger);
+  Aktion(TBefehl::Naechstes)->setEnabled(hatNachfolger);
+  Aktion(TBefehl::Selektiert)->setChecked(selektiert);
+  if (QToolButton* k = d->fenster.Knopf(QStringLiteral("befSel"))) {
+    k->setCheckable(true);
+    k->setChecked(selektiert);
+  }
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void THauptmenue::Ausfuehren(TBefehl befehl) {
+  // An error that escapes a command closes its wait window and is shown.
+  try {
+    BefehlAusfuehren(befehl);
+  } catch (const std::exception& fehler) {
+    WartenSchliessen();
+    Meldung(QString::fromLocal8Bit(fehler.what()), mtFehler, kOK);
+  }
+}
+
+void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
+  using B = TBefehl;
+  TfrmOLA& f = d->fenster;
+  TOLA* db = d->Db();
+  TMitglied* mitglied = f.AktMitgliedHolen();
+
+  switch (befehl) {
+    case B::DateiNeu: f.DateiNeu(); return;
+    case B::DateiOeffnen: f.DateiOeffnen(); return;
+    case B::SpeichernUnter: f.DateiSpeichernUnter(false); return;
+    case B::KopieSpeichernUnter: f.DateiSpeichernUnter(true); return;
+    case B::Vergleichen: ListeVergleichen(); return;
+    case B::Beenden: f.close(); return;
+    case B::Vorheriges: f.Vorheriges(); return;
+    case B::Naechstes: f.Naechstes(); return;
+    case B::Datensatzinfo:
+    case B::DatensatzinfoInfo:
+      if (mitglied) ZeigeDatensatzinfo(&f, *mitglied);
+      return;
+    case B::DateiInfo: ZeigeDateiinfo(&f); return;
+    case B::Versionsaenderungen: ZeigeVersionsinfo(&f); return;
+    case B::Programmausgabe: ZeigeModal<TfrmUeber>(TfrmUeber::mdInformieren, &f); return;
+    default: break;
+  }
+  if (!db) return;
+
+  switch (befehl) {
+    case B::AnschriftKopieren:
+    case B::DatenKopieren:
+      if (mitglied) QApplication::clipboard()->setText(mitglied->ZwischenablageText(befehl == B::AnschriftKopieren));
+      return;
+    case B::Selektiert:
+      if (mitglied) db->SetzeSelektion(*mitglied, !mitglied->Selektiert);
+      f.Aktualisieren(true);
+      return;
+    case B::MitfinanzierteSelektieren:
+      if (mitglied) db->SelektiereMitfinanzierte(*mitglied);
+      f.Aktualisieren(true);
+      return;
+    case B::SelektionUmkehren:
+      db->KehreSelektionUm();
+      f.Aktualisieren(true);
+      return;
+    case B::SelektionZuruecksetzen: SelektionZuruecksetzen(d->zugriff); return;
+    case B::SelektionSpeichern: SelektionSpeichern(); return;
+    case B::SelektionLaden: SelektionLaden(); return;
+    case B::Nachfragen:
+      db->GemerkteAntwort = 0;
+      Aktion(B::Nachfragen)->setChecked(true);
+      Aktion(B::Nachfragen)->setEnabled(false);
+      return;
+    case B::SelektionStatus: SelektionStatus(*db); return;
+    case B::VorlaeufigeDaten: VorlaeufigeDatenUebernehmen(d->zugriff); return;
+    case B::TextExport: TextExportieren(); return;
+    case B::Benutzerwechsel:
+      if (db->BenutzerAnmelden(false)) {
+        f.Aktualisieren(true);
+        f.MenuesAktualisieren();
+      }
+      return;
+    default: break;
+  }
+
+  const TBefehlsEintrag& eintrag = BefehlsEintrag(befehl);
+  if (eintrag.Menue.endsWith(QStringLiteral("sortieren")) && eintrag.Tag > 0) {
+    SortiereListe(d->zugriff, SortierSchluessel(eintrag.Tag));
+    return;
+  }
+  // Everything else needs a window that does not exist yet: the guards run,
+  // so a user learns about a missing right first.
+  PruefeBefehl(d->zugriff, befehl);
+}
+
+void THauptmenue::ListeVergleichen() {
+  TOLA* db = d->Db();
+  if (!db) return;
+  for (;;) {
+    const QString name = d->Dateiwahl(QStringLiteral("Datei zum Vergleichen wählen"), kOlaFilter,
+                                      QStringLiteral("ola"), false);
+    if (name.isEmpty()) return;
+    if (GleicheDatei(name, db->Dateiname)) {
+      Meldung(QStringLiteral("Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!"), mtFehler, kOK);
+      continue;
+    }
+    struct TWartenZu {
+      ~TWartenZu() { WartenSchliessen(); }
+    } zu;
+    std::unique_ptr<TOLA> andere = TOLA::Oeffne(name);
+    if (!andere) return;
+    const TOLA::TVergleich vergleich = d->Db()->VergleicheMit(*andere);
+    WartenSchliessen();
+    ZeigeBericht(VergleichsBericht(vergleich));
+    d->fenster.Aktualisieren(true);
+    return;
+  }
+}
+
+void THauptmenue::SelektionSpeichern() {
+  TOLA* db = d->Db();
+  if (!SelektionSpeichernMoeglich(*db)) return;
+  const QString name =
+      d->Dateiwahl(QStringLiteral("Selektion speichern"), kSelektionsFilter, QStringLiteral("ols"), true);
+  if (!name.isEmpty()) db->SpeichereSelektion(name);
+}
+
+void THauptmenue::SelektionLaden() {
+  TOLA* db = d->Db();
+  const QString name = d->Dateiwahl(QStringLiteral("Selektion laden"), kSelektionsFilter, QStringLiteral("ols"), false);
+  if (name.isEmpty()) return;
+  int ergebnis = -1;
+  {
+    struct TWartenZu {
+      ~TWartenZu() { WartenSchliessen(); }
+    } zu;
+    WartenZeigen(QStringLiteral("Lade Selektion"));
+    ergebnis = db->LadeSelektion(name, true);
+  }
+  SelektionGeladenMelden(*db, ergebnis);
+  d->fenster.Aktualisieren(true);
+}
+
+void THauptmenue::TextExportieren() {
+  TOLA* db = d->Db();
+  if (!PruefeBefehl(d->zugriff, TBefehl::TextExport)) return;
+  const QString name = d->Dateiwahl(QStringLiteral("Datei exportieren"),
+                                    QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"), QStringLiteral("txt"), true);
+  if (name.isEmpty() || !ExportdateiErlaubt(*db, name)) return;
+  struct TWartenZu {
+    ~TWartenZu() { WartenSchliessen(); }
+  } zu;
+  ExportiereText(*db, name, QStringLiteral(";"));
+}

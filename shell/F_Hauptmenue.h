@@ -3,9 +3,16 @@
 // the rights check and the reservation guard in front of every changing
 // command. Uses only the public operations of TfrmOLA.
 
+#include "shell/U_Hauptmenue.h"
+
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 class TfrmOLA;
+class QAction;
+class QMenu;
 class QMenuBar;
 
 class THauptmenue : public QObject {
@@ -23,7 +30,30 @@ class THauptmenue : public QObject {
   // "Se&lektiert" (called at the end of TfrmOLA::Aktualisieren).
   void NavigationAktualisieren(bool hatVorgaenger, bool hatNachfolger, bool selektiert);
 
+  // ---- for other windows and tests ----
+  // Runs the command as its menu item does (also when the item is disabled).
+  void Ausfuehren(TBefehl befehl);
+  QAction* Aktion(TBefehl befehl) const;
+  // A menu of the menu bar by its title ("&Tabellen", "Aufgaben", ...).
+  QMenu* Menue(const QString& titel) const;
+
+  // The file dialogs of the commands: title, filter in Qt's form, default
+  // suffix, save (with overwrite prompt) or open (the file must exist).
+  // Returns the chosen name, empty when cancelled. Tests replace it.
+  using TDateiDialog =
+      std::function<QString(const QString& titel, const QString& filter, const QString& endung, bool speichern)>;
+  void SetzeDateiDialog(TDateiDialog dialog);
+
  private:
   struct TDaten;
   TDaten* d;
+
+  void BaueMenues();
+  void VerbindeKnoepfe();
+  void BaueLaufzeitmenues();
+  void BefehlAusfuehren(TBefehl befehl);
+  void ListeVergleichen();
+  void SelektionSpeichern();
+  void SelektionLaden();
+  void TextExportieren();
 };

@@ -1,15 +1,14 @@
 #include "shell/F_Interaktion.h"
 
+#include "core/U_OLA.h"
+#include "shell/F_Anmeldung.h"
 #include "shell/F_Meldung.h"
 #include "shell/U_Programm.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,30 +61,14 @@ class TNormalerZeiger {
   bool Aktiv;
 };
 
-// Stand-in for the login window: name and password, OK or Abbrechen.
-bool AnmeldedialogZeigen(const QString& hinweis, QString& name, QString& kennwort, bool nameFest) {
-  QDialog dialog;
-  dialog.setWindowTitle(QStringLiteral("Anmeldung"));
-  auto* layout = new QVBoxLayout(&dialog);
-  if (!hinweis.isEmpty()) layout->addWidget(new QLabel(hinweis));
-  auto* formular = new QFormLayout;
-  auto* txtName = new QLineEdit(name);
-  txtName->setReadOnly(nameFest);
-  auto* txtKennwort = new QLineEdit;
-  txtKennwort->setEchoMode(QLineEdit::Password);
-  formular->addRow(QStringLiteral("&Benutzername:"), txtName);
-  formular->addRow(QStringLiteral("&Kennwort:"), txtKennwort);
-  layout->addLayout(formular);
-  auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-  QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(knoepfe);
-  (nameFest ? txtKennwort : txtName)->setFocus();
-  if (dialog.exec() != QDialog::Accepted) return false;
-  name = txtName->text();
-  kennwort = txtKennwort->text();
-  return true;
+// The window login and password windows belong to: the active one, else the
+// visible main window.
+QWidget* Besitzer() {
+  QWidget* fenster = QApplication::activeWindow();
+  if (fenster && fenster->isEnabled()) return fenster;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QMainWindow") && w->isVisible() && w->isEnabled()) return w;
+  return nullptr;
 }
 
 }  // namespace
@@ -269,15 +252,21 @@ void TFensterInteraktion::WartenVerbergen() { frmWarten->Verbergen(); }
 void TFensterInteraktion::WartenWiederZeigen() { frmWarten->WiederZeigen(); }
 void TFensterInteraktion::WartenSchliessen() { frmWarten->Schliessen(); }
 
-bool TFensterInteraktion::AnmeldungErfragen(const QString& dateibeschreibung, QString& name, QString& kennwort) {
+bool TFensterInteraktion::AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) {
   TNormalerZeiger zeiger;
-  return AnmeldedialogZeigen(dateibeschreibung, name, kennwort, false);
+  TfrmLogin fenster(datenbank, Besitzer());
+  if (fenster.exec() != QDialog::Accepted || !fenster.Gewaehlt()) return false;
+  name = fenster.Gewaehlt()->Name;
+  kennwort = fenster.Kennwort();
+  return true;
 }
 
-bool TFensterInteraktion::KennwortErfragen(const QString& name, QString& kennwort) {
+bool TFensterInteraktion::KennwortErfragen(const TOLA& datenbank, const QString&, QString& kennwort) {
   TNormalerZeiger zeiger;
-  QString feld = name;
-  return AnmeldedialogZeigen(QString(), feld, kennwort, true);
+  TfrmKennwort fenster(KennwortTexteDatei(datenbank), Besitzer());
+  if (fenster.exec() != QDialog::Accepted) return false;
+  kennwort = fenster.Kennwort();
+  return true;
 }
 
 void TFensterInteraktion::ZeigeBericht(const QString& text) {

@@ -84,8 +84,10 @@ class TFensterInteraktion : public IInteraktion {
   void WartenVerbergen() override;
   void WartenWiederZeigen() override;
   void WartenSchliessen() override;
-  bool AnmeldungErfragen(const QString& dateibeschreibung, QString& name, QString& kennwort) override;
-  bool KennwortErfragen(const QString& name, QString& kennwort) override;
+  // The login window TfrmLogin; it checks profile and password itself.
+  bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) override;
+  // The password window TfrmKennwort with "Die Datei " + the file name.
+  bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) override;
   // A TfrmMeldung, shown modeless; it frees itself when closed.
   void ZeigeBericht(const QString& text) override;
 

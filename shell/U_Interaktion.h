@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+class TOLA;
+
 // Message kinds (icon of the box).
 enum TMeldungsArt : int { mtWarnung = 0, mtFehler = 1, mtInformation = 2, mtFrage = 3 };
 
@@ -54,10 +56,12 @@ class IInteraktion {
   virtual void WartenWiederZeigen() = 0;
   virtual void WartenSchliessen() = 0;
 
-  // Login prompt: fills name and password, false when the user cancels.
-  virtual bool AnmeldungErfragen(const QString& dateibeschreibung, QString& name, QString& kennwort) = 0;
-  // Asks for the password of the logged-in user again; false on cancel.
-  virtual bool KennwortErfragen(const QString& name, QString& kennwort) = 0;
+  // Login prompt for the database (its users, the logged-in one preset):
+  // fills name and password, false when the user cancels.
+  virtual bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) = 0;
+  // Asks the logged-in user (name) of the database for the password again;
+  // false on cancel.
+  virtual bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) = 0;
 
   // The non-modal report window with a longer text (lines end in CR LF);
   // without a window it is an information message.
@@ -76,8 +80,8 @@ class TStilleInteraktion : public IInteraktion {
   void WartenVerbergen() override {}
   void WartenWiederZeigen() override {}
   void WartenSchliessen() override {}
-  bool AnmeldungErfragen(const QString&, QString&, QString&) override { return false; }
-  bool KennwortErfragen(const QString&, QString&) override { return false; }
+  bool AnmeldungErfragen(const TOLA&, QString&, QString&) override { return false; }
+  bool KennwortErfragen(const TOLA&, const QString&, QString&) override { return false; }
 };
 
 // The process-wide interaction; never null (a silent one until set).

@@ -2,6 +2,7 @@
 // information confirmed once per edition, then the main window takes over.
 
 #include "shell/F_Allgemein.h"
+#include "shell/F_Hauptfenster.h"
 #include "shell/F_Interaktion.h"
 #include "shell/F_Ueber.h"
 #include "shell/U_Einstellungen.h"
@@ -10,10 +11,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QLocale>
 #include <QLockFile>
-#include <QMainWindow>
 
 #include <cstdlib>
 #include <ctime>
@@ -40,25 +39,6 @@ bool ProgramminfoBestaetigen() {
   }
   ProgramminfoBestaetigt();
   return true;
-}
-
-// The hand-over to the main window: shows it, closes the start's wait
-// window and tells whether the message loop shall run.
-bool ProgrammStart(QMainWindow& hauptfenster, const QStringList& argumente) {
-  Q_UNUSED(argumente);
-  hauptfenster.show();
-  WartenSchliessen();
-  return true;
-}
-
-std::unique_ptr<QMainWindow> HauptfensterErzeugen() {
-  auto fenster = std::make_unique<QMainWindow>();
-  fenster->setWindowTitle(kAnwendungstitel);
-  auto* platzhalter = new QLabel(QStringLiteral("Hauptfenster folgt"));
-  platzhalter->setAlignment(Qt::AlignCenter);
-  fenster->setCentralWidget(platzhalter);
-  fenster->resize(640, 480);
-  return fenster;
 }
 
 }  // namespace
@@ -91,9 +71,9 @@ int main(int argc, char** argv) {
 
   int ergebnis = 0;
   {
-    std::unique_ptr<QMainWindow> hauptfenster = HauptfensterErzeugen();
+    TfrmOLA hauptfenster;
     WartenZeigen(QStringLiteral("Starte Mitgliederverwaltung"));
-    if (ProgrammStart(*hauptfenster, QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
+    if (hauptfenster.ProgrammStart(QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
     WartenSchliessen();
   }
   return ergebnis;

@@ -1,5 +1,10 @@
 // ola-cli from a sample club to a validated pain.008 file.
 
+#include "core/U_Beispielverein.h"
+#include "core/U_OLA.h"
+
+#include "hilfe/TestInteraktion.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,10 +23,11 @@ struct TLauf {
 
 class CliSepa : public ::testing::Test {
  protected:
-  TLauf Starte(const QString& programm, const QStringList& argumente) {
+  TLauf Starte(const QString& programm, const QStringList& argumente, const QString& kennwort = {}) {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
     umgebung.remove("OLA_KENNWORT");
+    if (!kennwort.isEmpty()) umgebung.insert("OLA_KENNWORT", kennwort);
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung);
     prozess.start(programm, argumente);
@@ -80,6 +86,24 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
   else
     EXPECT_TRUE(pruefe.ausgang == 1 && pruefe.aus.contains("Pos.\tFormular\tFeld\tFehler")) << pruefe.aus.toStdString();
   EXPECT_EQ(Cli({"sepa", "xml", stapel, verein, "--ziel", xml, "--version", "31"}).ausgang, 2);
+}
+
+TEST_F(CliSepa, OhneEinzugsrechtEntstehtKeinStapel) {
+  {
+    TTestInteraktion ia;
+    TOLA db;
+    db.Erzeuge(false, true);
+    ErzeugeBeispielverein(db, 20, 7);
+    TBenutzer& mia = db.Benutzer.Neu();
+    mia.Name = "Mia";
+    mia.Rechte = Recht::PersoenlicheEinstellungen;
+    mia.SetzeKennwort("mia");
+    ASSERT_TRUE(db.SpeichereUnter(verein, false));
+  }
+  const TLauf einzug =
+      Starte(OLA_CLI, {"sepa", "einzug", verein, "--benutzer", "Mia", "--konto", "HAUPT", "--ziel", stapel}, "mia");
+  EXPECT_EQ(einzug.ausgang, 4) << einzug.fehler.toStdString();
+  EXPECT_FALSE(QFile::exists(stapel));
 }
 
 }  // namespace

@@ -315,14 +315,14 @@ TEST_F(DateiTest, AbgebrochenesSchreibenLaesstDieAlteDateiStehen) {
 }
 
 TEST_F(DateiTest, AlteDateiformateMelden) {
-  SchreibeRoh(Pfad("alt.ola"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14));
+  SchreibeRoh(Pfad("alt.ola"), QByteArray("\x01\x01xxxxxxxxxxxx", 14));
   SchreibeRoh(Pfad("alt.olz"), QByteArray("z"));
   SchreibeRoh(Pfad("alt.txt"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14));
   SchreibeRoh(Pfad("ohne.ola"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14));
   struct Fall {
     QString datei, meldung;
   } faelle[] = {
-      {"alt.ola", "OLA kann keine Datei von Datenbankversion 300 öffnen."},
+      {"alt.ola", "OLA kann keine Datei von Datenbankversion 257 öffnen."},
       {"alt.txt", "OLA kann die Datei nicht öffnen, weil sie eine ungültige Dateiendung aufweist."},
       {"ohne.ola", "Die Zusatzdatei \"" + Pfad("ohne.olz") + "\" existiert nicht."},
   };

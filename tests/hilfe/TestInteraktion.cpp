@@ -20,7 +20,7 @@ bool TTestInteraktion::WartenAbgebrochen() {
   return false;
 }
 
-bool TTestInteraktion::AnmeldungErfragen(const QString&, QString& name, QString& kennwort) {
+bool TTestInteraktion::AnmeldungErfragen(const TOLA&, QString& name, QString& kennwort) {
   if (Anmeldungen.empty()) return false;
   name = Anmeldungen.front().first;
   kennwort = Anmeldungen.front().second;
@@ -28,7 +28,7 @@ bool TTestInteraktion::AnmeldungErfragen(const QString&, QString& name, QString&
   return true;
 }
 
-bool TTestInteraktion::KennwortErfragen(const QString&, QString& kennwort) {
+bool TTestInteraktion::KennwortErfragen(const TOLA&, const QString&, QString& kennwort) {
   if (Kennwoerter.empty()) return false;
   kennwort = Kennwoerter.front();
   Kennwoerter.pop_front();

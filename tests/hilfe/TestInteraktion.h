@@ -27,8 +27,8 @@ class TTestInteraktion : public IInteraktion {
   void WartenVerbergen() override {}
   void WartenWiederZeigen() override {}
   void WartenSchliessen() override {}
-  bool AnmeldungErfragen(const QString& beschreibung, QString& name, QString& kennwort) override;
-  bool KennwortErfragen(const QString& name, QString& kennwort) override;
+  bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) override;
+  bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) override;
   void ZeigeBericht(const QString& text) override { Berichte.push_back(text); }
 
   // Answers for the next questions (a TErgebnis each); without one the

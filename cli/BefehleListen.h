@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on lists of members: selektiere.
+void RegistriereListenBefehle();

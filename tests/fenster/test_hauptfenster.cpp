@@ -1,0 +1,287 @@
+// The main window on the offscreen platform: start on a sample club, login,
+// stepping and searching members, the already-open file, closing with
+// unsaved changes and the smaller window without contribution rights.
+
+#include "shell/F_Hauptfenster.h"
+
+#include "core/U_Beispielverein.h"
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
+#include "shell/U_AktDatenbank.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Hauptfensterablauf.h"
+
+#include "hilfe/TestInteraktion.h"
+#include "payments/BankTestdaten.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class TAnwendung : public ::testing::Environment {
+ public:
+  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
+  void TearDown() override { Anwendung.reset(); }
+
+ private:
+  int argc = 1;
+  char name[16] = "test_fenster";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> Anwendung;
+};
+const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
+
+class Hauptfenster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qunsetenv("OLA_EINSTELLUNGEN");
+    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
+    SetzeHeuteFuerTests(Beispielverein::Bezugstag());
+    TfrmOLA::SetzeBankordner({bank.Pfad()});
+    SetzeDateidialoge({[this](const QString& vorschlag) {
+                         oeffnenVorschlaege << vorschlag;
+                         return Naechste(oeffnen);
+                       },
+                       [this](const QString&, const QString&) { return Naechste(speichern); }});
+    datei = ordner.filePath("verein.ola");
+    TOLA beispiel;
+    beispiel.Erzeuge(false, true);
+    ErzeugeBeispielverein(beispiel, 150, 3);
+    ASSERT_TRUE(beispiel.SpeichereUnter(datei, false));
+  }
+  void TearDown() override {
+    fenster.reset();
+    TfrmOLA::SetzeBankordner({});
+    SetzeDateidialoge({});
+    EchteUhrVerwenden();
+    SetzeEinstellungsdatei(QString());
+  }
+  static QString Naechste(std::deque<QString>& schlange) {
+    if (schlange.empty()) return QString();
+    QString s = schlange.front();
+    schlange.pop_front();
+    return s;
+  }
+  // Starts on the sample file with the login given.
+  void Starte(const QString& name, const QString& kennwort) {
+    interaktion.Anmeldungen.push_back({name, kennwort});
+    fenster = std::make_unique<TfrmOLA>();
+    ASSERT_TRUE(fenster->ProgrammStart({datei}));
+    ASSERT_NE(AktDatenbank(), nullptr);
+    QApplication::setActiveWindow(fenster.get());
+  }
+  QString Feld(const char* name) const {
+    return static_cast<QLineEdit*>(fenster->Element(QLatin1String(name)))->text();
+  }
+  TOLA& Db() const { return *AktDatenbank(); }
+  TMitglied& Mitglied(int position) const { return *Db().Mitglieder[static_cast<size_t>(position - 1)]; }
+  QString LetzteMeldung() const { return interaktion.Meldungen.empty() ? QString() : interaktion.Meldungen.back().text; }
+  void Enter() { QTest::keyClick(fenster->Suchfeld()->lineEdit(), Qt::Key_Return); }
+
+  QTemporaryDir ordner;
+  TVerzeichnisOrdner bank{{TTestbank("37040044")}};
+  QString datei;
+  TTestInteraktion interaktion;
+  std::unique_ptr<TfrmOLA> fenster;
+  std::deque<QString> oeffnen, speichern;
+  QStringList oeffnenVorschlaege;
+};
+
+TEST_F(Hauptfenster, StartMitKennwortZeigtErstesMitglied) {
+  interaktion.Anmeldungen.push_back({"Kasse", "falsch"});
+  Starte("Kasse", "kasse");
+  EXPECT_EQ(Db().AktBenutzer()->Name, "Kasse");
+  EXPECT_EQ(Feld("txtNNa"), Mitglied(1).Nachname);
+  EXPECT_EQ(fenster->Statustext(1), QString::number(Db().AnzahlMitglieder()) + " Mitglieder");
+  EXPECT_EQ(fenster->Statustext(2), "Datensatz 1");
+  EXPECT_EQ(fenster->Suchfeld()->currentText(), "Nr. " + Mitglied(1).NummerText());
+  EXPECT_EQ(fenster->width(), 620);
+  EXPECT_TRUE(fenster->Element("Rahmen2")->isVisibleTo(fenster.get()));
+  EXPECT_FALSE(fenster->Knopf("befZur")->isEnabled());
+  EXPECT_TRUE(fenster->Knopf("befVor")->isEnabled());
+}
+
+TEST_F(Hauptfenster, OhneBankverzeichnisEndetDerStart) {
+  QTemporaryDir leer;
+  TfrmOLA::SetzeBankordner({leer.path()});
+  TfrmOLA frm;
+  EXPECT_FALSE(frm.ProgrammStart({datei}));
+  EXPECT_EQ(AktDatenbank(), nullptr);
+}
+
+TEST_F(Hauptfenster, ZielloserStartLegtNeueListeAn) {
+  EinstellungSchreiben(200, datei);
+  fenster = std::make_unique<TfrmOLA>();
+  ASSERT_TRUE(fenster->ProgrammStart({}));  // the open dialog is cancelled
+  EXPECT_EQ(oeffnenVorschlaege, QStringList{datei});
+  ASSERT_NE(AktDatenbank(), nullptr);
+  EXPECT_EQ(Db().AnzahlMitglieder(), 1);
+  EXPECT_TRUE(Db().Dateiname.isEmpty());
+}
+
+TEST_F(Hauptfenster, BlaetternMitKnoepfenRadUndBildlauf) {
+  Starte("Admin", "");
+  fenster->Knopf("befVor")->click();
+  EXPECT_EQ(fenster->AktPosition(), 2);
+  EXPECT_EQ(Feld("txtNNa"), Mitglied(2).Nachname);
+  EXPECT_EQ(fenster->Statustext(2), "Datensatz 2");
+  fenster->Knopf("befZur")->click();
+  EXPECT_EQ(fenster->AktPosition(), 1);
+
+  QWheelEvent hoch(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(fenster.get(), &hoch);
+  EXPECT_EQ(fenster->AktPosition(), 2);
+  QWheelEvent strg(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(fenster.get(), &strg);
+  EXPECT_EQ(fenster->AktPosition(), 2);
+
+  const int letzte = Db().AnzahlMitglieder();
+  static_cast<QScrollBar*>(fenster->Element("bldlPos"))->setValue(letzte);
+  EXPECT_EQ(fenster->AktMitgliedHolen(), &Mitglied(letzte));
+  EXPECT_FALSE(fenster->Knopf("befVor")->isEnabled());
+  fenster->Naechstes();
+  EXPECT_EQ(LetzteMeldung(), "Es ist kein weiterer Datensatz vorhanden.");
+
+  // With a selection the steps go from selected to selected.
+  Db().HebeSelektionAuf();
+  Db().SetzeSelektion(Db().Mitglieder[4].operator*(), true);
+  Db().SetzeSelektion(Db().Mitglieder[9].operator*(), true);
+  fenster->ZeigeMitglied(&Mitglied(1), 1);
+  fenster->Naechstes();
+  EXPECT_EQ(fenster->AktPosition(), 5);
+  fenster->Naechstes();
+  EXPECT_EQ(fenster->AktPosition(), 10);
+  fenster->Naechstes();
+  EXPECT_EQ(LetzteMeldung(), "Es ist kein weiterer Datensatz selektiert.");
+  EXPECT_EQ(fenster->Statustext(1), QString::number(letzte) + " Mitgl. (2 Sel.)");
+}
+
+TEST_F(Hauptfenster, SuchfeldNummern) {
+  Starte("Admin", "");
+  Db().MGNFormat = "000";
+  QComboBox* suche = fenster->Suchfeld();
+  suche->lineEdit()->setFocus();
+  struct Fall {
+    QString text, meldung;
+  };
+  for (const Fall& f : {Fall{"12a", "Die Mitgliedsnummer muß eine ganze Zahl im Bereich von 1 bis 9999 sein."},
+                        Fall{"0", "Die Mitgliedsnummer muß im Bereich von 1 bis 99999 liegen."}}) {
+    suche->setEditText(f.text);
+    Enter();
+    EXPECT_EQ(LetzteMeldung(), f.meldung);
+  }
+  suche->setEditText(QString());
+  QTest::keyClicks(suche->lineEdit(), "7");
+  Enter();
+  EXPECT_EQ(fenster->AktNummerHolen(), 7);
+  EXPECT_EQ(suche->currentText(), "Nr. 007");
+  EXPECT_EQ(suche->lineEdit()->selectedText(), "Nr. 007");
+
+  // An unknown number: the question, "Nein" shows the current number again.
+  const size_t vorher = interaktion.Meldungen.size();
+  interaktion.Antworten.push_back(erNein);
+  suche->setEditText("9999");
+  Enter();
+  ASSERT_EQ(interaktion.Meldungen.size(), vorher + 1);
+  EXPECT_TRUE(LetzteMeldung().startsWith("Es wurde kein Mitglied mit der angegebenen Nummer gefunden."));
+  EXPECT_EQ(suche->currentText(), "Nr. 007");
+}
+
+TEST_F(Hauptfenster, SuchfeldNamen) {
+  Starte("Admin", "");
+  QComboBox* suche = fenster->Suchfeld();
+  suche->lineEdit()->setFocus();
+  QTest::keyClicks(suche->lineEdit(), "Br");
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");  // name search
+  QKeyEvent ue(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+  QApplication::sendEvent(suche->lineEdit(), &ue);
+  EXPECT_EQ(suche->currentText(), "Brü");
+  int erwartet = 0;
+  for (const auto& m : Db().Mitglieder) erwartet += m->Nachname.startsWith("Brü");
+  ASSERT_GT(erwartet, 0);
+  EXPECT_EQ(suche->count(), std::min(erwartet, 20));
+  EXPECT_TRUE(suche->view()->isVisible());
+  EXPECT_EQ(suche->currentIndex(), -1);
+  for (int i = 0; i < suche->count(); ++i) EXPECT_TRUE(suche->itemText(i).startsWith("Nr. "));
+
+  // Choosing an item shows its member.
+  const QString gewaehlt = suche->itemText(0);
+  suche->hidePopup();
+  suche->setCurrentIndex(0);
+  emit suche->activated(0);
+  EXPECT_EQ("Nr. " + fenster->AktMitgliedHolen()->NummerText(), gewaehlt);
+  EXPECT_TRUE(fenster->AktMitgliedHolen()->Nachname.startsWith("Brü"));
+
+  // A digit ends the name search and empties the box.
+  QTest::keyClicks(suche->lineEdit(), "3");
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "");
+  EXPECT_EQ(suche->currentText(), "3");
+}
+
+TEST_F(Hauptfenster, BereitsGeoeffneteDateiWirdAbgelehnt) {
+  Starte("Admin", "");
+  TOLA* vorher = AktDatenbank();
+  oeffnen = {""};
+  EXPECT_EQ(fenster->DateiOeffnen(datei), 0);
+  EXPECT_EQ(interaktion.Meldungen.back().text, "Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!");
+  EXPECT_EQ(oeffnenVorschlaege.size(), 1);  // the open dialog came again
+  EXPECT_EQ(AktDatenbank(), vorher);
+}
+
+TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
+  Starte("Admin", "");
+  fenster->DateiNeu();
+  ASSERT_TRUE(Db().Dateiname.isEmpty());
+  Db().MarkiereGeaendert();
+  interaktion.Antworten = {erAbbrechen};
+  EXPECT_FALSE(fenster->close());
+  EXPECT_TRUE(fenster->isVisible());
+  EXPECT_EQ(LetzteMeldung(), "Die aktuelle Liste wurde verändert und ist noch nicht gespeichert. Speichern?");
+
+  interaktion.Antworten = {erJa};
+  speichern = {ordner.filePath("neu.ola")};
+  EXPECT_TRUE(fenster->close());
+  EXPECT_EQ(AktDatenbank(), nullptr);
+  EXPECT_TRUE(QFile::exists(ordner.filePath("neu.ola")));
+  EXPECT_EQ(EinstellungLesen(200), ordner.filePath("neu.ola"));
+}
+
+TEST_F(Hauptfenster, VerwerfenBeimSchliessen) {
+  Starte("Admin", "");
+  fenster->DateiNeu();
+  Db().MarkiereGeaendert();
+  interaktion.Antworten = {erNein};
+  EXPECT_TRUE(fenster->close());
+  EXPECT_EQ(AktDatenbank(), nullptr);
+}
+
+TEST_F(Hauptfenster, OhneBeitragsrechtKleineresFenster) {
+  Starte("Kasse", "kasse");
+  const int mitBeitrag = fenster->height();
+  fenster.reset();
+  Starte("Jugend", "");
+  EXPECT_FALSE(fenster->Element("Rahmen2")->isVisibleTo(fenster.get()));
+  const int menue = fenster->menuBar()->isVisible() ? fenster->menuBar()->sizeHint().height() : 0;
+  EXPECT_EQ(fenster->height(), fenster->Element("Rahmen1")->height() + 120 + menue);
+  EXPECT_LT(fenster->height(), mitBeitrag);
+}
+
+}  // namespace

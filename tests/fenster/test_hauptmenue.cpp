@@ -1,0 +1,157 @@
+// The menus of the main window on the offscreen platform, driven on a
+// sample club opened from a file.
+
+#include "core/U_Beispielverein.h"
+#include "core/U_OLA.h"
+#include "core/U_Sortierung.h"
+#include "shell/F_Hauptfenster.h"
+#include "shell/F_Hauptmenue.h"
+#include "shell/U_AktDatenbank.h"
+#include "shell/U_Einstellungen.h"
+
+#include "hilfe/TestInteraktion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TAnwendung : public ::testing::Environment {
+ public:
+  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
+  void TearDown() override { Anwendung.reset(); }
+
+ private:
+  int argc = 1;
+  char name[16] = "test_fenster";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> Anwendung;
+};
+const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
+
+const QString kRechtsmeldung = QStringLiteral(
+    "Sie sind im Moment als Nur Gruppen angemeldet und besitzen leider nicht das Recht, die gewünschte Aktion "
+    "auszuführen.");
+
+class Hauptmenue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qunsetenv("OLA_EINSTELLUNGEN");
+    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
+    datei = ordner.filePath(QStringLiteral("verein.ola"));
+    TOLA db;
+    db.Erzeuge(false, true);
+    ErzeugeBeispielverein(db, 30, 3);
+    db.Dateibeschreibung = QStringLiteral("TV Beispiel");
+    TBenutzer& gruppe = db.Benutzer.Neu();
+    gruppe.Name = QStringLiteral("Gruppe");
+    gruppe.VollerName = QStringLiteral("Nur Gruppen");
+    gruppe.Rechte = Recht::Gruppen;
+    gruppe.Kennwortschutz = 0;
+    gruppe.SetzeKennwort(QString());
+    TBenutzer::NeueGeneration();
+    // The sample's exits are due by now; nobody is to be asked about them here.
+    for (const auto& m : db.Mitglieder) m->Austrittsdatum = 0;
+    db.ZaehleNeu();
+    ASSERT_TRUE(db.SpeichereUnter(datei, false));
+  }
+  void TearDown() override {
+    fenster.reset();
+    SetzeEinstellungsdatei(QString());
+  }
+
+  // Opens the sample in a new main window with the user's login.
+  void Oeffnen(const QString& benutzer) {
+    fenster = std::make_unique<TfrmOLA>();
+    ia.Anmeldungen = {{benutzer, QString()}};
+    ia.Kennwoerter = {QString(), QString()};
+    ASSERT_EQ(fenster->DateiOeffnen(datei), 1) << (ia.Meldungen.empty() ? QString() : ia.Meldungen.back().text).toStdString();
+    menue = fenster->findChild<THauptmenue*>();
+    ASSERT_NE(menue, nullptr);
+    ia.Meldungen.clear();
+  }
+  TOLA& Db() { return *fenster->Datenbank(); }
+
+  QTemporaryDir ordner;
+  QString datei;
+  TTestInteraktion ia;
+  std::unique_ptr<TfrmOLA> fenster;
+  THauptmenue* menue = nullptr;
+};
+
+TEST_F(Hauptmenue, OhneRechtDieRechtsmeldungUndEineVonDreiMaskenGenuegt) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Gruppe")));
+  QAction* vorlaeufig = menue->Aktion(TBefehl::VorlaeufigeDaten);
+  ASSERT_TRUE(vorlaeufig->isEnabled());
+  vorlaeufig->trigger();
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_EQ(ia.Meldungen[0].text, kRechtsmeldung);
+
+  // Editing needs one of three rights, adding its own.
+  ia.Meldungen.clear();
+  menue->Ausfuehren(TBefehl::Bearbeiten);
+  EXPECT_TRUE(ia.Meldungen.empty());
+  menue->Ausfuehren(TBefehl::Hinzufuegen);
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_EQ(ia.Meldungen[0].text, kRechtsmeldung);
+  // Their windows come later: the items are there but disabled.
+  EXPECT_FALSE(menue->Aktion(TBefehl::Bearbeiten)->isEnabled());
+  EXPECT_FALSE(menue->Aktion(TBefehl::Hinzufuegen)->isEnabled());
+}
+
+TEST_F(Hauptmenue, SortierenNachNameBehaeltDasAktuelleMitglied) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  menue->Aktion(TBefehl::NachNummer)->trigger();
+  for (int i = 0; i < 7; ++i) fenster->Naechstes();
+  const int nummer = fenster->AktNummerHolen();
+  ASSERT_GT(nummer, 0);
+  menue->Aktion(TBefehl::NachNachname)->trigger();
+  EXPECT_EQ(fenster->AktNummerHolen(), nummer);
+  EXPECT_EQ(fenster->AktPosition(), Db().Position(fenster->AktMitgliedHolen()));
+  const std::vector<int> schluessel = SortierSchluessel(10);
+  for (TMitglied* m = Db().ErstesMitglied(); TMitglied* n = Db().Verschiebe(m, 1); m = n)
+    EXPECT_LE(Vergleiche(*m, *n, schluessel, 0), 0);
+}
+
+TEST_F(Hauptmenue, VorlaeufigeRechendatenUebernehmen) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  TMitglied* m = Db().ErstesMitglied();
+  m->GezahltBis = 45000;
+  m->VorlZahldatum = 45291;
+  ia.Antworten = {erOK};
+  menue->Aktion(TBefehl::VorlaeufigeDaten)->trigger();
+  EXPECT_EQ(m->GezahltBis, 45291);
+  EXPECT_EQ(m->VorlZahldatum, 0);
+  EXPECT_TRUE(Db().Modifiziert);
+  ASSERT_FALSE(ia.Meldungen.empty());
+  EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Daten wurden übernommen"));
+}
+
+TEST_F(Hauptmenue, TabellenAusDenEinstellungenUnterEinemTrenner) {
+  EinstellungSchreibenZahl(esTabellen, 2);
+  EinstellungSchreiben(401, QStringLiteral("Adressen;1;3;25;41;44"));
+  EinstellungSchreiben(402, QStringLiteral("Telefon;1;3;48"));
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  fenster->MenuesAktualisieren();
+  const QList<QAction*> punkte = menue->Menue(QStringLiteral("&Tabellen"))->actions();
+  qsizetype adressen = -1;
+  for (qsizetype i = 0; i < punkte.size(); ++i)
+    if (punkte[i]->text() == QStringLiteral("Adressen")) adressen = i;
+  ASSERT_GT(adressen, 0);
+  EXPECT_TRUE(punkte[adressen - 1]->isSeparator());
+  EXPECT_EQ(punkte[adressen]->statusTip(), QStringLiteral("Benutzerdefinierte Tabelle aus Programmeinstellungen"));
+  ASSERT_LT(adressen + 1, punkte.size());
+  EXPECT_EQ(punkte[adressen + 1]->text(), QStringLiteral("Telefon"));
+  // Rebuilding does not pile the items up.
+  fenster->MenuesAktualisieren();
+  EXPECT_EQ(menue->Menue(QStringLiteral("&Tabellen"))->actions().size(), punkte.size());
+  EXPECT_EQ(fenster->windowTitle(), QStringLiteral("OLA - TV Beispiel"));
+}
+
+}  // namespace
