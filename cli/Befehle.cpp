@@ -12,6 +12,8 @@
 #include "cli/BefehleOperationen.h"
 #include "cli/BefehleSepa.h"
 #include "cli/BefehleStammdaten.h"
+#include "cli/BefehleTabelle.h"
+#include "cli/BefehleZaehlen.h"
 
 void RegistriereBefehle() {
   RegistriereBankBefehle();
@@ -25,4 +27,6 @@ void RegistriereBefehle() {
   RegistriereBeispielBefehle();
   RegistriereAustauschBefehle();
   RegistriereListenBefehle();
+  RegistriereTabellenBefehle();
+  RegistriereZaehlBefehle();
 }

@@ -1,4 +1,5 @@
 #include "exchange/U_Textexport.h"
+#include "shell/U_Allgemein.h"
 
 #include "core/U_OLA.h"
 #include "core/U_Zeichensatz.h"
@@ -107,11 +108,7 @@ bool ExportiereText(const TOLA& db, const QString& name, const QString& trenner)
 }
 
 bool ExportiereMitglieder(const TOLA& db, const QString& name) {
-  const auto gross = [](const QString& pfad) {
-    return Cp1252::Gross(pfad.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()));
-  };
-  if (!db.Dateiname.isEmpty() &&
-      (Cp1252::Gross(name) == Cp1252::Gross(db.Dateiname) || gross(name) == gross(db.Dateiname))) {
+  if (GleicheDatei(name, db.Dateiname)) {
     Meldung(QStringLiteral("Diese Datei ist bereits geöffnet."), mtFehler);
     return false;
   }

@@ -8,6 +8,7 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPATexte.h"
 #include "shell/U_Einstellungen.h"
+#include "shell/U_Allgemein.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 
@@ -67,12 +68,6 @@ float LiesSingle(const QByteArray& satz, int pos) {
 }
 
 QByteArray LeererRohsatz() { return QByteArray(Satzlaenge, '\0'); }
-
-QString Kanonisch(const QString& name) {
-  const QFileInfo info(name);
-  const QString kanonisch = info.canonicalFilePath();
-  return kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch;
-}
 
 void Fehler(const QString& text) { Meldung(text, mtFehler, kOK); }
 
@@ -209,7 +204,7 @@ void TSepa::SchliessenUndLoeschen() {
 }
 
 bool TSepa::IstDatei(const QString& name) const {
-  return IstOffen() && Kanonisch(name) == Kanonisch(FDateiname);
+  return IstOffen() && GleicheDatei(name, FDateiname);
 }
 
 bool TSepa::SpeichernUnter(const QString& name) {

@@ -1,4 +1,5 @@
 #include "shell/F_Hauptmenue.h"
+#include "shell/U_Allgemein.h"
 
 #include "core/U_OLA.h"
 #include "exchange/U_Textexport.h"

@@ -3,7 +3,9 @@
 #include "core/U_Zeichensatz.h"
 #include "shell/U_Interaktion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -200,4 +202,12 @@ bool KopiereDatei(const QString& quelle, const QString& ziel) {
     return false;
   }
   return true;
+}
+
+bool GleicheDatei(const QString& a, const QString& b) {
+  if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
+  const QFileInfo ia(a.trimmed()), ib(b.trimmed());
+  const QString ka = ia.canonicalFilePath(), kb = ib.canonicalFilePath();
+  if (!ka.isEmpty() && !kb.isEmpty()) return ka == kb;
+  return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
 }

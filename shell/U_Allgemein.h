@@ -74,3 +74,7 @@ QString Entschleiern(const QString& text, int schluessel = kSchleierSchluessel);
 // "Fehler beim Öffnen der Quelldatei." (source not readable) or
 // "Fehler beim Öffnen der Zieldatei." (target not writable) and returns false.
 bool KopiereDatei(const QString& quelle, const QString& ziel);
+
+// True when both names denote the same file (canonical paths when they
+// exist, cleaned absolute paths otherwise).
+bool GleicheDatei(const QString& a, const QString& b);

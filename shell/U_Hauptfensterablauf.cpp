@@ -1,4 +1,5 @@
 #include "shell/U_Hauptfensterablauf.h"
+#include "shell/U_Allgemein.h"
 
 #include "core/U_Zeichensatz.h"
 #include "shell/U_AktDatenbank.h"
@@ -102,14 +103,6 @@ void AutomatischSortieren(TOLA& db) {
     default:
       break;
   }
-}
-
-bool GleicheDatei(const QString& a, const QString& b) {
-  if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
-  const QFileInfo ia(a.trimmed()), ib(b.trimmed());
-  const QString ka = ia.canonicalFilePath(), kb = ib.canonicalFilePath();
-  if (!ka.isEmpty() && !kb.isEmpty()) return ka == kb;
-  return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
 }
 
 THauptfensterAblauf::THauptfensterAblauf(const void* fenster, TOLA::TTitel titel, TOLA::TUmbinden umbinden)

@@ -47,9 +47,6 @@ int FaelligeLoeschen(TOLA& db);
 // Sorting after opening by setting 204 (1 name, 2 number).
 void AutomatischSortieren(TOLA& db);
 
-// True when both names denote the same file (canonical paths when they
-// exist, cleaned absolute paths otherwise).
-bool GleicheDatei(const QString& a, const QString& b);
 
 class THauptfensterAblauf {
  public:

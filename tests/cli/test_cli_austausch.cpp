@@ -7,6 +7,7 @@
 #include "hilfe/TestInteraktion.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -106,7 +107,7 @@ TEST_F(CliAustausch, VerweigerungenUndAufrufFehler) {
   EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10", "--kopfzeilen", "101"}).ausgang, 2);
 
   const QByteArray vorher = Inhalt(datei);
-  const TLauf offen = Starte({"export", datei, "--ziel", datei.toUpper()});
+  const TLauf offen = Starte({"export", datei, "--ziel", QFileInfo(datei).path() + "/./" + QFileInfo(datei).fileName()});
   EXPECT_EQ(offen.ausgang, 1);
   EXPECT_TRUE(offen.fehler.contains("Diese Datei ist bereits geöffnet.")) << offen.fehler.toStdString();
   EXPECT_EQ(Inhalt(datei), vorher);

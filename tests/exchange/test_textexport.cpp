@@ -123,7 +123,9 @@ TEST_F(Textexport, OffeneDatenbankWirdNichtUeberschrieben) {
   db.Dateiname = Datei("verein.ola");
   ASSERT_TRUE(db.SpeichereUnter(db.Dateiname, false));
   const QByteArray vorher = Inhalt(db.Dateiname);
-  for (const QString& name : {db.Dateiname, Datei("VEREIN.OLA"), ordner.path() + QStringLiteral("/./verein.ola")}) {
+  // Names are compared as canonical paths: a link to the file is the file.
+  ASSERT_TRUE(QFile::link(db.Dateiname, Datei("verweis.ola")));
+  for (const QString& name : {db.Dateiname, Datei("verweis.ola"), ordner.path() + QStringLiteral("/./verein.ola")}) {
     ia.Meldungen.clear();
     EXPECT_FALSE(ExportiereMitglieder(db, name)) << name.toStdString();
     ASSERT_EQ(ia.Meldungen.size(), 1u);

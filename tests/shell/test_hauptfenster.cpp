@@ -2,6 +2,7 @@
 // texts, search box rules, and the open/new/save/close flows.
 
 #include "shell/U_Hauptfenster.h"
+#include "shell/U_Allgemein.h"
 #include "shell/U_Hauptfensterablauf.h"
 
 #include "core/U_Beispielverein.h"

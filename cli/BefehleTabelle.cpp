@@ -1,0 +1,102 @@
+#include "cli/BefehleTabelle.h"
+
+#include "cli/Sitzung.h"
+#include "lists/U_Standardtabellen.h"
+#include "lists/U_Tabelle.h"
+#include "shell/U_Datum.h"
+
+#include <cstdio>
+
+namespace {
+
+class TTabelleBefehl : public TDatenbankBefehl {
+ public:
+  TTabelleBefehl()
+      : TDatenbankBefehl(QStringLiteral("tabelle"),
+                         QStringLiteral("Erzeugt eine Mitgliedertabelle (Standardtabelle oder eigene Vorlage) "
+                                        "und gibt sie als Text oder RTF aus.")) {
+    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
+    Parser.addOption(QCommandLineOption(
+        QStringLiteral("vorlage"),
+        QStringLiteral("Nummer einer Standardtabelle (0 bis 11) oder eine Vorlage in Textform "
+                       "\"Titel;Spalte;Spalte;...\"."),
+        QStringLiteral("VORLAGE")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("format"),
+                                        QStringLiteral("tab (Vorgabe), semikolon, komma oder rtf."),
+                                        QStringLiteral("FORMAT"), QStringLiteral("tab")));
+    Parser.addOption(QCommandLineOption(
+        QStringLiteral("ziel"),
+        QStringLiteral("Zieldatei (Windows-1252, Zeilenende CR LF); ohne sie geht der Text (UTF-8) auf die Ausgabe."),
+        QStringLiteral("ZIEL")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("bezug"),
+                                        QStringLiteral("Bezugsdatum TT.MM.JJJJ (Vorgabe: Stichtag des Vereins)."),
+                                        QStringLiteral("DATUM")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("nur-selektierte"),
+                                        QStringLiteral("Nur selektierte Mitglieder auflisten.")));
+    MindestArgumente = 1;
+  }
+
+ protected:
+  int Ausfuehren() override {
+    TExportFormat format = TExportFormat::Tab;
+    const QString formatName = Parser.value(QStringLiteral("format")).trimmed().toLower();
+    if (formatName == QStringLiteral("semikolon"))
+      format = TExportFormat::Semikolon;
+    else if (formatName == QStringLiteral("komma"))
+      format = TExportFormat::Komma;
+    else if (formatName == QStringLiteral("rtf"))
+      format = TExportFormat::Rtf;
+    else if (formatName != QStringLiteral("tab"))
+      return AufrufFehler(QStringLiteral("Unbekanntes Format \"%1\".").arg(formatName));
+    const QString vorlageText = Parser.value(QStringLiteral("vorlage"));
+    if (vorlageText.isEmpty()) return AufrufFehler(QStringLiteral("Bitte mit --vorlage eine Tabelle angeben."));
+    qint32 bezug = 0;
+    if (Parser.isSet(QStringLiteral("bezug"))) {
+      const QString text = Parser.value(QStringLiteral("bezug"));
+      if (IstDatum(text)) bezug = TextZuDatum(text);
+      if (bezug <= 0) return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum \"%1\".").arg(text));
+    }
+    const bool nurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
+
+    int ausgang = ausOK;
+    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
+    if (!db) return ausgang;
+
+    std::unique_ptr<TTabelle> tabelle;
+    bool istNummer = false;
+    const int typ = vorlageText.toInt(&istNummer);
+    if (istNummer) {
+      if (typ < 0 || typ >= StandardtabellenAnzahl)
+        return AufrufFehler(QStringLiteral("Standardtabellen gibt es nur mit den Nummern 0 bis 11."));
+      tabelle = ErzeugeStandardtabelle(*db, typ, bezug, nurSelektierte);
+      if (!tabelle) return ausFehler;
+    } else {
+      TTabVorlage vorlage;
+      vorlage.VorlageAusText(vorlageText);
+      if (nurSelektierte) vorlage.Optionen2 |= Zeilenfilter::OhneNichtSelektierte;
+      vorlage.Bezugsdatum = bezug > 0 ? bezug : db->Stammdaten.Stichtag;
+      vorlage.Rechendatum = vorlage.Bezugsdatum;
+      tabelle = std::make_unique<TTabelle>(db.get(), vorlage);
+      tabelle->Sortiere();
+      if (!tabelle->Fuelle()) return ausFehler;
+    }
+
+    const QStringList zeilen = tabelle->ErzeugeText(tabelle->GanzeTabelle(), format);
+    if (Parser.isSet(QStringLiteral("ziel"))) {
+      const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen);
+      if (!fehler.isEmpty()) {
+        Fehler() << fehler << Qt::endl;
+        return ausFehler;
+      }
+      Aus() << tabelle->Zeilenanzahl() << " Zeilen geschrieben." << Qt::endl;
+    } else {
+      for (const QString& zeile : zeilen) Aus() << zeile << '\n';
+      Aus().flush();
+    }
+    return ausOK;
+  }
+};
+
+}  // namespace
+
+void RegistriereTabellenBefehle() { RegistriereBefehl<TTabelleBefehl>(); }

@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands on member tables: tabelle.
+void RegistriereTabellenBefehle();

@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli commands for counting and bulk changes: zaehle, ersetze.
+void RegistriereZaehlBefehle();

@@ -1,0 +1,291 @@
+#include "lists/U_Tabelle.h"
+
+#include "core/U_Benutzer.h"
+#include "core/U_OLA.h"
+#include "core/U_Sortierung.h"
+#include "core/U_Zeichensatz.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Interaktion.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString KeineSpalten =
+    QStringLiteral("Es wurden keine Felder angegeben. Die Tabelle muß mindestens eine Spalte aufweisen.");
+
+// Width of a column whose width nobody measured yet.
+constexpr int Vorgabebreite = 64;
+
+}  // namespace
+
+QChar Trennzeichen(TExportFormat format) {
+  switch (format) {
+    case TExportFormat::Tab: return QLatin1Char('\t');
+    case TExportFormat::Semikolon: return QLatin1Char(';');
+    case TExportFormat::Komma: return QLatin1Char(',');
+    case TExportFormat::Rtf: break;
+  }
+  return QChar();
+}
+
+int TTabellenmasse::Gesamtbreite() const {
+  int summe = 0;
+  for (int b : Spaltenbreiten) summe += b;
+  return summe;
+}
+
+// ---- rows ------------------------------------------------------------------------
+
+TTabelle::TTabelle(TOLA* datenbank, const TTabVorlage& vorlage) : FDatenbank(datenbank), FEigeneListe(true) {
+  Vorlage.KopiereVon(vorlage);
+  Vorlage.Bezugsdatum = vorlage.Bezugsdatum;
+  Vorlage.Rechendatum = vorlage.Rechendatum;
+  BaueZeilenNeu();
+}
+
+TTabelle::TTabelle(TOLA* datenbank, TTabellenZeilen zeilen, const TTabVorlage& vorlage)
+    : FDatenbank(datenbank), FZeilen(std::move(zeilen)) {
+  Vorlage.KopiereVon(vorlage);
+  Vorlage.Bezugsdatum = vorlage.Bezugsdatum;
+  Vorlage.Rechendatum = vorlage.Rechendatum;
+}
+
+void TTabelle::BaueZeilenNeu() {
+  if (FEigeneListe && FDatenbank) FZeilen = BaueZeilen(*FDatenbank, Vorlage);
+}
+
+void TTabelle::Aktualisiere(TOLA* datenbank) {
+  FDatenbank = datenbank;
+  BaueZeilenNeu();
+}
+
+void TTabelle::Sortiere() {
+  if (!FDatenbank || Vorlage.Sortierung.isEmpty()) return;
+  std::vector<TMitglied*> mitglieder = LoeseZeilenAuf(*FDatenbank, FZeilen);
+  const std::vector<int> schluessel(Vorlage.Sortierung.begin(), Vorlage.Sortierung.end());
+  SortiereMitglieder(mitglieder, schluessel, Vorlage.Bezugsdatum);
+  // Gone members sort to the end and are dropped here.
+  FZeilen.Verweise.clear();
+  for (const TMitglied* m : mitglieder)
+    if (m) FZeilen.Verweise.push_back(VerweisAuf(*m));
+}
+
+// ---- grid ------------------------------------------------------------------------
+
+void TTabelle::SetzeKopfzeilen() {
+  Titelzeilen = {Vorlage.Titel, QString()};
+  Infozeilen = {QString(), QString()};
+  if (!FDatenbank) return;
+  Vereinsname = FDatenbank->Stammdaten.Vereinsbezeichnung;
+  if (const TBenutzer* benutzer = FDatenbank->AktBenutzer())
+    Titelzeilen[1] = QStringLiteral("Benutzer: ") + benutzer->VollerName;
+  Infozeilen[0] = QStringLiteral("Stand: ") + DatumText(static_cast<int>(std::floor(FDatenbank->Aenderungszeit)));
+  Infozeilen[1] = QStringLiteral("Bezug: ") + DatumText(FDatenbank->Stammdaten.Stichtag);
+}
+
+bool TTabelle::Fuelle() {
+  if (Freimodus()) return true;
+  SetzeKopfzeilen();
+  if (Vorlage.Spalten.isEmpty()) {
+    Meldung(KeineSpalten, mtWarnung);
+    return false;
+  }
+  const std::vector<TMitglied*> mitglieder = LoeseZeilenAuf(*FDatenbank, FZeilen);
+  const TZellenUmfeld umfeld = ZellenUmfeld(FDatenbank, Vorlage.Rechendatum, Vorlage.Bezugsdatum);
+
+  FKopf.clear();
+  for (qint32 id : Vorlage.Spalten) FKopf << Spaltenname(id, true);
+  FZellen.clear();
+  FZellen.reserve(mitglieder.size());
+  TTabellenZeilen bleibende{FZeilen.Archiv, {}};
+  bleibende.Verweise.reserve(mitglieder.size());
+  for (size_t i = 0; i < mitglieder.size(); ++i) {
+    if (!mitglieder[i]) continue;  // removed since the rows were built
+    bleibende.Verweise.push_back(FZeilen.Verweise[i]);
+    const int lfdNr = static_cast<int>(FZellen.size()) + 1;
+    QStringList zeile;
+    zeile.reserve(Vorlage.Spalten.size());
+    for (qint32 id : Vorlage.Spalten) zeile << Zellentext(*mitglieder[i], id, lfdNr, umfeld);
+    FZellen.push_back(std::move(zeile));
+  }
+  FZeilen = std::move(bleibende);
+  Masse.Spaltenbreiten.resize(FKopf.size(), Vorgabebreite);
+  return true;
+}
+
+const QString& TTabelle::Zelle(int spalte, int zeile) const { return FZellen[zeile - 1][spalte]; }
+
+TTabellenBlock TTabelle::GanzeTabelle() const { return {0, Spaltenanzahl() - 1, 1, Zeilenanzahl()}; }
+
+TTabellenBlock TTabelle::Begrenze(TTabellenBlock b) const {
+  b.SpalteVon = std::max(b.SpalteVon, 0);
+  b.SpalteBis = std::min(b.SpalteBis, Spaltenanzahl() - 1);
+  b.ZeileVon = std::max(b.ZeileVon, 1);
+  b.ZeileBis = std::min(b.ZeileBis, Zeilenanzahl());
+  return b;
+}
+
+void TTabelle::SetzeKopf(const QStringList& kopf) {
+  FKopf = kopf;
+  FZellen.clear();
+  Masse.Spaltenbreiten.assign(kopf.size(), Vorgabebreite);
+}
+
+void TTabelle::HaengeZeileAn(const QStringList& zellen) {
+  QStringList zeile = zellen.mid(0, FKopf.size());
+  while (zeile.size() < FKopf.size()) zeile << QString();
+  FZellen.push_back(std::move(zeile));
+}
+
+// ---- columns ------------------------------------------------------------------------
+
+void TTabelle::VerschiebeSpalte(int von, int nach) {
+  const int n = Spaltenanzahl();
+  if (von < 0 || nach < 0 || von >= n || nach >= n || von == nach) return;
+  auto verschiebe = [&](auto& liste) {
+    auto wert = liste[von];
+    liste.removeAt(von);
+    liste.insert(nach, wert);
+  };
+  if (!Freimodus() && Vorlage.Spalten.size() == n) verschiebe(Vorlage.Spalten);
+  verschiebe(FKopf);
+  for (QStringList& zeile : FZellen) verschiebe(zeile);
+  auto& breiten = Masse.Spaltenbreiten;
+  if (static_cast<int>(breiten.size()) == n) {
+    const int b = breiten[von];
+    breiten.erase(breiten.begin() + von);
+    breiten.insert(breiten.begin() + nach, b);
+  }
+}
+
+void TTabelle::BlendeSpaltenAus(int von, int bis) {
+  if (Freimodus()) return;
+  Vorlage.SpaltenEntfernen(von, bis);
+  Fuelle();
+}
+
+// ---- text ----------------------------------------------------------------------------
+
+QString Feldtext(const QString& zelle, QChar trenner) {
+  const bool quoten = zelle.contains(trenner) || zelle.contains(QLatin1Char('"')) ||
+                      zelle.contains(QLatin1Char('\n')) || zelle.contains(QLatin1Char('\r'));
+  if (!quoten) return zelle;
+  QString text = zelle;
+  text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString RtfText(const QString& zelle) {
+  QString text;
+  text.reserve(zelle.size() + 8);
+  const QByteArray bytes = Cp1252::Kodiere(zelle);
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\\' || b == '{' || b == '}') {
+      text += QLatin1Char('\\');
+      text += QLatin1Char(static_cast<char>(b));
+    } else if (b == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      text += QStringLiteral("\\line ");
+    } else if (b == '\n') {
+      text += QStringLiteral("\\line ");
+    } else if (b >= 0x80) {
+      text += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+    } else {
+      text += QLatin1Char(static_cast<char>(b));
+    }
+  }
+  return text;
+}
+
+QStringList TTabelle::ErzeugeText(const TTabellenBlock& bereich, TExportFormat format, int pixelProZoll) const {
+  const TTabellenBlock b = Begrenze(bereich);
+  QStringList zeilen;
+  if (b.SpalteVon > b.SpalteBis) return zeilen;
+  auto zelle = [&](int spalte, int zeile) -> const QString& {
+    return zeile == 0 ? FKopf[spalte] : Zelle(spalte, zeile);
+  };
+
+  if (format != TExportFormat::Rtf) {
+    const QChar trenner = Trennzeichen(format);
+    auto zeileText = [&](int zeile) {
+      QString text;
+      for (int s = b.SpalteVon; s <= b.SpalteBis; ++s) {
+        if (s > b.SpalteVon) text += trenner;
+        text += Feldtext(zelle(s, zeile), trenner);
+      }
+      return text;
+    };
+    zeilen.reserve(b.ZeileBis - b.ZeileVon + 2);
+    zeilen << zeileText(0);
+    for (int z = b.ZeileVon; z <= b.ZeileBis; ++z) zeilen << zeileText(z);
+    return zeilen;
+  }
+
+  // RTF: one table row per grid row; column edges in twips.
+  const int ppi = pixelProZoll > 0 ? pixelProZoll : 96;
+  QString zeilenkopf = QStringLiteral("\\trowd");
+  int rand = 0;
+  for (int s = b.SpalteVon; s <= b.SpalteBis; ++s) {
+    const int breite =
+        s < static_cast<int>(Masse.Spaltenbreiten.size()) ? Masse.Spaltenbreiten[s] : Vorgabebreite;
+    rand += breite * 1440 / ppi;
+    zeilenkopf += QStringLiteral("\\cellx") + QString::number(rand);
+  }
+  zeilenkopf += QStringLiteral("\\pard\\intbl");
+  auto rtfZeile = [&](int zeile) {
+    QString text = zeilenkopf;
+    for (int s = b.SpalteVon; s <= b.SpalteBis; ++s)
+      text += QLatin1Char(' ') + RtfText(zelle(s, zeile)) + QStringLiteral("\\intbl\\cell");
+    return text + QStringLiteral("\\row");
+  };
+  zeilen << QStringLiteral("{\\rtf1\\ansi\\deff0");
+  zeilen << QStringLiteral("\\b") + rtfZeile(0) + QStringLiteral("\\b0");
+  for (int z = b.ZeileVon; z <= b.ZeileBis; ++z) zeilen << rtfZeile(z);
+  zeilen << QStringLiteral("}");
+  return zeilen;
+}
+
+QString SpeichereTabelle(const QString& datei, const QStringList& zeilen) {
+  QByteArray daten;
+  for (const QString& zeile : zeilen) {
+    daten += Cp1252::Kodiere(zeile);
+    daten += "\r\n";
+  }
+  QSaveFile ziel(datei);
+  if (!ziel.open(QIODevice::WriteOnly) || ziel.write(daten) != daten.size() || !ziel.commit())
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
+  return {};
+}
+
+// ---- widths --------------------------------------------------------------------------
+
+const TTabellenmasse& TTabelle::OptimaleBreite(const TTextmesser& messer) {
+  Masse = {};
+  Masse.Kopfhoehe = messer.Hoehe(true) + 8;
+  Masse.Zeilenhoehe = messer.Hoehe(false) + 8;
+  std::vector<int> w;
+  for (int s = 0; s < Spaltenanzahl(); ++s) {
+    w.clear();
+    double summe = 0;
+    for (const QStringList& zeile : FZellen) {
+      if (zeile[s].isEmpty()) continue;
+      w.push_back(messer.Breite(zeile[s], false) + 19);
+      summe += w.back();
+    }
+    const double mittel = w.empty() ? 15.0 : summe / static_cast<double>(w.size());
+    // Single outliers do not widen the column.
+    int breite = 0;
+    for (int wert : w)
+      if (std::abs(wert - mittel) / mittel < 0.8) breite = std::max(breite, wert);
+    if (s == 0) breite += 3;
+    breite = std::max(breite, 30);
+    breite = std::max(breite, messer.Breite(FKopf[s], true) + 15);
+    Masse.Spaltenbreiten.push_back(breite);
+  }
+  return Masse;
+}

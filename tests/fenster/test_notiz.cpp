@@ -1,0 +1,218 @@
+// The note window on the offscreen platform: formats through the editor and
+// back, modes, the automatic subject and what the window hands back.
+//
+// With OLA_SCHAUBILD=notiz the test "Schaubild" shows a formatted note for
+// OLA_SCHAUBILD_SEKUNDEN seconds (default 6) for scripts/screenshots.
+
+#include "core/U_OLA.h"
+#include "shell/F_Notiz.h"
+#include "shell/U_Datum.h"
+#include "shell/U_RTF.h"
+
+#include "hilfe/TestInteraktion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TAnwendung : public ::testing::Environment {
+ public:
+  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
+  void TearDown() override { Anwendung.reset(); }
+
+ private:
+  int argc = 1;
+  char name[16] = "test_notiz";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> Anwendung;
+};
+const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
+
+TRtfZeichen Format(const QString& schrift, int halbpunkte, bool fett = false, bool kursiv = false, bool unter = false,
+                   quint32 farbe = 0) {
+  TRtfZeichen f;
+  f.Schrift = schrift;
+  f.Halbpunkte = halbpunkte;
+  f.Fett = fett;
+  f.Kursiv = kursiv;
+  f.Unterstrichen = unter;
+  f.Farbe = farbe;
+  return f;
+}
+
+TRtfDokument Beispielnotiz() {
+  TRtfDokument d;
+  auto absatz = [&d](TRtfAusrichtung a, bool punkt, std::initializer_list<TRtfLauf> laeufe) {
+    TRtfAbsatz x;
+    x.Ausrichtung = a;
+    x.Aufzaehlung = punkt;
+    for (const TRtfLauf& l : laeufe) Rtf::HaengeAn(x, l.Text, l.Format);
+    d.Absaetze << x;
+  };
+  const QString s = QStringLiteral("DejaVu Sans");
+  absatz(TRtfAusrichtung::Mitte, false, {{"Jahreshauptversammlung", Format(s, 40, true, false, false, 0x000080)}});
+  absatz(TRtfAusrichtung::Links, false,
+         {{"Bitte an ", Format(s, 24)}, {"alle", Format(s, 24, true)}, {" Mitglieder ", Format(s, 24)},
+          {"rechtzeitig", Format(s, 24, false, true)}, {" einladen:", Format(s, 24, false, false, true)}});
+  absatz(TRtfAusrichtung::Links, true, {{"Kassenbericht", Format(s, 24, false, false, false, 0xFF0000)}});
+  absatz(TRtfAusrichtung::Links, true, {{"Wahlen\tVorstand", Format(QStringLiteral("DejaVu Serif"), 28)}});
+  absatz(TRtfAusrichtung::Links, false, {});
+  absatz(TRtfAusrichtung::Rechts, false, {{"Der Vorstand", Format(s, 20, false, true, false, 0x008000)}});
+  return d;
+}
+
+class Notizfenster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Erzeuge(false, true);
+    notiz.Betreff = QStringLiteral("Versammlung");
+    notiz.Text = Rtf::Schreibe(Beispielnotiz());
+    notiz.Verfasser.SetzeBenutzer(db.AktBenutzer(), true);
+  }
+  TTestInteraktion interaktion;
+  TOLA db;
+  TNotiz notiz{&db};
+};
+
+}  // namespace
+
+TEST_F(Notizfenster, JedesFormatUebverstehtDenEditorExakt) {
+  QTextDocument editor;
+  const TRtfDokument d = Beispielnotiz();
+  DokumentNachEditor(d, editor);
+  EXPECT_EQ(DokumentAusEditor(editor), d);
+}
+
+TEST_F(Notizfenster, NurAngesehenBleibtDieNotizUnveraendert) {
+  notiz.Text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Fremd {\\object{\\*\\objdata 0102}} geschrieben\\par}";
+  TfrmNotiz fenster(&db);
+  fenster.Laden(notiz, db.AktBenutzer());
+  fenster.show();
+  EXPECT_FALSE(fenster.Bearbeitungsmodus());
+  EXPECT_TRUE(fenster.Editor->isReadOnly());
+  EXPECT_FALSE(fenster.mnuSpeichern->isEnabled());
+  EXPECT_FALSE(fenster.mnuFormat->isEnabled());
+  EXPECT_EQ(fenster.befBearbeitenSpeichern->text(), "Bearbeiten");
+  EXPECT_EQ(fenster.Editor->toPlainText(), "Fremd  geschrieben");
+  fenster.done(2);
+  EXPECT_EQ(fenster.Ergebnis().Text, notiz.Text);
+  EXPECT_EQ(notiz.UebernimmFenster(fenster.Ergebnis(), db.AktBenutzer()), neUnveraendert);
+
+  // Switched to edit mode and saved without touching the text: still the same bytes.
+  TfrmNotiz zweites(&db);
+  zweites.Laden(notiz, db.AktBenutzer());
+  zweites.show();
+  zweites.mnuBearbeitungsmodus->trigger();
+  EXPECT_TRUE(zweites.Bearbeitungsmodus());
+  EXPECT_EQ(zweites.befBearbeitenSpeichern->text(), "Speichern");
+  zweites.txtBetreff->setText("Neu");
+  zweites.befBearbeitenSpeichern->click();
+  EXPECT_EQ(zweites.result(), 1);
+  EXPECT_EQ(zweites.Ergebnis().Text, notiz.Text);
+  EXPECT_EQ(zweites.Ergebnis().Betreff, "Neu");
+}
+
+TEST_F(Notizfenster, BearbeitungsmodusBrauchtRechtUndReservierung) {
+  TfrmNotiz fenster(&db);
+  fenster.Laden(notiz, db.AktBenutzer());
+  fenster.ReservierungPruefen = [] { return false; };
+  fenster.mnuBearbeitungsmodus->trigger();
+  EXPECT_FALSE(fenster.Bearbeitungsmodus());
+  EXPECT_FALSE(fenster.mnuBearbeitungsmodus->isChecked());
+  fenster.ReservierungPruefen = [] { return true; };
+  fenster.befBearbeitenSpeichern->click();
+  EXPECT_TRUE(fenster.Bearbeitungsmodus());
+  // Once on, it stays on.
+  fenster.mnuBearbeitungsmodus->trigger();
+  EXPECT_TRUE(fenster.Bearbeitungsmodus());
+  EXPECT_TRUE(fenster.mnuBearbeitungsmodus->isChecked());
+}
+
+TEST_F(Notizfenster, NeueNotizFormatierenUndSpeichern) {
+  TNotiz neu(&db);
+  TfrmNotiz fenster(&db);
+  fenster.Laden(neu, nullptr);
+  fenster.show();
+  ASSERT_TRUE(fenster.Bearbeitungsmodus());
+  // The first line becomes the subject until the subject is typed into.
+  QTest::keyClicks(fenster.Editor, "Einkauf");
+  EXPECT_EQ(fenster.txtBetreff->text(), "Einkauf");
+  fenster.BoldButton->trigger();
+  QTest::keyClicks(fenster.Editor, " fett");
+  fenster.BoldButton->trigger();
+  EXPECT_EQ(fenster.Statuszeile[1]->text(), "Spalte  13");
+  EXPECT_EQ(fenster.Statuszeile[2]->text(), "12 Zeichen");
+  QTest::keyClick(fenster.Editor, Qt::Key_Return);
+  fenster.CenterAlign->trigger();
+  fenster.BulletsButton->trigger();
+  fenster.mnuGroesser->trigger();  // 12 -> 14
+  QTest::keyClicks(fenster.Editor, "Punkt");
+  EXPECT_EQ(fenster.lstSchriftGr->currentText(), "14");
+  EXPECT_EQ(fenster.Statuszeile[0]->text(), "Zeile   2");
+  QTest::keyClicks(fenster.txtBetreff, "!");
+  QTest::keyClicks(fenster.Editor, " mehr");
+  EXPECT_EQ(fenster.txtBetreff->text(), "Einkauf fett!");
+  fenster.lstSchriftGr->setEditText("gross");  // no number: refused quietly
+  emit fenster.lstSchriftGr->textActivated("gross");
+  EXPECT_EQ(fenster.lstSchriftGr->currentText(), "14");
+  fenster.mnuSpeichern->trigger();
+
+  const TNotizFensterErgebnis e = fenster.Ergebnis();
+  EXPECT_EQ(e.Modalergebnis, 1);
+  EXPECT_TRUE(interaktion.Meldungen.empty());
+  const TRtfDokument d = Rtf::Lies(e.Text);
+  ASSERT_EQ(d.Absaetze.size(), 2);
+  EXPECT_EQ(d.Klartext(), "Einkauf fett\nPunkt mehr");
+  EXPECT_FALSE(d.Absaetze[0].Laeufe[0].Format.Fett);
+  EXPECT_TRUE(d.Absaetze[0].Laeufe[1].Format.Fett);
+  EXPECT_TRUE(d.Absaetze[1].Aufzaehlung);
+  EXPECT_EQ(d.Absaetze[1].Ausrichtung, TRtfAusrichtung::Mitte);
+  EXPECT_EQ(d.Absaetze[1].Laeufe[0].Format.Halbpunkte, 28);
+  EXPECT_EQ(neu.UebernimmFenster(e, nullptr), neGespeichert);
+  EXPECT_EQ(neu.Betreff, "Einkauf fett!");
+}
+
+TEST_F(Notizfenster, GroesserUndKleinerRundenZurGeradenZahl) {
+  TNotiz neu(&db);
+  TfrmNotiz fenster(&db);
+  fenster.Laden(neu, nullptr);
+  auto groesse = [&] { return fenster.lstSchriftGr->currentText(); };
+  emit fenster.lstSchriftGr->textActivated("6");
+  fenster.mnuKleiner->trigger();
+  EXPECT_EQ(groesse(), "5");
+  fenster.mnuKleiner->trigger();
+  EXPECT_EQ(groesse(), "5");
+  emit fenster.lstSchriftGr->textActivated("12");
+  fenster.mnuGroesser->trigger();
+  EXPECT_EQ(groesse(), "14");
+}
+
+TEST_F(Notizfenster, LoeschenUndSchliessen) {
+  TfrmNotiz fenster(&db);
+  fenster.Laden(notiz, nullptr);
+  fenster.mnuLoeschen->trigger();
+  EXPECT_EQ(fenster.result(), 3);
+  EXPECT_EQ(notiz.UebernimmFenster(fenster.Ergebnis(), nullptr), neLoeschen);
+}
+
+TEST_F(Notizfenster, Schaubild) {
+  if (qEnvironmentVariable("OLA_SCHAUBILD") != "notiz") GTEST_SKIP();
+  TfrmNotiz fenster(&db);
+  fenster.Laden(notiz, nullptr);
+  fenster.resize(820, 500);
+  QTimer::singleShot(qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN") * 1000 + 6000 * int(!qEnvironmentVariableIsSet("OLA_SCHAUBILD_SEKUNDEN")),
+                     &fenster, [&fenster] { fenster.done(2); });
+  fenster.exec();
+}
