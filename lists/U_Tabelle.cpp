@@ -87,6 +87,24 @@ void TTabelle::SetzeKopfzeilen() {
   Infozeilen[1] = QStringLiteral("Bezug: ") + DatumText(FDatenbank->Stammdaten.Stichtag);
 }
 
+QStringList TTabelle::Statusfelder() const {
+  if (!FDatenbank) return {QString(), QString(), QString(), QStringLiteral("Tabelle ohne Vereinsbezug")};
+  return {QStringLiteral("Stand: ") + DatumText(static_cast<int>(std::floor(FDatenbank->Aenderungszeit))),
+          QStringLiteral("Bezug: ") + DatumText(Vorlage.Bezugsdatum),
+          QStringLiteral("%1 von %2 Mitgliedern").arg(Zeilenanzahl()).arg(FDatenbank->AnzahlMitglieder()),
+          FDatenbank->Dateibeschreibung};
+}
+
+bool TTabelle::ErsteSpalteFest() const {
+  return Vorlage.Spalten.size() >= 2 && (Vorlage.Spalten[0] == 1 || Vorlage.Spalten[0] == 2) && !Freimodus();
+}
+
+QString TTabelle::AusblendenText(int von, int bis) const {
+  if (von == bis && von >= 0 && von < Spaltenanzahl())
+    return QLatin1Char('"') + FKopf[von] + QStringLiteral("\" ausblenden");
+  return QStringLiteral("Spalten ausblenden");
+}
+
 bool TTabelle::Fuelle() {
   if (Freimodus()) return true;
   SetzeKopfzeilen();

@@ -122,6 +122,13 @@ class TTabelle {
 
   // The caption, user, change date and reference date lines.
   void SetzeKopfzeilen();
+  // The four status-bar panels: change date, reference date, "N von M
+  // Mitgliedern", the file description; in free mode only the fourth.
+  QStringList Statusfelder() const;
+  // The grid's first column stays fixed: first id 1 or 2 and two columns.
+  bool ErsteSpalteFest() const;
+  // Caption of "Spalte ausblenden" for a selection of columns von..bis.
+  QString AusblendenText(int von, int bis) const;
 
  private:
   TOLA* FDatenbank = nullptr;

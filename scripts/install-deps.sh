@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev
   zlib1g-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils xvfb xauth python3 python3-dateutil
+  libxml2-utils xvfb xdotool xauth python3 python3-dateutil
   qt6-qpa-plugins fonts-dejavu-core fonts-dejavu fonts-liberation
   x11-apps imagemagick
   ktoblzcheck libktoblzcheck1-dev python3-stdnum

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -959,6 +960,17 @@ QString TfrmOLA::Statustext(int panel) const { return panel >= 0 && panel < 3 ? 
 void TfrmOLA::changeEvent(QEvent* ereignis) {
   if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) d->Panel[0]->setText(StatusDatum(Heute()));
   QMainWindow::changeEvent(ereignis);
+}
+
+// Hints of menus and buttons go to the third status panel (instead of
+// covering all three); when the hint ends the record number returns.
+bool TfrmOLA::event(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::StatusTip) {
+    const QString hinweis = static_cast<QStatusTipEvent*>(ereignis)->tip();
+    d->Panel[2]->setText(hinweis.isEmpty() ? StatusDatensatz(d->AktPosition) : hinweis);
+    return true;
+  }
+  return QMainWindow::event(ereignis);
 }
 
 void TfrmOLA::closeEvent(QCloseEvent* ereignis) {

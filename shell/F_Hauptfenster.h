@@ -85,6 +85,7 @@ class TfrmOLA : public QMainWindow {
   void AnzeigeAktualisiert();
 
  protected:
+  bool event(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   void wheelEvent(QWheelEvent* ereignis) override;
   void changeEvent(QEvent* ereignis) override;

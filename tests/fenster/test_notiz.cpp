@@ -212,7 +212,8 @@ TEST_F(Notizfenster, Schaubild) {
   TfrmNotiz fenster(&db);
   fenster.Laden(notiz, nullptr);
   fenster.resize(820, 500);
-  QTimer::singleShot(qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN") * 1000 + 6000 * int(!qEnvironmentVariableIsSet("OLA_SCHAUBILD_SEKUNDEN")),
-                     &fenster, [&fenster] { fenster.done(2); });
+  const int sekunden =
+      qEnvironmentVariableIsSet("OLA_SCHAUBILD_SEKUNDEN") ? qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN") : 6;
+  QTimer::singleShot(sekunden * 1000, &fenster, [&fenster] { fenster.done(2); });
   fenster.exec();
 }

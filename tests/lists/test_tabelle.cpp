@@ -84,6 +84,11 @@ TEST_F(Tabelle, FuelltSortiertUndOrdnetSpaltenUm) {
                                                   {"1", "001", "Zander, Eva"},
                                                   {"2", "002", "Müller, Hans"},
                                                   {"3", "003", "Adler, Jörg"}}));
+  EXPECT_TRUE(t.ErsteSpalteFest());
+  EXPECT_EQ(t.AusblendenText(2, 2), "\"Name\" ausblenden");
+  EXPECT_EQ(t.AusblendenText(1, 2), "Spalten ausblenden");
+  EXPECT_EQ(t.Statusfelder().mid(1, 2), (QStringList{"Bezug: 31.12.2024", "3 von 3 Mitgliedern"}));
+  EXPECT_EQ(TTabelle().Statusfelder().last(), "Tabelle ohne Vereinsbezug");
 
   // Sorting by name; the running number follows the display order.
   t.Vorlage.Sortierung = {21};
@@ -181,7 +186,7 @@ class TKaputterMesser : public TTextmesser {
 
 TEST(TabellenBreite, AusreisserZaehlenNichtUndKopfGewinnt) {
   TTabelle t;
-  t.SetzeKopf({"Nr", "Name", "Leer", "Sehr lange Überschrift"});
+  t.SetzeKopf({"N", "Name", "Leer", "Sehr lange Überschrift"});
   const QString lang(60, QLatin1Char('x'));
   for (const QString& name : {QString("Anna"), QString("Bernd"), QString("Carla"), lang})
     t.HaengeZeileAn({"1", name, "", "x"});

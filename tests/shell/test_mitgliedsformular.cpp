@@ -48,8 +48,11 @@ class Mitgliedsformular : public ::testing::Test {
     w.Empfaengerkonto = QStringLiteral("HAUPT");
   }
 
+  // The administrator always has every right: another user with only these.
   void NurRechte(quint32 rechte) {
-    db.AktBenutzer()->Rechte = rechte;
+    TBenutzer* kasse = db.BenutzerNach(QString::fromLatin1(Beispielverein::KasseName), 0);
+    kasse->Rechte = rechte;
+    db.SetzeAktBenutzer(kasse);
     formular.Laden(*mitglied);
     GueltigeLastschrift(formular.Werte);
   }
@@ -269,6 +272,7 @@ TEST_F(Mitgliedsformular, AustrittVermerktUndEntferntDenEntferner) {
 TEST_F(Mitgliedsformular, GruppennameAendertSichErstMitOK) {
   const QString alt = db.Stammdaten.GruppenName(2);
   db.Modifiziert = false;
+  db.KennwortBestaetigt = true;  // the rights check would ask for the password
   EXPECT_TRUE(formular.DarfGruppeUmbenennen());
   formular.BenenneGruppeUm(2, QStringLiteral("Neue Gruppe"));
   EXPECT_EQ(formular.Gruppenname(2), "Neue Gruppe");
@@ -382,7 +386,7 @@ TEST_F(Mitgliedsformular, HinzufuegenAbbrechenLaesstDieListe) {
                           }),
             nullptr);
   EXPECT_EQ(db.AnzahlMitglieder(), vorher);
-  EXPECT_EQ(titel, "Mitglied 007 hinzufügen");
+  EXPECT_EQ(titel, "Mitglied " + TMitglied::NummerText(7, &db) + " hinzufügen");
   EXPECT_FALSE(austrittSichtbar);
 
   TMitglied* neu = NeuesMitglied(db, nullptr, 0, [](TMitgliedsbearbeitung& f) {
@@ -412,7 +416,7 @@ TEST_F(Mitgliedsformular, DuplizierenLeertVornameUndGeburtsdatum) {
                                }),
             nullptr);
   EXPECT_EQ(db.AnzahlMitglieder(), vorher);
-  EXPECT_EQ(titel, "Mitglied 007 hinzufügen (dupliziert)");
+  EXPECT_EQ(titel, "Mitglied " + TMitglied::NummerText(7, &db) + " hinzufügen (dupliziert)");
   EXPECT_EQ(gesehen.Vorname, "");
   EXPECT_EQ(gesehen.Geburtsdatum, 2);
   EXPECT_EQ(gesehen.Nachname, "Muster");
@@ -448,7 +452,7 @@ TEST_F(Mitgliedsformular, BearbeitenNurMitOK) {
     titel = f.Titel;
     return false;
   });
-  EXPECT_EQ(titel, "Mitglied 100 bearbeiten: Muster, Maximilian");
+  EXPECT_EQ(titel, "Mitglied " + mitglied->NummerText() + " bearbeiten: Muster, Maximilian");
 }
 
 }  // namespace
