@@ -52,6 +52,7 @@ QDateEdit* Datumsfeld(const char* name, QWidget* eltern) {
   feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   feld->setCalendarPopup(true);
   feld->setMinimumDate(kFruehestesDatum);
+  feld->setMinimumWidth(130);
   return feld;
 }
 
@@ -72,12 +73,16 @@ QPushButton* Auswahlknopf(const char* name, QWidget* eltern) {
 }
 
 // A row of the page grids: the label, then the controls side by side.
-void Zeile(QGridLayout* gitter, const QString& beschriftung, std::initializer_list<QWidget*> felder) {
+// Short controls sit at the left (links) instead of spreading over the row.
+void Zeile(QGridLayout* gitter, const QString& beschriftung, std::initializer_list<QWidget*> felder,
+           bool links = false) {
   const int zeile = gitter->rowCount();
+  gitter->setColumnMinimumWidth(0, 170);
   auto* label = new QLabel(beschriftung);
   gitter->addWidget(label, zeile, 0);
   auto* reihe = new QHBoxLayout;
   for (QWidget* feld : felder) reihe->addWidget(feld);
+  if (links) reihe->addStretch(1);
   gitter->addLayout(reihe, zeile, 1);
   if (felder.size() > 0) label->setBuddy(*felder.begin());
 }
@@ -240,7 +245,8 @@ QWidget* TfrmOLABearbeiten::BaueSelbstzahlend() {
   Zeile(gitter, QStringLiteral("BLZ / Kontonr.:"), {txtBLZ, txtKNR});
   Zeile(gitter, QStringLiteral("IBAN:"), {txtIBAN});
   Zeile(gitter, QStringLiteral("Mandatsreferenz:"), {txtMandref});
-  Zeile(gitter, QStringLiteral("Mandatsdatum:"), {txtMandDat});
+  txtMandDat->setMaximumWidth(130);
+  Zeile(gitter, QStringLiteral("Mandatsdatum:"), {txtMandDat}, true);
   Zeile(gitter, QStringLiteral("Kontoinhaber:"), {txtKIN});
   Zeile(gitter, QStringLiteral("Geldinstitut / Vereinskto.:"), {txtBnk, txtEKS, befEKS});
   gitter->setRowStretch(gitter->rowCount(), 1);
@@ -258,7 +264,7 @@ QWidget* TfrmOLABearbeiten::BaueAnderesMitglied() {
   spalte->setContentsMargins(0, 0, 0, 0);
   spalte->addWidget(new QLabel(QStringLiteral("Der Beitrag wird von folgendem Mitglied entrichtet:"), seite));
   auto* gitter = new QGridLayout;
-  Zeile(gitter, QStringLiteral("Mitgliedsnummer:"), {txtZMG, befZMG});
+  Zeile(gitter, QStringLiteral("Mitgliedsnummer:"), {txtZMG, befZMG}, true);
   gitter->setColumnStretch(2, 1);
   spalte->addLayout(gitter);
   auto* hinweis = new QLabel(
@@ -291,10 +297,10 @@ QWidget* TfrmOLABearbeiten::BaueBeitrag() {
     connect(knopf, &QRadioButton::toggled, this, [this](bool an) {
       if (an) ZahlartGewaehlt();
     });
-  Zeile(gitter, QStringLiteral("Beitragsschlüssel:"), {txtBTS, befBTS});
-  Zeile(gitter, QStringLiteral("Beitrag bezahlt bis zum:"), {txtZahlDt});
-  Zeile(gitter, QStringLiteral("Vorläufiges Zahldatum:"), {kntrZahlVorl});
-  Zeile(gitter, QStringLiteral("Zahlart:"), {optLastschrift, optMitfin, optRechnung});
+  Zeile(gitter, QStringLiteral("Beitragsschlüssel:"), {txtBTS, befBTS}, true);
+  Zeile(gitter, QStringLiteral("Beitrag bezahlt bis zum:"), {txtZahlDt}, true);
+  Zeile(gitter, QStringLiteral("Vorläufiges Zahldatum:"), {kntrZahlVorl}, true);
+  Zeile(gitter, QStringLiteral("Zahlart:"), {optLastschrift, optMitfin, optRechnung}, true);
   gitter->setColumnStretch(1, 1);
 
   RaBeitr = new QStackedWidget(seite);
@@ -346,7 +352,8 @@ QWidget* TfrmOLABearbeiten::BaueAustritt() {
   txtATx->setEditable(true);
   txtATx->setInsertPolicy(QComboBox::NoInsert);
   txtATx->addItems(Mitgliedsformular::Austrittsgruende());
-  Zeile(gitter, QStringLiteral("Austrittsdatum:"), {txtADt});
+  txtADt->setMinimumWidth(130);
+  Zeile(gitter, QStringLiteral("Austrittsdatum:"), {txtADt}, true);
   Zeile(gitter, QStringLiteral("Begründung:"), {txtATx});
   gitter->setColumnStretch(1, 1);
   grpEntfernung = BaueErfassung(QStringLiteral("Austritt des Mitglieds vorgemerkt"));

@@ -93,13 +93,32 @@ int TagAus(int jahr, int monat, int tagImMonat) { return TagNachDatum(QDate(jahr
 
 // --- Today ---
 
+namespace {
+
+// The local wall clock as a UTC date-time with the local fields. The time
+// zone's offset is looked up at most once a second: the C library reads
+// the zone file on every lookup, and runs over 65,000 members ask often.
+QDateTime LokaleUhr() {
+  thread_local qint64 letzteSekunde = -1;
+  thread_local qint64 versatzMs = 0;
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  const qint64 sekunde = ms / 1000;
+  if (sekunde != letzteSekunde) {
+    versatzMs = qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
+    letzteSekunde = sekunde;
+  }
+  return QDateTime::fromMSecsSinceEpoch(ms + versatzMs, Qt::UTC);
+}
+
+}  // namespace
+
 double Jetzt() {
   if (gEingefroreneZeit) return *gEingefroreneZeit;
-  const QDateTime jetzt = QDateTime::currentDateTime();
+  const QDateTime jetzt = LokaleUhr();
   return ZeitstempelAus(TagNachDatum(jetzt.date()), jetzt.time().msecsSinceStartOfDay());
 }
 
-int Heute() { return gEingefroreneZeit ? Zerlege(*gEingefroreneZeit).tag : TagNachDatum(QDate::currentDate()); }
+int Heute() { return gEingefroreneZeit ? Zerlege(*gEingefroreneZeit).tag : TagNachDatum(LokaleUhr().date()); }
 
 void SetzeHeuteFuerTests(int tag) { gEingefroreneZeit = tag; }
 void SetzeJetztFuerTests(double zeitstempel) { gEingefroreneZeit = zeitstempel; }

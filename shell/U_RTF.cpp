@@ -219,6 +219,13 @@ class TLeser {
       gruppe.Ziel = TZiel::Ueberspringen;
       return;
     }
+    if (wort == "u") {
+      // Signed 16 bits, in text and in table entries alike; the next
+      // UcAnzahl characters are the fallback for readers without Unicode.
+      Zeichen(QChar(static_cast<char16_t>(static_cast<quint16>(wert & 0xFFFF))));
+      Ueberspringen = gruppe.UcAnzahl;
+      return;
+    }
     if (wort == "deff") {
       StandardSchrift = Begrenzt(wert, -1, 1 << 20);
       return;
@@ -297,11 +304,6 @@ class TLeser {
       f.Halbpunkte = hatWert ? Begrenzt(wert, 1, kMaxHalbpunkte) : kStandardHalbpunkte;
     } else if (wort == "cf") {
       f.FarbNr = Begrenzt(wert, 0, 1 << 20);
-    } else if (wort == "u") {
-      // Signed 16 bits; the next UcAnzahl characters are the fallback for
-      // readers without Unicode and are skipped.
-      Zeichen(QChar(static_cast<char16_t>(static_cast<quint16>(wert & 0xFFFF))));
-      Ueberspringen = gruppe.UcAnzahl;
     } else if (wort == "emdash") {
       Zeichen(QChar(0x2014));
     } else if (wort == "endash") {

@@ -14,6 +14,7 @@
 #include "shell/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
+#include "payments/BankTestdaten.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -219,7 +220,9 @@ TEST_F(Mitgliedsfenster, Schaubild) {
   mitglied->Austrittsgrund = QStringLiteral("Austritt");
   mitglied->Entferner.SetzeBenutzer(db.Administrator(), true);
   mitglied->Geaendert();
-  TMitgliedsbearbeitung formular(db, nullptr);
+  TVerzeichnisOrdner ordner({TTestbank("37040044", "13", "Commerzbank", "000000")});
+  TBank bank{QStringList{ordner.Pfad()}};
+  TMitgliedsbearbeitung formular(db, &bank);
   formular.Titel = "Mitglied " + mitglied->NummerText() + " bearbeiten: " + mitglied->NameVorname();
   formular.Laden(*mitglied);
   TfrmOLABearbeiten fenster(formular);

@@ -364,6 +364,23 @@ TEST_F(Mitgliedsformular, EingabehilfenFuerKonto) {
   EXPECT_FALSE(TMitgliedsbearbeitung::PostleitzahlVollstaendig("1234"));
 }
 
+TEST_F(Mitgliedsformular, BankpruefungGehoertZuOK) {
+  TVerzeichnisOrdner ordner({TTestbank("37040044", "13", "Commerzbank", "000000")});
+  TBank bank{QStringList{ordner.Pfad()}};
+  TMitgliedsbearbeitung mitBank(db, &bank);
+  mitBank.Laden(*mitglied);
+  GueltigeLastschrift(mitBank.Werte);
+  EXPECT_TRUE(mitBank.PruefeOK());
+  EXPECT_TRUE(interaktion.Meldungen.empty());
+
+  // A bank code of seven digits is the directory's finding, before the
+  // mandate checks; the stored code would be padded, the typed one is not.
+  mitBank.Werte.Bankleitzahl = QStringLiteral("370 400 4");
+  mitBank.Werte.Mandatsreferenz.clear();
+  EXPECT_FALSE(mitBank.PruefeOK());
+  EXPECT_EQ(LetzteMeldung(), "Eine Bankleitzahl ist immer achtstellig. Prüfen Sie bitte Ihre Eingabe!");
+}
+
 TEST_F(Mitgliedsformular, Zahlernummern) {
   const std::vector<std::pair<QString, int>> faelle = {
       {"", 0},   {"0", 0},        {"7", 7},      {" 007 ", 7},     {"65535", 65535},

@@ -131,6 +131,7 @@ TEST(Rtf, KaputtesRtfWirdSoWeitWieMoeglichGezeigt) {
       {"Hexzeichen am Ende", "{\\rtf1 a\\'4", "a4"},
       {"bin über das Ende", "{\\rtf1 a\\bin999999999 xyz}", "a"},
       {"Rückstrich am Ende", "{\\rtf1 a\\", "a"},
+      {"Unicode im Schriftnamen", "{\\rtf1{\\fonttbl{\\f0 A\\u127?\\'94b;}}\\f0 x}", "x"},
       {"kein RTF", "Zeile 1\r\nZeile 2 \xe4", "Zeile 1\nZeile 2 ä"},
       {"leer", "", ""},
   };
