@@ -1,6 +1,6 @@
 // The standard address table ("Persönliche Daten / Adressenliste") over a
 // sample club of 65,000 members: building the table with every cell,
-// sorting it by a column and filling it again, and exporting it as
+// sorting it by a column, filling it again, and exporting it as
 // semicolon-separated text and as RTF. Prints the time of each step; exit
 // code 1 when a step takes a second or more.
 //
@@ -48,11 +48,9 @@ int main(int argc, char** argv) {
   if (!tabelle) return 1;
   const long zellen = long(tabelle->Zeilenanzahl()) * tabelle->Spaltenanzahl();
 
-  const double sortieren = Sekunden([&] {
-    tabelle->Vorlage.Sortierung = {21, 22, 3};
-    tabelle->Sortiere();
-    tabelle->Fuelle();
-  });
+  tabelle->Vorlage.Sortierung = {21, 22, 3};
+  const double sortieren = Sekunden([&] { tabelle->Sortiere(); });
+  const double fuellen = Sekunden([&] { tabelle->Fuelle(); });
 
   QTemporaryDir ordner;
   auto exportiere = [&](TExportFormat format, const QString& name) {
@@ -66,11 +64,12 @@ int main(int argc, char** argv) {
   const double rtf = exportiere(TExportFormat::Rtf, "tabelle.rtf");
 
   std::printf("Tabelle aufbauen (%d Zeilen, %ld Zellen): %.3f s\n", tabelle->Zeilenanzahl(), zellen, aufbau);
-  std::printf("Sortieren nach Name und neu füllen:        %.3f s\n", sortieren);
+  std::printf("Sortieren nach Name:                       %.3f s\n", sortieren);
+  std::printf("Zellen neu füllen:                         %.3f s\n", fuellen);
   std::printf("Export mit Semikolon:                      %.3f s\n", csv);
   std::printf("Export als RTF:                            %.3f s\n", rtf);
 
-  const bool schnell = aufbau < 1.0 && sortieren < 1.0 && csv < 1.0 && rtf < 1.0;
+  const bool schnell = aufbau < 1.0 && sortieren < 1.0 && fuellen < 1.0 && csv < 1.0 && rtf < 1.0;
   std::printf(schnell ? "Jeder Schritt unter einer Sekunde.\n" : "Ein Schritt dauerte eine Sekunde oder länger.\n");
   return schnell ? 0 : 1;
 }

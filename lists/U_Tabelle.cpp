@@ -198,6 +198,12 @@ QString Feldtext(const QString& zelle, QChar trenner) {
 }
 
 QString RtfText(const QString& zelle) {
+  // Most cells are plain ASCII and stay as they are.
+  const bool schlicht = std::all_of(zelle.begin(), zelle.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 && u != '\\' && u != '{' && u != '}' && u != '\r' && u != '\n';
+  });
+  if (schlicht) return zelle;
   QString text;
   text.reserve(zelle.size() + 8);
   const QByteArray bytes = Cp1252::Kodiere(zelle);
@@ -255,12 +261,20 @@ QStringList TTabelle::ErzeugeText(const TTabellenBlock& bereich, TExportFormat f
     zeilenkopf += QStringLiteral("\\cellx") + QString::number(rand);
   }
   zeilenkopf += QStringLiteral("\\pard\\intbl");
+  const QString zellende = QStringLiteral("\\intbl\\cell");
   auto rtfZeile = [&](int zeile) {
-    QString text = zeilenkopf;
-    for (int s = b.SpalteVon; s <= b.SpalteBis; ++s)
-      text += QLatin1Char(' ') + RtfText(zelle(s, zeile)) + QStringLiteral("\\intbl\\cell");
-    return text + QStringLiteral("\\row");
+    QString text;
+    text.reserve(zeilenkopf.size() + 160);
+    text += zeilenkopf;
+    for (int s = b.SpalteVon; s <= b.SpalteBis; ++s) {
+      text += QLatin1Char(' ');
+      text += RtfText(zelle(s, zeile));
+      text += zellende;
+    }
+    text += QStringLiteral("\\row");
+    return text;
   };
+  zeilen.reserve(b.ZeileBis - b.ZeileVon + 4);
   zeilen << QStringLiteral("{\\rtf1\\ansi\\deff0");
   zeilen << QStringLiteral("\\b") + rtfZeile(0) + QStringLiteral("\\b0");
   for (int z = b.ZeileVon; z <= b.ZeileBis; ++z) zeilen << rtfZeile(z);
@@ -269,7 +283,10 @@ QStringList TTabelle::ErzeugeText(const TTabellenBlock& bereich, TExportFormat f
 }
 
 QString SpeichereTabelle(const QString& datei, const QStringList& zeilen) {
+  qsizetype groesse = 0;
+  for (const QString& zeile : zeilen) groesse += zeile.size() + 2;
   QByteArray daten;
+  daten.reserve(groesse);
   for (const QString& zeile : zeilen) {
     daten += Cp1252::Kodiere(zeile);
     daten += "\r\n";

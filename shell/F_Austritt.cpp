@@ -4,6 +4,7 @@
 #include "core/U_OLA.h"
 #include "shell/F_Allgemein.h"
 #include "shell/U_Datum.h"
+#include "shell/U_Interaktion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -83,4 +84,23 @@ bool AustrittErfassen(QWidget* eltern, TOLA& datenbank, TMitglied& mitglied, boo
   if (wahl) *wahl = fenster.Wahl();
   if (alleSelektierten) return fenster.Wahl().Aktion == Austritt::TAktion::Sofort;
   return Austritt::Anwenden(datenbank, mitglied, fenster.Wahl());
+}
+
+bool MitgliedEntfernen(QWidget* eltern, TOLA& datenbank, TMitglied& mitglied, TMitglied** weiter) {
+  if (!AustrittErfassen(eltern, datenbank, mitglied, false)) return false;
+  QString bericht;
+  TMitglied* nachbar = datenbank.Entferne(mitglied, bericht);
+  if (weiter) *weiter = nachbar;
+  if (!bericht.isEmpty()) ZeigeBericht(bericht);
+  return true;
+}
+
+int SelektierteEntfernen(QWidget* eltern, TOLA& datenbank, TMitglied& aktuell) {
+  Austritt::TWahl wahl;
+  const bool sofort = AustrittErfassen(eltern, datenbank, aktuell, true, &wahl);
+  if (wahl.Aktion != Austritt::TAktion::Termin && wahl.Aktion != Austritt::TAktion::Sofort) return 0;
+  QString bericht;
+  const int anzahl = datenbank.EntferneSelektierte(wahl.Datum, wahl.Grund, sofort, bericht);
+  if (!bericht.isEmpty()) ZeigeBericht(bericht);
+  return anzahl;
 }

@@ -42,3 +42,11 @@ class TfrmOLAEntf : public QDialog {
 // are to be removed now.
 bool AustrittErfassen(QWidget* eltern, TOLA& datenbank, TMitglied& mitglied, bool alleSelektierten,
                       Austritt::TWahl* wahl = nullptr);
+
+// "Mitglied löschen" for one member: the exit dialog, then with "Sofortiges
+// löschen" the removal (its report shown). True when the member was removed;
+// 'weiter' then gets the neighbour to continue with.
+bool MitgliedEntfernen(QWidget* eltern, TOLA& datenbank, TMitglied& mitglied, TMitglied** weiter = nullptr);
+// The same once for every selected member ('aktuell' presets date and
+// reason); returns the number removed.
+int SelektierteEntfernen(QWidget* eltern, TOLA& datenbank, TMitglied& aktuell);

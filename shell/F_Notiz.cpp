@@ -63,10 +63,12 @@ QTextCharFormat NachQt(const TRtfZeichen& f) {
   return z;
 }
 
-TRtfZeichen AusQt(const QTextCharFormat& z) {
+// Text without a font of its own is in the editor's font; it is named, so
+// that other programs show the note in the same font.
+TRtfZeichen AusQt(const QTextCharFormat& z, const QString& standardschrift) {
   TRtfZeichen f;
   const QStringList familien = z.fontFamilies().toStringList();
-  f.Schrift = familien.isEmpty() ? QString() : familien.first();
+  f.Schrift = familien.isEmpty() ? standardschrift : familien.first();
   const double punkte = z.fontPointSize() > 0 ? z.fontPointSize() : kStandardPunkte;
   f.Halbpunkte = static_cast<int>(std::lround(punkte * 2));
   f.Fett = z.fontWeight() > QFont::Normal;
@@ -111,7 +113,7 @@ TRtfDokument DokumentAusEditor(const QTextDocument& editor) {
     absatz.Aufzaehlung = block.textList() != nullptr;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment teil = it.fragment();
-      if (teil.isValid()) Rtf::HaengeAn(absatz, teil.text(), AusQt(teil.charFormat()));
+      if (teil.isValid()) Rtf::HaengeAn(absatz, teil.text(), AusQt(teil.charFormat(), editor.defaultFont().family()));
     }
     dokument.Absaetze.push_back(absatz);
   }
@@ -432,6 +434,7 @@ void TfrmNotiz::Laden(const TNotiz& notiz, TBenutzer* bearbeiter) {
   if (notiz.Termin != 0) dtpTermin->setDateTime(NachDatumZeit(notiz.Termin));
   FUrsprung = notiz.Text;
   DokumentNachEditor(Rtf::Lies(notiz.Text), *Editor->document());
+  Editor->moveCursor(QTextCursor::Start);
   if (notiz.Breite > 100 && notiz.Hoehe > 100) resize(notiz.Breite, notiz.Hoehe);
   BearbeitungsmodusSetzen(bearbeiter == nullptr);
 }

@@ -6,6 +6,8 @@
 #include "exchange/Altdateihilfe.h"
 #include "hilfe/TestInteraktion.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,18 +17,12 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
-QByteArray Inhalt(const QString& name) {
+QByteArray Inhalt(const QString &name) {
   QFile f(name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Schreibe(const QString& name, const QByteArray& daten) {
+void Schreibe(const QString &name, const QByteArray &daten) {
   QFile f(name);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(daten);
@@ -34,48 +30,40 @@ void Schreibe(const QString& name, const QByteArray& daten) {
 
 // An empty club; the user "Mia" may neither import nor see contributions.
 class CliAustausch : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
     db.Erzeuge(false, true);
     db.Stammdaten.GruppenAnzahl = 2;
-    TBenutzer& mia = db.Benutzer.Neu();
+    TBenutzer &mia = db.Benutzer.Neu();
     mia.Name = "Mia";
     mia.Rechte = Recht::PersoenlicheEinstellungen;
     mia.SetzeKennwort("mia");
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList& argumente, const QString& kennwort = {}) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    if (!kennwort.isEmpty()) umgebung.insert("OLA_KENNWORT", kennwort);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(OLA_CLI, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+  TLauf Starte(const QStringList &argumente, const QString &kennwort = {}) {
+    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort);
   }
 
   QTemporaryDir ordner;
   QString datei = ordner.filePath("verein.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliAustausch, ImportDannExport) {
   const QString eingabe = ordner.filePath("ein.txt");
   // UTF-8 with byte-order mark; the payer of 1 is imported after it.
-  Schreibe(eingabe, QByteArray("\xEF\xBB\xBF") + QStringLiteral("Nr;Name;Vorname;frei;Zahler\r\n"
-                                                                  "1;Müller;Jürgen;x;2\r\n"
-                                                                  "2;Weiß;Eva;y;\r\n"
-                                                                  "\r\n")
-                                                       .toUtf8());
-  const TLauf lauf = Starte({"import", datei, "--text", eingabe, "--felder", "10,20,21,0,70"});
+  Schreibe(eingabe, QByteArray("\xEF\xBB\xBF") +
+                        QStringLiteral("Nr;Name;Vorname;frei;Zahler\r\n"
+                                       "1;Müller;Jürgen;x;2\r\n"
+                                       "2;Weiß;Eva;y;\r\n"
+                                       "\r\n")
+                            .toUtf8());
+  const TLauf lauf =
+      Starte({"import", datei, "--text", eingabe, "--felder", "10,20,21,0,70"});
   ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
   EXPECT_EQ(lauf.aus, QStringLiteral("2 Mitglieder importiert.\n"));
 
@@ -83,35 +71,58 @@ TEST_F(CliAustausch, ImportDannExport) {
   const TLauf export_ = Starte({"export", datei, "--ziel", ausgabe});
   ASSERT_EQ(export_.ausgang, 0) << export_.fehler.toStdString();
   const QList<QByteArray> zeilen = Inhalt(ausgabe).split('\n');
-  ASSERT_EQ(zeilen.size(), 4);  // head, two members, nothing after the last CR LF
-  EXPECT_TRUE(zeilen[1].startsWith("001;M\xFCller;J\xFCrgen;;")) << zeilen[1].constData();
+  ASSERT_EQ(zeilen.size(),
+            4); // head, two members, nothing after the last CR LF
+  EXPECT_TRUE(zeilen[1].startsWith("001;M\xFCller;J\xFCrgen;;"))
+      << zeilen[1].constData();
   EXPECT_TRUE(zeilen[1].endsWith(";002\r")) << zeilen[1].constData();
-  EXPECT_TRUE(zeilen[2].startsWith("002;Wei\xDF;Eva;;")) << zeilen[2].constData();
+  EXPECT_TRUE(zeilen[2].startsWith("002;Wei\xDF;Eva;;"))
+      << zeilen[2].constData();
 
   // Into the archive: the numbers may be used again there.
-  const TLauf archiv = Starte({"import", datei, "--text", eingabe, "--felder", "10,20", "--archiv"});
+  const TLauf archiv = Starte(
+      {"import", datei, "--text", eingabe, "--felder", "10,20", "--archiv"});
   ASSERT_EQ(archiv.ausgang, 0) << archiv.fehler.toStdString();
-  EXPECT_EQ(archiv.aus, QStringLiteral("2 Mitglieder ins Archiv importiert.\n"));
+  EXPECT_EQ(archiv.aus,
+            QStringLiteral("2 Mitglieder ins Archiv importiert.\n"));
 }
 
 TEST_F(CliAustausch, VerweigerungenUndAufrufFehler) {
   const QString eingabe = ordner.filePath("ein.txt");
   Schreibe(eingabe, "Nr;Name\r\n0;Null\r\n");
-  const TLauf null = Starte({"import", datei, "--text", eingabe, "--felder", "10,20"});
+  const TLauf null =
+      Starte({"import", datei, "--text", eingabe, "--felder", "10,20"});
   EXPECT_EQ(null.ausgang, 1);
-  EXPECT_TRUE(null.fehler.contains("Die Mitgliedsnummer in Zeile 1 liegt nicht im Bereich von 1 bis 65535."))
+  EXPECT_TRUE(null.fehler.contains(
+      "Die Mitgliedsnummer in Zeile 1 liegt nicht im Bereich von 1 bis 65535."))
       << null.fehler.toStdString();
-  EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10,20", "--benutzer", "Mia"}, "mia").ausgang, 4);
-  EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10,99"}).ausgang, 2);
+  EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10,20",
+                    "--benutzer", "Mia"},
+                   "mia")
+                .ausgang,
+            4);
+  EXPECT_EQ(
+      Starte({"import", datei, "--text", eingabe, "--felder", "10,99"}).ausgang,
+      2);
   EXPECT_EQ(Starte({"import", datei, "--felder", "10,20"}).ausgang, 2);
-  EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10", "--kopfzeilen", "101"}).ausgang, 2);
+  EXPECT_EQ(Starte({"import", datei, "--text", eingabe, "--felder", "10",
+                    "--kopfzeilen", "101"})
+                .ausgang,
+            2);
 
   const QByteArray vorher = Inhalt(datei);
-  const TLauf offen = Starte({"export", datei, "--ziel", QFileInfo(datei).path() + "/./" + QFileInfo(datei).fileName()});
+  const TLauf offen =
+      Starte({"export", datei, "--ziel",
+              QFileInfo(datei).path() + "/./" + QFileInfo(datei).fileName()});
   EXPECT_EQ(offen.ausgang, 1);
-  EXPECT_TRUE(offen.fehler.contains("Diese Datei ist bereits geöffnet.")) << offen.fehler.toStdString();
+  EXPECT_TRUE(offen.fehler.contains("Diese Datei ist bereits geöffnet."))
+      << offen.fehler.toStdString();
   EXPECT_EQ(Inhalt(datei), vorher);
-  EXPECT_EQ(Starte({"export", datei, "--ziel", ordner.filePath("x.txt"), "--benutzer", "Mia"}, "mia").ausgang, 4);
+  EXPECT_EQ(Starte({"export", datei, "--ziel", ordner.filePath("x.txt"),
+                    "--benutzer", "Mia"},
+                   "mia")
+                .ausgang,
+            4);
 }
 
 TEST_F(CliAustausch, Altdatei) {
@@ -119,22 +130,28 @@ TEST_F(CliAustausch, Altdatei) {
   Altdatei::TPerson p;
   p.Nummer = 7;
   p.Nachname = QStringLiteral("Alt");
-  const QByteArray daten = Altdatei::Stammsatz(stamm) + Altdatei::Mitgliedssatz(600, p);
+  const QByteArray daten =
+      Altdatei::Stammsatz(stamm) + Altdatei::Mitgliedssatz(600, p);
   Schreibe(ordner.filePath("alt.ola"), daten);
-  Schreibe(ordner.filePath("alt.olz"), Altdatei::Zusatzdatei(stamm, Altdatei::Bytesumme(daten)));
+  Schreibe(ordner.filePath("alt.olz"),
+           Altdatei::Zusatzdatei(stamm, Altdatei::Bytesumme(daten)));
   const QString neu = ordner.filePath("neu.ola");
-  const TLauf lauf = Starte({"altdatei", ordner.filePath("alt.ola"), "--ziel", neu});
+  const TLauf lauf =
+      Starte({"altdatei", ordner.filePath("alt.ola"), "--ziel", neu});
   ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
   EXPECT_EQ(lauf.aus, QStringLiteral("1 Mitglieder übernommen.\n"));
   const QString ausgabe = ordner.filePath("aus.txt");
   ASSERT_EQ(Starte({"export", neu, "--ziel", ausgabe}).ausgang, 0);
-  EXPECT_TRUE(Inhalt(ausgabe).split('\n').value(1).startsWith("007;Alt;")) << Inhalt(ausgabe).constData();
+  EXPECT_TRUE(Inhalt(ausgabe).split('\n').value(1).startsWith("007;Alt;"))
+      << Inhalt(ausgabe).constData();
 
   // Only the master record: message 11, nothing written.
   Schreibe(ordner.filePath("leer.ola"), Altdatei::Stammsatz(stamm));
   Schreibe(ordner.filePath("leer.olz"), Altdatei::Zusatzdatei(stamm, 0));
-  const TLauf leer = Starte({"altdatei", ordner.filePath("leer.ola"), "--ziel", ordner.filePath("n2.ola")});
+  const TLauf leer = Starte({"altdatei", ordner.filePath("leer.ola"), "--ziel",
+                             ordner.filePath("n2.ola")});
   EXPECT_EQ(leer.ausgang, 1);
-  EXPECT_TRUE(leer.fehler.contains("enthält keine Datensätze.")) << leer.fehler.toStdString();
+  EXPECT_TRUE(leer.fehler.contains("enthält keine Datensätze."))
+      << leer.fehler.toStdString();
   EXPECT_FALSE(QFile::exists(ordner.filePath("n2.ola")));
 }

@@ -4,6 +4,8 @@
 
 #include "hilfe/TestInteraktion.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,37 +16,19 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
 class CliBenutzer : public ::testing::Test {
- protected:
+protected:
   // Runs ola-cli without a terminal, on its own settings file, with the
   // given passwords in the environment (empty: variable not set).
-  TLauf Starte(const QStringList& argumente, const QString& kennwort = {}, const QString& neues = {}) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    umgebung.remove("OLA_NEUES_KENNWORT");
-    if (!kennwort.isEmpty()) umgebung.insert("OLA_KENNWORT", kennwort);
-    if (!neues.isEmpty()) umgebung.insert("OLA_NEUES_KENNWORT", neues);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(OLA_CLI, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromLocal8Bit(prozess.readAllStandardOutput()),
-            QString::fromLocal8Bit(prozess.readAllStandardError())};
+  TLauf Starte(const QStringList &argumente, const QString &kennwort = {},
+               const QString &neues = {}) {
+    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort, neues);
   }
   QTemporaryDir ordner;
   QString datei = ordner.filePath("verein.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliBenutzer, NeuKennwortUndAnmeldung) {
   const TLauf neu = Starte({"neu", datei});
@@ -53,12 +37,14 @@ TEST_F(CliBenutzer, NeuKennwortUndAnmeldung) {
   // The administrator has no password yet: an empty one logs in.
   EXPECT_EQ(Starte({"info", datei}).ausgang, 0);
 
-  const TLauf kennwort = Starte({"kennwort", datei, "--benutzer", "Admin"}, {}, "Geh eim!");
+  const TLauf kennwort =
+      Starte({"kennwort", datei, "--benutzer", "Admin"}, {}, "Geh eim!");
   ASSERT_EQ(kennwort.ausgang, 0) << kennwort.fehler.toStdString();
 
   EXPECT_EQ(Starte({"info", datei}, "falsch").ausgang, 3);
   EXPECT_EQ(Starte({"info", datei}).ausgang, 3);
-  EXPECT_EQ(Starte({"info", datei, "--benutzer", "Niemand"}, "Geh eim!").ausgang, 3);
+  EXPECT_EQ(
+      Starte({"info", datei, "--benutzer", "Niemand"}, "Geh eim!").ausgang, 3);
   EXPECT_EQ(Starte({"info", datei}, "Geh eim!").ausgang, 0);
 
   const TLauf liste = Starte({"benutzer", datei, "--json"}, "Geh eim!");
@@ -77,21 +63,30 @@ TEST_F(CliBenutzer, FremdeKennwoerterVerlangenDasRechtDerBenutzerverwaltung) {
     TTestInteraktion ia;
     TOLA db;
     db.Erzeuge(false, true);
-    TBenutzer& mia = db.Benutzer.Neu();
+    TBenutzer &mia = db.Benutzer.Neu();
     mia.Name = "Mia";
     mia.Rechte = Recht::PersoenlicheEinstellungen;
     mia.SetzeKennwort("mia");
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
-  EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Mia", "--fuer", "Admin"}, "mia", "x").ausgang, 4);
-  EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Admin", "--fuer", "Max"}, {}, "x").ausgang, 1);
+  EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Mia", "--fuer", "Admin"},
+                   "mia", "x")
+                .ausgang,
+            4);
+  EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Admin", "--fuer", "Max"},
+                   {}, "x")
+                .ausgang,
+            1);
   // Without a new password and without a terminal nothing changes.
   EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Mia"}, "mia").ausgang, 1);
-  EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Mia"}, "mia", "neu").ausgang, 0);
+  EXPECT_EQ(
+      Starte({"kennwort", datei, "--benutzer", "Mia"}, "mia", "neu").ausgang,
+      0);
   EXPECT_EQ(Starte({"info", datei, "--benutzer", "Mia"}, "neu").ausgang, 0);
   // The administrator may set anybody's password (the password is asked
   // again, the right is protected; his is still empty).
-  EXPECT_EQ(Starte({"kennwort", datei, "--fuer", "Mia"}, {}, "wieder").ausgang, 0);
+  EXPECT_EQ(Starte({"kennwort", datei, "--fuer", "Mia"}, {}, "wieder").ausgang,
+            0);
   EXPECT_EQ(Starte({"info", datei, "--benutzer", "Mia"}, "neu").ausgang, 3);
   EXPECT_EQ(Starte({"info", datei, "--benutzer", "Mia"}, "wieder").ausgang, 0);
 }

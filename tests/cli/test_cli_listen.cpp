@@ -5,6 +5,8 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,14 +17,8 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
 class CliListen : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
@@ -32,21 +28,21 @@ class CliListen : public ::testing::Test {
     db.Stammdaten.Gruppenname[0] = "Jugend";
     const struct {
       quint16 nummer;
-      const char* nachname;
+      const char *nachname;
       bool mann;
       int geburtsjahr;
-      const char* ort;
+      const char *ort;
       quint32 gruppen;
       quint8 zahlart;
-      const char* klasse;
+      const char *klasse;
     } mitglieder[] = {
         {1, "Adler", true, 1960, "Berlin", 0b01, 1, "A"},
         {2, "Meier", false, 2000, "Bonn", 0b10, 0, "B"},
         {3, "Müller", true, 1990, "Berlin", 0b11, 1, "A"},
         {4, "Zander", false, 1950, "Köln", 0, 2, "a"},
     };
-    for (const auto& m : mitglieder) {
-      TMitglied& neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
+    for (const auto &m : mitglieder) {
+      TMitglied &neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
       neu.Nachname = QString::fromUtf8(m.nachname);
       neu.Vorname = "Hans";
       neu.Geschlecht = m.mann;
@@ -60,17 +56,8 @@ class CliListen : public ::testing::Test {
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList& argumente) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(OLA_CLI, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+  TLauf Starte(const QStringList &argumente) {
+    return StarteCli(argumente, ordner.filePath("ola.ini"));
   }
 
   std::vector<quint16> Selektierte() {
@@ -79,9 +66,11 @@ class CliListen : public ::testing::Test {
     std::vector<quint16> nummern;
     const auto db = TOLA::Oeffne(datei);
     EXPECT_TRUE(db);
-    if (!db) return nummern;
-    for (const auto& m : db->Mitglieder)
-      if (m->Selektiert) nummern.push_back(m->Mitgliedsnummer);
+    if (!db)
+      return nummern;
+    for (const auto &m : db->Mitglieder)
+      if (m->Selektiert)
+        nummern.push_back(m->Mitgliedsnummer);
     return nummern;
   }
 
@@ -89,35 +78,50 @@ class CliListen : public ::testing::Test {
   QString datei = ordner.filePath("verein.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliListen, SelektiereZeigtOderSpeichert) {
   // A trial run names the members and leaves the file alone.
-  const TLauf probe = Starte({"selektiere", datei, "nachname=M..N", "ort=berlin", "--nur-zeigen"});
+  const TLauf probe = Starte(
+      {"selektiere", datei, "nachname=M..N", "ort=berlin", "--nur-zeigen"});
   EXPECT_EQ(probe.ausgang, 0) << probe.fehler.toStdString();
-  EXPECT_EQ(probe.aus, QString::fromUtf8("1 von 4 Mitgliedern passen (nichts gespeichert).\n003\tMüller, Hans\n"));
+  EXPECT_EQ(probe.aus, QString::fromUtf8("1 von 4 Mitgliedern passen (nichts "
+                                         "gespeichert).\n003\tMüller, Hans\n"));
   EXPECT_TRUE(Selektierte().empty());
 
   // Age range, group by name, payment mode and class (case-insensitive), saved.
   const TLauf json =
-      Starte({"selektiere", datei, "alter=30..70", "gruppe=jugend", "zahlart=lastschrift", "klasse=a", "--json"});
+      Starte({"selektiere", datei, "alter=30..70", "gruppe=jugend",
+              "zahlart=lastschrift", "klasse=a", "--json"});
   ASSERT_EQ(json.ausgang, 0) << json.fehler.toStdString();
-  const QJsonObject ergebnis = QJsonDocument::fromJson(json.aus.toUtf8()).object();
+  const QJsonObject ergebnis =
+      QJsonDocument::fromJson(json.aus.toUtf8()).object();
   EXPECT_EQ(ergebnis["Anzahl"].toInt(), 2);
-  EXPECT_EQ(ergebnis["Selektiert"].toArray().at(1).toObject()["Mitgliedsnummer"].toString(), "003");
+  EXPECT_EQ(ergebnis["Selektiert"]
+                .toArray()
+                .at(1)
+                .toObject()["Mitgliedsnummer"]
+                .toString(),
+            "003");
   EXPECT_EQ(Selektierte(), (std::vector<quint16>{1, 3}));
 
   // Keeping the selection (OR) adds the women; an open side of a range.
-  EXPECT_EQ(Starte({"selektiere", datei, "geschlecht=w", "alter=..30", "--beibehalten"}).ausgang, 0);
+  EXPECT_EQ(Starte({"selektiere", datei, "geschlecht=w", "alter=..30",
+                    "--beibehalten"})
+                .ausgang,
+            0);
   EXPECT_EQ(Selektierte(), (std::vector<quint16>{1, 2, 3}));
-  EXPECT_EQ(Starte({"selektiere", datei, "zahlart=mitfinanziert,rechnung", "--nur-selektierte"}).ausgang, 0);
+  EXPECT_EQ(Starte({"selektiere", datei, "zahlart=mitfinanziert,rechnung",
+                    "--nur-selektierte"})
+                .ausgang,
+            0);
   EXPECT_EQ(Selektierte(), (std::vector<quint16>{2}));
 }
 
 TEST_F(CliListen, SelektiereLehntFalscheKriterienAb) {
   const struct {
     QStringList kriterien;
-    const char* meldung;
+    const char *meldung;
   } faelle[] = {
       {{"alter=x..5"}, "Ungültiges Von-Alter."},
       {{"eintritt=1.1.00"}, "Ungültiges Von-Eintrittsdatum."},
@@ -127,10 +131,11 @@ TEST_F(CliListen, SelektiereLehntFalscheKriterienAb) {
       {{"zahlart=bar"}, "Unbekannte Zahlart \"bar\""},
       {{"nachname"}, "hat nicht die Form FELD=WERT"},
   };
-  for (const auto& f : faelle) {
+  for (const auto &f : faelle) {
     const TLauf lauf = Starte(QStringList{"selektiere", datei} + f.kriterien);
     EXPECT_EQ(lauf.ausgang, 2) << f.meldung;
-    EXPECT_TRUE(lauf.fehler.contains(QString::fromUtf8(f.meldung))) << lauf.fehler.toStdString();
+    EXPECT_TRUE(lauf.fehler.contains(QString::fromUtf8(f.meldung)))
+        << lauf.fehler.toStdString();
   }
   EXPECT_TRUE(Selektierte().empty());
 }

@@ -5,6 +5,8 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,14 +17,8 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
 class CliOperationen : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
@@ -30,18 +26,21 @@ class CliOperationen : public ::testing::Test {
     db.Dateibeschreibung = "Hauptdatei";
     const struct {
       quint16 nummer;
-      const char* nachname;
-      const char* vorname;
-    } mitglieder[] = {{3, "Müller", "Hans"}, {1, "Zander", "Eva"}, {2, "Müller", "Hans"}, {4, "Adler", "Udo"}};
-    for (const auto& m : mitglieder) {
-      TMitglied& neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
+      const char *nachname;
+      const char *vorname;
+    } mitglieder[] = {{3, "Müller", "Hans"},
+                      {1, "Zander", "Eva"},
+                      {2, "Müller", "Hans"},
+                      {4, "Adler", "Udo"}};
+    for (const auto &m : mitglieder) {
+      TMitglied &neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
       neu.Nachname = m.nachname;
       neu.Vorname = m.vorname;
       neu.Geburtsdatum = 30000 + m.nummer;
       neu.Eintrittsdatum = 40000;
     }
     db.SetzeSelektion(*db.Mitglieder[1], true);
-    TBenutzer& mia = db.Benutzer.Neu();
+    TBenutzer &mia = db.Benutzer.Neu();
     mia.Name = "Mia";
     mia.Rechte = Recht::PersoenlicheDaten;
     mia.SetzeKennwort("mia");
@@ -54,18 +53,8 @@ class CliOperationen : public ::testing::Test {
     ASSERT_TRUE(db.SpeichereUnter(andere, false));
   }
 
-  TLauf Starte(const QStringList& argumente, const QString& kennwort = {}) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    if (!kennwort.isEmpty()) umgebung.insert("OLA_KENNWORT", kennwort);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(OLA_CLI, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+  TLauf Starte(const QStringList &argumente, const QString &kennwort = {}) {
+    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort);
   }
 
   std::vector<quint16> Reihenfolge() {
@@ -74,8 +63,10 @@ class CliOperationen : public ::testing::Test {
     std::vector<quint16> nummern;
     const auto db = TOLA::Oeffne(datei);
     EXPECT_TRUE(db);
-    if (!db) return nummern;
-    for (const auto& m : db->Mitglieder) nummern.push_back(m->Mitgliedsnummer);
+    if (!db)
+      return nummern;
+    for (const auto &m : db->Mitglieder)
+      nummern.push_back(m->Mitgliedsnummer);
     return nummern;
   }
 
@@ -84,7 +75,7 @@ class CliOperationen : public ::testing::Test {
   QString andere = ordner.filePath("andere.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliOperationen, SortiereVergleicheUndSelektion) {
   const TLauf sortiert = Starte({"sortiere", datei, "--schluessel", "21,22,3"});
@@ -92,28 +83,50 @@ TEST_F(CliOperationen, SortiereVergleicheUndSelektion) {
   EXPECT_EQ(Reihenfolge(), (std::vector<quint16>{4, 2, 3, 1}));
 
   EXPECT_EQ(Starte({"sortiere", datei, "--schluessel", "21,x"}).ausgang, 2);
-  EXPECT_EQ(Starte({"sortiere", datei, "--schluessel", "3", "--archiv", "--benutzer", "Mia"}, "mia").ausgang, 4);
-  EXPECT_EQ(Starte({"sortiere", datei, "--schluessel", "-3", "--benutzer", "Mia"}, "mia").ausgang, 0);
+  EXPECT_EQ(Starte({"sortiere", datei, "--schluessel", "3", "--archiv",
+                    "--benutzer", "Mia"},
+                   "mia")
+                .ausgang,
+            4);
+  EXPECT_EQ(
+      Starte({"sortiere", datei, "--schluessel", "-3", "--benutzer", "Mia"},
+             "mia")
+          .ausgang,
+      0);
   EXPECT_EQ(Reihenfolge(), (std::vector<quint16>{4, 3, 2, 1}));
 
   const TLauf vergleich = Starte({"vergleiche", datei, andere, "--json"});
   ASSERT_EQ(vergleich.ausgang, 0) << vergleich.fehler.toStdString();
-  const QJsonObject json = QJsonDocument::fromJson(vergleich.aus.toUtf8()).object();
-  EXPECT_EQ(json["Zusaetzlich"].toArray().at(0).toObject()["Mitgliedsnummer"].toString(), "004");
-  EXPECT_EQ(json["Fehlend"].toArray().at(0).toObject()["Name"].toString(), "Neu, ");
+  const QJsonObject json =
+      QJsonDocument::fromJson(vergleich.aus.toUtf8()).object();
+  EXPECT_EQ(json["Zusaetzlich"]
+                .toArray()
+                .at(0)
+                .toObject()["Mitgliedsnummer"]
+                .toString(),
+            "004");
+  EXPECT_EQ(json["Fehlend"].toArray().at(0).toObject()["Name"].toString(),
+            "Neu, ");
   EXPECT_EQ(json["Identisch"].toInt(), 3);
-  EXPECT_TRUE(json["Meldung"].toString().contains("3 Datensätze sind identisch."));
+  EXPECT_TRUE(
+      json["Meldung"].toString().contains("3 Datensätze sind identisch."));
   const TLauf text = Starte({"vergleiche", datei, andere});
-  EXPECT_TRUE(text.aus.contains("Fehlende Mitglieder verglichen mit Andere (1):")) << text.aus.toStdString();
+  EXPECT_TRUE(
+      text.aus.contains("Fehlende Mitglieder verglichen mit Andere (1):"))
+      << text.aus.toStdString();
 
   // Member 1 (Zander) is selected in the file.
   const QString liste = ordner.filePath("auswahl.ols");
   const TLauf gespeichert = Starte({"selektion", datei, "--speichern", liste});
   ASSERT_EQ(gespeichert.ausgang, 0) << gespeichert.fehler.toStdString();
   const TLauf geladen = Starte({"selektion", andere, "--laden", liste});
-  EXPECT_EQ(geladen.ausgang, 1);  // another file: the question is answered "Nein"
-  EXPECT_TRUE(geladen.fehler.contains("Die Selektionsliste verweist nicht auf die momentan geöffnete Mitgliederdatei."));
-  const TLauf trotzdem = Starte({"selektion", andere, "--laden", liste, "--ohne-nachfrage"});
+  EXPECT_EQ(geladen.ausgang,
+            1); // another file: the question is answered "Nein"
+  EXPECT_TRUE(
+      geladen.fehler.contains("Die Selektionsliste verweist nicht auf die "
+                              "momentan geöffnete Mitgliederdatei."));
+  const TLauf trotzdem =
+      Starte({"selektion", andere, "--laden", liste, "--ohne-nachfrage"});
   ASSERT_EQ(trotzdem.ausgang, 0) << trotzdem.fehler.toStdString();
   EXPECT_EQ(trotzdem.aus, "Alle 1 Mitglieder wurden selektiert.\n");
   EXPECT_EQ(Starte({"selektion", datei}).ausgang, 2);

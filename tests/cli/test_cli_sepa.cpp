@@ -5,6 +5,8 @@
 
 #include "hilfe/TestInteraktion.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,28 +17,17 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
 class CliSepa : public ::testing::Test {
- protected:
-  TLauf Starte(const QString& programm, const QStringList& argumente, const QString& kennwort = {}) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    if (!kennwort.isEmpty()) umgebung.insert("OLA_KENNWORT", kennwort);
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(programm, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(120000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+protected:
+  TLauf Starte(const QString &programm, const QStringList &argumente,
+               const QString &kennwort = {}) {
+    return StarteProgramm(
+        programm, argumente, ordner.filePath("ola.ini"),
+        kennwort.isEmpty()
+            ? TVariablen{}
+            : TVariablen{{QStringLiteral("OLA_KENNWORT"), kennwort}});
   }
-  TLauf Cli(const QStringList& argumente) { return Starte(OLA_CLI, argumente); }
+  TLauf Cli(const QStringList &argumente) { return Starte(OLA_CLI, argumente); }
 
   QTemporaryDir ordner;
   QString verein = ordner.filePath("verein.ola");
@@ -46,13 +37,15 @@ class CliSepa : public ::testing::Test {
 TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
   ASSERT_EQ(Cli({"beispiel", verein, "--mitglieder", "150"}).ausgang, 0);
 
-  const TLauf einzug = Cli({"sepa", "einzug", verein, "--konto", "HAUPT", "--ziel", stapel, "--kontoauswahl"});
+  const TLauf einzug = Cli({"sepa", "einzug", verein, "--konto", "HAUPT",
+                            "--ziel", stapel, "--kontoauswahl"});
   ASSERT_EQ(einzug.ausgang, 0) << einzug.fehler.toStdString();
   EXPECT_TRUE(einzug.aus.contains("Buchungen: ")) << einzug.aus.toStdString();
 
   const TLauf zeige = Cli({"sepa", "zeige", stapel, "--json"});
   ASSERT_EQ(zeige.ausgang, 0) << zeige.fehler.toStdString();
-  const QJsonObject stapelJson = QJsonDocument::fromJson(zeige.aus.toUtf8()).object();
+  const QJsonObject stapelJson =
+      QJsonDocument::fromJson(zeige.aus.toUtf8()).object();
   const int anzahl = stapelJson.value("Anzahl").toInt();
   EXPECT_GT(anzahl, 10);
   EXPECT_EQ(stapelJson.value("Kontoschluessel").toString(), "HAUPT");
@@ -63,29 +56,44 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
   ASSERT_EQ(schreibe.ausgang, 0) << schreibe.fehler.toStdString();
   EXPECT_TRUE(schreibe.aus.contains("pain.008.001.08"));
   const TLauf lint =
-      Starte("xmllint", {"--noout", "--schema", QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.08.xsd", xml});
+      Starte("xmllint",
+             {"--noout", "--schema",
+              QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.08.xsd", xml});
   EXPECT_EQ(lint.ausgang, 0) << lint.fehler.toStdString();
   QFile datei(xml);
   ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(datei.readAll());
-  EXPECT_TRUE(text.contains(QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(anzahl)));
-  EXPECT_TRUE(text.contains("<CtrlSum>" + stapelJson.value("Gesamtbetrag").toString() + "</CtrlSum>"));
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(anzahl)));
+  EXPECT_TRUE(text.contains("<CtrlSum>" +
+                            stapelJson.value("Gesamtbetrag").toString() +
+                            "</CtrlSum>"));
 
   // Version 30 on request, with a collection date of its own.
   const QString xml30 = ordner.filePath("beitrag30.xml");
-  const TLauf alt = Cli({"sepa", "xml", stapel, verein, "--ziel", xml30, "--version", "30", "--abbuchung", "15.03.2099"});
+  const TLauf alt = Cli({"sepa", "xml", stapel, verein, "--ziel", xml30,
+                         "--version", "30", "--abbuchung", "15.03.2099"});
   ASSERT_EQ(alt.ausgang, 0) << alt.fehler.toStdString();
-  EXPECT_EQ(Starte("xmllint", {"--noout", "--schema", QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.02.xsd", xml30})
-                .ausgang,
-            0);
+  EXPECT_EQ(
+      Starte("xmllint",
+             {"--noout", "--schema",
+              QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.02.xsd", xml30})
+          .ausgang,
+      0);
 
-  // The check lists its findings (the sample club has names outside the SEPA set) and says so by its exit code.
+  // The check lists its findings (the sample club has names outside the SEPA
+  // set) and says so by its exit code.
   const TLauf pruefe = Cli({"sepa", "pruefe", stapel, verein});
   if (pruefe.ausgang == 0)
     EXPECT_TRUE(pruefe.aus.contains("Keine Befunde."));
   else
-    EXPECT_TRUE(pruefe.ausgang == 1 && pruefe.aus.contains("Pos.\tFormular\tFeld\tFehler")) << pruefe.aus.toStdString();
-  EXPECT_EQ(Cli({"sepa", "xml", stapel, verein, "--ziel", xml, "--version", "31"}).ausgang, 2);
+    EXPECT_TRUE(pruefe.ausgang == 1 &&
+                pruefe.aus.contains("Pos.\tFormular\tFeld\tFehler"))
+        << pruefe.aus.toStdString();
+  EXPECT_EQ(
+      Cli({"sepa", "xml", stapel, verein, "--ziel", xml, "--version", "31"})
+          .ausgang,
+      2);
 }
 
 TEST_F(CliSepa, OhneEinzugsrechtEntstehtKeinStapel) {
@@ -94,16 +102,18 @@ TEST_F(CliSepa, OhneEinzugsrechtEntstehtKeinStapel) {
     TOLA db;
     db.Erzeuge(false, true);
     ErzeugeBeispielverein(db, 20, 7);
-    TBenutzer& mia = db.Benutzer.Neu();
+    TBenutzer &mia = db.Benutzer.Neu();
     mia.Name = "Mia";
     mia.Rechte = Recht::PersoenlicheEinstellungen;
     mia.SetzeKennwort("mia");
     ASSERT_TRUE(db.SpeichereUnter(verein, false));
   }
-  const TLauf einzug =
-      Starte(OLA_CLI, {"sepa", "einzug", verein, "--benutzer", "Mia", "--konto", "HAUPT", "--ziel", stapel}, "mia");
+  const TLauf einzug = Starte(OLA_CLI,
+                              {"sepa", "einzug", verein, "--benutzer", "Mia",
+                               "--konto", "HAUPT", "--ziel", stapel},
+                              "mia");
   EXPECT_EQ(einzug.ausgang, 4) << einzug.fehler.toStdString();
   EXPECT_FALSE(QFile::exists(stapel));
 }
 
-}  // namespace
+} // namespace

@@ -25,28 +25,30 @@ struct TLauf {
 
 // Reads a delimited file as Windows-1252 with Python's csv module and
 // prints its rows as JSON.
-const char* const CsvLeser = R"(
+const char *const CsvLeser = R"(
 import csv, json, sys
 with open(sys.argv[1], encoding="cp1252", newline="") as f:
     print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2])), ensure_ascii=False))
 )";
 
 class CliTabelle : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
     db.Erzeuge(false, true);
     ErzeugeBeispielverein(db, 120, 11);
     // Cells that need quoting: separators, quotes, a tab, line breaks.
-    db.Mitglieder[0]->Strasse = QString::fromUtf8("Gasse;7, \"Hinterhaus\"\tlinks");
+    db.Mitglieder[0]->Strasse =
+        QString::fromUtf8("Gasse;7, \"Hinterhaus\"\tlinks");
     db.Mitglieder[1]->Nachname = QString::fromUtf8("Öztürk-Weiß");
-    db.Mitglieder[2]->HinweiseIntern = QStringLiteral("erste Zeile\r\nzweite Zeile");
+    db.Mitglieder[2]->HinweiseIntern =
+        QStringLiteral("erste Zeile\r\nzweite Zeile");
     db.Mitglieder[3]->Wohnort = QString::fromUtf8("Ort mit \"Anführung\"");
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QString& programm, const QStringList& argumente) {
+  TLauf Starte(const QString &programm, const QStringList &argumente) {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
     umgebung.remove("OLA_KENNWORT");
@@ -55,10 +57,12 @@ class CliTabelle : public ::testing::Test {
     prozess.start(programm, argumente);
     prozess.closeWriteChannel();
     EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode()
+                                                         : -1,
+            QString::fromUtf8(prozess.readAllStandardOutput()),
+            QString::fromUtf8(prozess.readAllStandardError())};
   }
-  TLauf Cli(const QStringList& argumente) { return Starte(OLA_CLI, argumente); }
+  TLauf Cli(const QStringList &argumente) { return Starte(OLA_CLI, argumente); }
 
   // The cells of the table as the program builds it (header first).
   QJsonArray Erwartet(int typ) {
@@ -67,13 +71,16 @@ class CliTabelle : public ::testing::Test {
     const auto db = TOLA::Oeffne(datei);
     EXPECT_TRUE(db);
     QJsonArray zeilen;
-    if (!db) return zeilen;
+    if (!db)
+      return zeilen;
     const auto tabelle = ErzeugeStandardtabelle(*db, typ, 0, false);
     EXPECT_TRUE(tabelle);
-    if (!tabelle) return zeilen;
+    if (!tabelle)
+      return zeilen;
     for (int z = 0; z <= tabelle->Zeilenanzahl(); ++z) {
       QJsonArray zeile;
-      for (int s = 0; s < tabelle->Spaltenanzahl(); ++s) zeile.append(z == 0 ? tabelle->Kopf(s) : tabelle->Zelle(s, z));
+      for (int s = 0; s < tabelle->Spaltenanzahl(); ++s)
+        zeile.append(z == 0 ? tabelle->Kopf(s) : tabelle->Zelle(s, z));
       zeilen.append(zeile);
     }
     return zeilen;
@@ -83,37 +90,45 @@ class CliTabelle : public ::testing::Test {
   QString datei = ordner.filePath("verein.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliTabelle, ExporteLesenSichMitPythonsCsvZurueck) {
   const struct {
-    const char* format;
-    const char* trenner;
+    const char *format;
+    const char *trenner;
   } formate[] = {{"tab", "\t"}, {"semikolon", ";"}, {"komma", ","}};
   for (const int typ : {stPersoenlich, stRechnungszahler}) {
     const QJsonArray erwartet = Erwartet(typ);
     ASSERT_GT(erwartet.size(), 100);
-    for (const auto& f : formate) {
-      const QString ziel = ordner.filePath(QStringLiteral("t%1_%2.txt").arg(typ).arg(f.format));
-      const TLauf lauf = Cli({"tabelle", datei, "--vorlage", QString::number(typ), "--format", f.format, "--ziel", ziel});
+    for (const auto &f : formate) {
+      const QString ziel =
+          ordner.filePath(QStringLiteral("t%1_%2.txt").arg(typ).arg(f.format));
+      const TLauf lauf =
+          Cli({"tabelle", datei, "--vorlage", QString::number(typ), "--format",
+               f.format, "--ziel", ziel});
       ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
       const TLauf python = Starte("python3", {"-c", CsvLeser, ziel, f.trenner});
       ASSERT_EQ(python.ausgang, 0) << python.fehler.toStdString();
-      EXPECT_EQ(QJsonDocument::fromJson(python.aus.toUtf8()).array(), erwartet) << typ << " " << f.format;
+      EXPECT_EQ(QJsonDocument::fromJson(python.aus.toUtf8()).array(), erwartet)
+          << typ << " " << f.format;
     }
   }
 }
 
 TEST_F(CliTabelle, EigeneVorlageRtfUndFehler) {
   // A template in text form, written to standard output.
-  const TLauf text = Cli({"tabelle", datei, "--vorlage", "Kurz;3;25", "--format", "semikolon"});
+  const TLauf text = Cli(
+      {"tabelle", datei, "--vorlage", "Kurz;3;25", "--format", "semikolon"});
   ASSERT_EQ(text.ausgang, 0) << text.fehler.toStdString();
   const QStringList zeilen = text.aus.split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(zeilen.size(), 121);
   EXPECT_EQ(zeilen.first(), "MNr.;Name");
 
   const QString rtf = ordner.filePath("t.rtf");
-  ASSERT_EQ(Cli({"tabelle", datei, "--vorlage", "0", "--format", "rtf", "--ziel", rtf}).ausgang, 0);
+  ASSERT_EQ(Cli({"tabelle", datei, "--vorlage", "0", "--format", "rtf",
+                 "--ziel", rtf})
+                .ausgang,
+            0);
   QFile f(rtf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray inhalt = f.readAll();
@@ -124,7 +139,10 @@ TEST_F(CliTabelle, EigeneVorlageRtfUndFehler) {
 
   // Wrong calls: unknown type, format or date; a template without columns.
   EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "12"}).ausgang, 2);
-  EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "0", "--format", "xml"}).ausgang, 2);
-  EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "0", "--bezug", "31.13.2024"}).ausgang, 2);
+  EXPECT_EQ(
+      Cli({"tabelle", datei, "--vorlage", "0", "--format", "xml"}).ausgang, 2);
+  EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "0", "--bezug", "31.13.2024"})
+                .ausgang,
+            2);
   EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "Leer"}).ausgang, 1);
 }

@@ -6,6 +6,8 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
+#include "hilfe/Prozesslauf.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,14 +15,8 @@
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
-
 class CliZaehlen : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
@@ -33,16 +29,16 @@ class CliZaehlen : public ::testing::Test {
       quint16 nummer;
       bool mann;
       int geburtsjahr;
-      const char* ort;
-      const char* abteilung;
+      const char *ort;
+      const char *abteilung;
     } mitglieder[] = {
         {1, true, 1960, "Berlin", "Tennis"},
         {2, false, 2000, "Bonn", "Fußball"},
         {3, true, 1990, "berlin", "Tennis"},
         {4, false, 1950, "Köln", ""},
     };
-    for (const auto& m : mitglieder) {
-      TMitglied& neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
+    for (const auto &m : mitglieder) {
+      TMitglied &neu = db.HaengeAn(TMitglied::Neu(db, m.nummer));
       neu.Nachname = QStringLiteral("N%1").arg(m.nummer);
       neu.Geschlecht = m.mann;
       neu.Geburtsdatum = TagAus(m.geburtsjahr, 1, 1);
@@ -53,17 +49,8 @@ class CliZaehlen : public ::testing::Test {
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList& argumente) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(OLA_CLI, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()), QString::fromUtf8(prozess.readAllStandardError())};
+  TLauf Starte(const QStringList &argumente) {
+    return StarteCli(argumente, ordner.filePath("ola.ini"));
   }
 
   QStringList Orte() {
@@ -73,7 +60,8 @@ class CliZaehlen : public ::testing::Test {
     const auto db = TOLA::Oeffne(datei);
     EXPECT_TRUE(db);
     if (db)
-      for (const auto& m : db->Mitglieder) orte << m->Wohnort;
+      for (const auto &m : db->Mitglieder)
+        orte << m->Wohnort;
     return orte;
   }
 
@@ -81,44 +69,60 @@ class CliZaehlen : public ::testing::Test {
   QString datei = ordner.filePath("verein.ola");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CliZaehlen, ZaehleZeilenUndStatistik) {
   // Ages at 31.12.2024: 64, 24, 34, 74.
-  const TLauf lauf = Starte({"zaehle", datei, "--alter", "0..99", "--alter", "30..70", "--geburtsjahr", "1990",
-                            "--geburtsdatum", "1,1,1950..31.12.1960", "--statistik"});
+  const TLauf lauf =
+      Starte({"zaehle", datei, "--alter", "0..99", "--alter", "30..70",
+              "--geburtsjahr", "1990", "--geburtsdatum", "1,1,1950..31.12.1960",
+              "--statistik"});
   ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
-  EXPECT_EQ(lauf.aus, QString::fromUtf8("OLA Bestandszählung\n\nvon\tbis\tMänner\tFrauen\tgesamt\n"
-                                        "0\t99\t2\t2\t4\n30\t70\t2\t0\t2\n1990\t1990\t1\t0\t1\n"
-                                        "01.01.1950\t31.12.1960\t1\t1\t2\n\n"
-                                        "Durchschnittliches Alter: 49,0 Jahre\n"
-                                        "Durchschnittliche Mitgliedschaft: 14,0 Jahre\nMitglieder: 4\n"));
+  EXPECT_EQ(
+      lauf.aus,
+      QString::fromUtf8(
+          "OLA Bestandszählung\n\nvon\tbis\tMänner\tFrauen\tgesamt\n"
+          "0\t99\t2\t2\t4\n30\t70\t2\t0\t2\n1990\t1990\t1\t0\t1\n"
+          "01.01.1950\t31.12.1960\t1\t1\t2\n\n"
+          "Durchschnittliches Alter: 49,0 Jahre\n"
+          "Durchschnittliche Mitgliedschaft: 14,0 Jahre\nMitglieder: 4\n"));
 
-  const TLauf filter = Starte({"zaehle", datei, "--abteilung", "tennis", "--bezug", "31.12.2034"});
+  const TLauf filter = Starte(
+      {"zaehle", datei, "--abteilung", "tennis", "--bezug", "31.12.2034"});
   ASSERT_EQ(filter.ausgang, 0) << filter.fehler.toStdString();
-  EXPECT_TRUE(filter.aus.endsWith("\n0\t99\t2\t0\t2\n")) << filter.aus.toStdString();
+  EXPECT_TRUE(filter.aus.endsWith("\n0\t99\t2\t0\t2\n"))
+      << filter.aus.toStdString();
 
   const TLauf falsch = Starte({"zaehle", datei, "--alter", "50..10"});
   EXPECT_EQ(falsch.ausgang, 1);
-  EXPECT_TRUE(falsch.fehler.contains(QString::fromUtf8("Das Alter bei \"von\" muß kleiner")))
+  EXPECT_TRUE(falsch.fehler.contains(
+      QString::fromUtf8("Das Alter bei \"von\" muß kleiner")))
       << falsch.fehler.toStdString();
 }
 
 TEST_F(CliZaehlen, ErsetzeZaehltOhneJaUndAendertMitJa) {
-  const TLauf probe = Starte({"ersetze", datei, "--spalte", "ort", "--suche", "berlin", "--wert", "Potsdam"});
+  const TLauf probe = Starte({"ersetze", datei, "--spalte", "ort", "--suche",
+                              "berlin", "--wert", "Potsdam"});
   ASSERT_EQ(probe.ausgang, 0) << probe.fehler.toStdString();
-  EXPECT_TRUE(probe.aus.startsWith("2 Mitglieder passen")) << probe.aus.toStdString();
-  EXPECT_EQ(Orte(), QStringList({"Berlin", "Bonn", "berlin", QString::fromUtf8("Köln")}));
+  EXPECT_TRUE(probe.aus.startsWith("2 Mitglieder passen"))
+      << probe.aus.toStdString();
+  EXPECT_EQ(Orte(), QStringList({"Berlin", "Bonn", "berlin",
+                                 QString::fromUtf8("Köln")}));
 
-  const TLauf lauf = Starte({"ersetze", datei, "--spalte", "43", "--suche", "berlin", "--wert", "Potsdam", "--ja"});
+  const TLauf lauf = Starte({"ersetze", datei, "--spalte", "43", "--suche",
+                             "berlin", "--wert", "Potsdam", "--ja"});
   ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
-  EXPECT_EQ(Orte(), QStringList({"Potsdam", "Bonn", "Potsdam", QString::fromUtf8("Köln")}));
+  EXPECT_EQ(Orte(), QStringList({"Potsdam", "Bonn", "Potsdam",
+                                 QString::fromUtf8("Köln")}));
 
   // Direct debit for members without an account: skipped and said so.
-  const TLauf zahlart = Starte({"ersetze", datei, "--spalte", "zahlart", "--wert", "lastschrift", "--ja"});
+  const TLauf zahlart = Starte({"ersetze", datei, "--spalte", "zahlart",
+                                "--wert", "lastschrift", "--ja"});
   EXPECT_EQ(zahlart.ausgang, 1);
-  EXPECT_TRUE(zahlart.fehler.contains("4 Mitglieder ohne Bankverbindung")) << zahlart.fehler.toStdString();
+  EXPECT_TRUE(zahlart.fehler.contains("4 Mitglieder ohne Bankverbindung"))
+      << zahlart.fehler.toStdString();
 
-  const TLauf unbekannt = Starte({"ersetze", datei, "--spalte", "farbe", "--wert", "rot"});
+  const TLauf unbekannt =
+      Starte({"ersetze", datei, "--spalte", "farbe", "--wert", "rot"});
   EXPECT_EQ(unbekannt.ausgang, 2);
 }

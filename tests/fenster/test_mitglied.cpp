@@ -22,6 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -192,6 +195,25 @@ TEST_F(Mitgliedsfenster, EingabehilfenBeimFokuswechsel) {
   verlassen(fenster.txtEMG);
   EXPECT_EQ(fenster.txtEMG->text(), "03.04.2011");
   EXPECT_TRUE(interaktion.Meldungen.empty());
+}
+
+TEST_F(Mitgliedsfenster, ZahlartUndLaenderbox) {
+  TMitgliedsbearbeitung formular(db, nullptr);
+  formular.Laden(*mitglied);
+  TfrmOLABearbeiten fenster(formular);
+  fenster.Laden();
+  EXPECT_TRUE(fenster.optRechnung->isChecked());
+  EXPECT_EQ(fenster.RaBeitr->currentIndex(), 2);
+  fenster.optMitfin->setChecked(true);
+  EXPECT_EQ(fenster.RaBeitr->currentIndex(), 1);
+  fenster.optLastschrift->setChecked(true);
+  EXPECT_EQ(fenster.RaBeitr->currentIndex(), 0);
+
+  // The box lists names; choosing one writes its code.
+  const int oesterreich = fenster.txtLand->findText(QStringLiteral("Österreich"));
+  ASSERT_EQ(oesterreich, 1);
+  emit fenster.txtLand->activated(oesterreich);
+  EXPECT_EQ(fenster.txtLand->currentText(), "A");
 }
 
 TEST_F(Mitgliedsfenster, Schaubild) {

@@ -176,6 +176,7 @@ TEST_F(Notizfenster, NeueNotizFormatierenUndSpeichern) {
   ASSERT_EQ(d.Absaetze.size(), 2);
   EXPECT_EQ(d.Klartext(), "Einkauf fett\nPunkt mehr");
   EXPECT_FALSE(d.Absaetze[0].Laeufe[0].Format.Fett);
+  EXPECT_EQ(d.Absaetze[0].Laeufe[0].Format.Schrift, "Tahoma");  // the editor's font, named
   EXPECT_TRUE(d.Absaetze[0].Laeufe[1].Format.Fett);
   EXPECT_TRUE(d.Absaetze[1].Aufzaehlung);
   EXPECT_EQ(d.Absaetze[1].Ausrichtung, TRtfAusrichtung::Mitte);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -174,4 +175,36 @@ TEST_F(Nummernfenster, MitfinanzierungWechseltUndMerktSichDieGroesse) {
   fenster.hide();
   EXPECT_EQ(EinstellungLesenZahl(227), 300);
   EXPECT_EQ(EinstellungLesenZahl(228), 222);
+}
+
+namespace {
+// Presses a button of the exit dialog once it is open.
+void DrueckeImAustrittsdialog(QPushButton* TfrmOLAEntf::*knopf, const QString& datum = QString()) {
+  QTimer::singleShot(0, [knopf, datum] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TfrmOLAEntf*>(w); dialog && dialog->isVisible()) {
+        if (!datum.isNull()) dialog->cboDatum->setEditText(datum);
+        (dialog->*knopf)->click();
+      }
+  });
+}
+}  // namespace
+
+TEST_F(Nummernfenster, MitgliedEntfernenUndSelektierteVormerken) {
+  TMitglied* weiter = nullptr;
+  DrueckeImAustrittsdialog(&TfrmOLAEntf::befSofort);
+  EXPECT_TRUE(MitgliedEntfernen(nullptr, db, Mitglied(0), &weiter));
+  EXPECT_EQ(db.AnzahlMitglieder(), 2);
+  EXPECT_NE(weiter, nullptr);
+
+  Mitglied(0).Selektiert = Mitglied(1).Selektiert = true;
+  db.ZaehleNeu();
+  DrueckeImAustrittsdialog(&TfrmOLAEntf::befTermin, "30.06.2024");
+  EXPECT_EQ(SelektierteEntfernen(nullptr, db, Mitglied(0)), 0);
+  EXPECT_EQ(Mitglied(0).Austrittsdatum, TagAus(2024, 6, 30));
+  EXPECT_EQ(Mitglied(1).Austrittsdatum, TagAus(2024, 6, 30));
+
+  DrueckeImAustrittsdialog(&TfrmOLAEntf::befAbbrechen);
+  EXPECT_FALSE(MitgliedEntfernen(nullptr, db, Mitglied(0)));
+  EXPECT_EQ(db.AnzahlMitglieder(), 2);
 }
