@@ -4,9 +4,12 @@
 #include "core/U_OLA.h"
 #include "exchange/U_Textexport.h"
 #include "shell/F_Allgemein.h"
+#include "shell/F_Austritt.h"
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Info.h"
+#include "shell/F_Mitglied.h"
+#include "shell/F_Nummern.h"
 #include "shell/F_Ueber.h"
 #include "shell/U_Hauptfensterablauf.h"
 #include "shell/U_Interaktion.h"
@@ -182,7 +185,9 @@ const std::set<TBefehl>& Verfuegbar() {
       B::SelektionLaden, B::Nachfragen, B::SelektionStatus, B::VorlaeufigeDaten, B::NachNachname,
       B::NachVorname, B::NachAdresse, B::NachGeburtstag, B::NachGeburtsdatum, B::NachAlter, B::NachEintritt,
       B::NachMitgliedschaft, B::NachAustritt, B::NachNummer, B::NachAenderung, B::TextExport, B::Benutzerwechsel,
-      B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe,
+      B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe, B::Bearbeiten,
+      B::Hinzufuegen, B::Duplizieren, B::Entfernen, B::NummerAendern, B::NeueNummern, B::FreieNummern,
+      B::SelektierteLoeschen,
   };
   return befehle;
 }
@@ -220,6 +225,12 @@ struct THauptmenue::TDaten {
 THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster, TFensterZugriff(fenster), {}, {}, {}, {}}) {
   BaueMenues();
   VerbindeKnoepfe();
+  // A number typed into the search box that no member has may become a new
+  // member through the edit window.
+  TfrmOLA::SetzeNeuesMitgliedFenster([](TfrmOLA& f, int nummer) {
+    TOLA* db = f.Datenbank();
+    return db && nummer > 0 && nummer <= 65535 && MitgliedHinzufuegen(&f, *db, quint16(nummer)) != nullptr;
+  });
 }
 
 THauptmenue::~THauptmenue() { delete d; }
@@ -471,6 +482,8 @@ void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
     default: break;
   }
 
+  if (MitgliedsbefehlAusfuehren(befehl)) return;
+
   const TBefehlsEintrag& eintrag = BefehlsEintrag(befehl);
   if (eintrag.Menue.endsWith(QStringLiteral("sortieren")) && eintrag.Tag > 0) {
     SortiereListe(d->zugriff, SortierSchluessel(eintrag.Tag));
@@ -479,6 +492,93 @@ void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
   // Everything else needs a window that does not exist yet: the guards run,
   // so a user learns about a missing right first.
   PruefeBefehl(d->zugriff, befehl);
+}
+
+// The member commands with their windows; false for every other command.
+// The guards come first: a reservation may replace the database and the
+// current member, so both are fetched again after them.
+bool THauptmenue::MitgliedsbefehlAusfuehren(TBefehl befehl) {
+  using B = TBefehl;
+  TfrmOLA& f = d->fenster;
+  const auto aufgenommen = [&f](TMitglied* neu, const QString& text) {
+    TOLA* db = f.Datenbank();
+    f.ListeNeu();
+    f.ZeigeMitglied(neu, db->Position(neu));
+    Meldung(text + QStringLiteral("\r\n\r\nDer derzeitige Bestand beträgt ") +
+                QString::number(db->AnzahlMitglieder()) + QStringLiteral(" Mitglieder."),
+            mtInformation, kOK);
+  };
+  switch (befehl) {
+    case B::Bearbeiten:
+    case B::Hinzufuegen:
+    case B::Duplizieren:
+    case B::Entfernen:
+    case B::NummerAendern:
+    case B::NeueNummern:
+    case B::FreieNummern:
+    case B::SelektierteLoeschen:
+      break;
+    default:
+      return false;
+  }
+  if (befehl == B::SelektierteLoeschen) {
+    if (SelektierteMitgliederLoeschen(d->zugriff, [&f] {
+          TOLA* db = f.Datenbank();
+          TMitglied* aktuell = f.AktMitgliedHolen();
+          return db && aktuell ? SelektierteEntfernen(&f, *db, *aktuell) : -1;
+        }))
+      f.NeuLaden();
+    else
+      f.Aktualisieren(true);
+    return true;
+  }
+  if (befehl != B::FreieNummern && !PruefeBefehl(d->zugriff, befehl)) return true;
+  TOLA* db = f.Datenbank();
+  TMitglied* mitglied = f.AktMitgliedHolen();
+  if (!db || !mitglied) return true;
+  switch (befehl) {
+    case B::Bearbeiten:
+      if (MitgliedBearbeiten(&f, *db, *mitglied)) f.Aktualisieren(true);
+      break;
+    case B::Hinzufuegen:
+      if (TMitglied* neu = MitgliedHinzufuegen(&f, *db)) aufgenommen(neu, QStringLiteral("Das Mitglied wurde aufgenommen."));
+      break;
+    case B::Duplizieren:
+      if (TMitglied* neu = MitgliedDuplizieren(&f, *db, *mitglied))
+        aufgenommen(neu, QStringLiteral("Das duplizerte Mitglied wurde aufgenommen."));
+      break;
+    case B::Entfernen: {
+      if (db->AnzahlMitglieder() < 2) {
+        Meldung(QStringLiteral("Mindestens ein Datensatz muß vorhanden sein."), mtWarnung, kOK);
+        break;
+      }
+      TMitglied* weiter = nullptr;
+      int position = f.AktPosition();
+      if (MitgliedEntfernen(&f, *db, *mitglied, &weiter)) {
+        if (db->AnzahlMitglieder() < position) --position;
+        f.ListeNeu();
+        if (!weiter) weiter = db->Verschiebe(db->ErstesMitglied(), position - 1);
+        f.ZeigeMitglied(weiter ? weiter : db->ErstesMitglied(), weiter ? position : 1);
+      } else {
+        f.Aktualisieren(true);
+      }
+      break;
+    }
+    case B::NummerAendern:
+      MitgliedsnummerAendern(&f, *db, *mitglied);
+      f.Aktualisieren(true);
+      break;
+    case B::NeueNummern:
+      NeueMitgliedsnummern(&f, *db);
+      f.Aktualisieren(true);
+      break;
+    case B::FreieNummern:
+      FreieMitgliedsnummern(&f, *db);
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 void THauptmenue::ListeVergleichen() {

@@ -52,6 +52,7 @@ class THauptmenue : public QObject {
   void VerbindeKnoepfe();
   void BaueLaufzeitmenues();
   void BefehlAusfuehren(TBefehl befehl);
+  bool MitgliedsbefehlAusfuehren(TBefehl befehl);
   void ListeVergleichen();
   void SelektionSpeichern();
   void SelektionLaden();
