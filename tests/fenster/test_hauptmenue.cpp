@@ -16,24 +16,14 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <QDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-class TAnwendung : public ::testing::Environment {
- public:
-  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { Anwendung.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "test_fenster";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> Anwendung;
-};
-const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
 
 const QString kRechtsmeldung = QStringLiteral(
     "Sie sind im Moment als Nur Gruppen angemeldet und besitzen leider nicht das Recht, die gewünschte Aktion "
@@ -93,16 +83,24 @@ TEST_F(Hauptmenue, OhneRechtDieRechtsmeldungUndEineVonDreiMaskenGenuegt) {
   ASSERT_EQ(ia.Meldungen.size(), 1u);
   EXPECT_EQ(ia.Meldungen[0].text, kRechtsmeldung);
 
-  // Editing needs one of three rights, adding its own.
+  // Editing needs one of three rights, adding its own: the edit window
+  // opens (and is cancelled here), adding stops at the rights message.
   ia.Meldungen.clear();
+  bool bearbeitungGeoeffnet = false;
+  QTimer::singleShot(200, [&bearbeitungGeoeffnet] {
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible()) {
+        bearbeitungGeoeffnet = true;
+        dialog->reject();
+      }
+  });
   menue->Ausfuehren(TBefehl::Bearbeiten);
+  EXPECT_TRUE(bearbeitungGeoeffnet);
   EXPECT_TRUE(ia.Meldungen.empty());
   menue->Ausfuehren(TBefehl::Hinzufuegen);
   ASSERT_EQ(ia.Meldungen.size(), 1u);
   EXPECT_EQ(ia.Meldungen[0].text, kRechtsmeldung);
-  // Their windows come later: the items are there but disabled.
-  EXPECT_FALSE(menue->Aktion(TBefehl::Bearbeiten)->isEnabled());
-  EXPECT_FALSE(menue->Aktion(TBefehl::Hinzufuegen)->isEnabled());
+  EXPECT_TRUE(menue->Aktion(TBefehl::Bearbeiten)->isEnabled());
 }
 
 TEST_F(Hauptmenue, SortierenNachNameBehaeltDasAktuelleMitglied) {

@@ -31,21 +31,6 @@
 
 namespace {
 
-// One application object for all tests, gone again before the program's
-// static objects are (Qt's input devices of the test clicks need that order).
-class TAnwendung : public ::testing::Environment {
- public:
-  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { Anwendung.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "test_fenster";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> Anwendung;
-};
-const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
-
 class Fenster : public ::testing::Test {
  protected:
   void SetUp() override {

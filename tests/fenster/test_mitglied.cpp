@@ -33,19 +33,6 @@
 
 namespace {
 
-class TAnwendung : public ::testing::Environment {
- public:
-  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { Anwendung.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "test_fenster";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> Anwendung;
-};
-const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
-
 class Mitgliedsfenster : public ::testing::Test {
  protected:
   void SetUp() override {

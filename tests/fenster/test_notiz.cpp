@@ -27,19 +27,6 @@
 
 namespace {
 
-class TAnwendung : public ::testing::Environment {
- public:
-  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { Anwendung.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "test_notiz";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> Anwendung;
-};
-const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
-
 TRtfZeichen Format(const QString& schrift, int halbpunkte, bool fett = false, bool kursiv = false, bool unter = false,
                    quint32 farbe = 0) {
   TRtfZeichen f;

@@ -29,19 +29,6 @@
 
 namespace {
 
-class TAnwendung : public ::testing::Environment {
- public:
-  void SetUp() override { Anwendung = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { Anwendung.reset(); }
-
- private:
-  int argc = 1;
-  char name[20] = "test_nummern";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> Anwendung;
-};
-const auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new TAnwendung);
-
 class Nummernfenster : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -10,6 +10,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Window tests run without a screen unless a platform is asked for (the
+  // screenshots run them on a virtual X display).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int result = 0;
   {
     auto anwendung = std::make_unique<QApplication>(argc, argv);
