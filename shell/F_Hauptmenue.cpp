@@ -9,6 +9,7 @@
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Info.h"
 #include "shell/F_Mitglied.h"
+#include "shell/F_Notiz.h"
 #include "shell/F_Nummern.h"
 #include "shell/F_Ueber.h"
 #include "shell/U_Hauptfensterablauf.h"
@@ -187,7 +188,7 @@ const std::set<TBefehl>& Verfuegbar() {
       B::NachMitgliedschaft, B::NachAustritt, B::NachNummer, B::NachAenderung, B::TextExport, B::Benutzerwechsel,
       B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe, B::Bearbeiten,
       B::Hinzufuegen, B::Duplizieren, B::Entfernen, B::NummerAendern, B::NeueNummern, B::FreieNummern,
-      B::SelektierteLoeschen,
+      B::SelektierteLoeschen, B::NotizOeffnen, B::NotizNeu, B::VereinsnotizOeffnen, B::VereinsnotizNeu,
   };
   return befehle;
 }
@@ -227,6 +228,7 @@ THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fen
   VerbindeKnoepfe();
   // A number typed into the search box that no member has may become a new
   // member through the edit window.
+  NotizfensterAnmelden(&fenster, [this] { return ReservierungPruefen(d->zugriff); });
   TfrmOLA::SetzeNeuesMitgliedFenster([](TfrmOLA& f, int nummer) {
     TOLA* db = f.Datenbank();
     return db && nummer > 0 && nummer <= 65535 && MitgliedHinzufuegen(&f, *db, quint16(nummer)) != nullptr;
@@ -315,9 +317,15 @@ void THauptmenue::VerbindeKnoepfe() {
   // exists yet, so both stay disabled.
   knopf("befGesSel", TBefehl::Gesamtselektion);
   knopf("befTabelle", TBefehl::PersoenlicheDaten);
-  // The note window does not exist yet: the note button and its drop-down
-  // wait for it.
-  knopf("befNotiz", TBefehl::NotizOeffnen);
+  // The note button: a new note when the member has none, else the last.
+  if (QToolButton* k = d->fenster.Knopf(QStringLiteral("befNotiz"))) {
+    k->setEnabled(true);
+    connect(k, &QToolButton::clicked, this, [this] {
+      TMitglied* m = d->fenster.AktMitgliedHolen();
+      if (m) MitgliedsnotizOeffnen(m->Notizen.Anzahl() - 1);
+    });
+  }
+  connect(&d->fenster, &TfrmOLA::NotizGewaehlt, this, [this](int index) { MitgliedsnotizOeffnen(index); });
 }
 
 void THauptmenue::BaueLaufzeitmenues() {
@@ -364,7 +372,8 @@ void THauptmenue::BaueLaufzeitmenues() {
     QAction* a = aufgaben->addAction(p.Titel);
     if (p.Art == TPunktArt::Vereinsnotiz) a->setIcon(Autorenbild(p.Autor));
     a->setData(p.Tag);
-    a->setEnabled(false);  // the note window comes later
+    const int index = p.Art == TPunktArt::Vereinsnotiz ? p.Tag : -1;
+    connect(a, &QAction::triggered, this, [this, index] { VereinsnotizOeffnen(index); });
   }
 }
 
@@ -579,6 +588,48 @@ bool THauptmenue::MitgliedsbefehlAusfuehren(TBefehl befehl) {
       break;
   }
   return true;
+}
+
+// Note index of the list, or -1 for a new note. Open: shown, and changed or
+// deleted as the window says; new: appended when it was saved. The list is
+// fetched after the guards: a reservation may replace the database.
+bool THauptmenue::NotizAusfuehren(const std::function<TNotizListe*()>& liste, int index, TBefehl oeffnen,
+                                  TBefehl neu) {
+  TNotizListe* vorher = liste();
+  const bool neueNotiz = !vorher || index < 0 || index >= vorher->Anzahl();
+  if (!PruefeBefehl(d->zugriff, neueNotiz ? neu : oeffnen)) return false;
+  TOLA* db = d->Db();
+  TNotizListe* notizen = liste();
+  if (!db || !notizen) return false;
+  if (neueNotiz) {
+    std::unique_ptr<TNotiz> notiz = TNotiz::NeueNotiz(db, db->AktBenutzer());
+    if (!notiz) return false;
+    notizen->HaengeAn(std::move(notiz));
+  } else {
+    if (index >= notizen->Anzahl()) return false;
+    const int ergebnis = (*notizen)[index].Bearbeiten(db->AktBenutzer());
+    if (ergebnis != neGespeichert && ergebnis != neLoeschen) return false;
+    if (ergebnis == neLoeschen) notizen->Entnimm(index);
+  }
+  db->MarkiereGeaendert();
+  return true;
+}
+
+void THauptmenue::MitgliedsnotizOeffnen(int index) {
+  TfrmOLA& f = d->fenster;
+  NotizAusfuehren(
+      [&f]() -> TNotizListe* {
+        TMitglied* m = f.AktMitgliedHolen();
+        return m ? &m->Notizen : nullptr;
+      },
+      index, TBefehl::NotizOeffnen, TBefehl::NotizNeu);
+  f.Aktualisieren(true);
+}
+
+void THauptmenue::VereinsnotizOeffnen(int index) {
+  const auto liste = [this]() -> TNotizListe* { return d->Db() ? &d->Db()->Notizen : nullptr; };
+  if (NotizAusfuehren(liste, index, TBefehl::VereinsnotizOeffnen, TBefehl::VereinsnotizNeu))
+    d->fenster.MenuesAktualisieren();
 }
 
 void THauptmenue::ListeVergleichen() {

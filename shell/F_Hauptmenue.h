@@ -53,6 +53,9 @@ class THauptmenue : public QObject {
   void BaueLaufzeitmenues();
   void BefehlAusfuehren(TBefehl befehl);
   bool MitgliedsbefehlAusfuehren(TBefehl befehl);
+  bool NotizAusfuehren(const std::function<class TNotizListe*()>& liste, int index, TBefehl oeffnen, TBefehl neu);
+  void MitgliedsnotizOeffnen(int index);
+  void VereinsnotizOeffnen(int index);
   void ListeVergleichen();
   void SelektionSpeichern();
   void SelektionLaden();

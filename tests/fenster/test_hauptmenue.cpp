@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -153,3 +154,22 @@ TEST_F(Hauptmenue, TabellenAusDenEinstellungenUnterEinemTrenner) {
 }
 
 }  // namespace
+
+TEST_F(Hauptmenue, NotizknopfOeffnetDasNotizfenster) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  QToolButton* knopf = fenster->Knopf(QStringLiteral("befNotiz"));
+  ASSERT_NE(knopf, nullptr);
+  EXPECT_TRUE(knopf->isEnabled());
+  bool geoeffnet = false;
+  QTimer::singleShot(300, [&geoeffnet] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+        geoeffnet = true;
+        dialog->reject();
+      }
+  });
+  const int vorher = fenster->AktMitgliedHolen()->Notizen.Anzahl();
+  knopf->click();
+  EXPECT_TRUE(geoeffnet);
+  EXPECT_EQ(fenster->AktMitgliedHolen()->Notizen.Anzahl(), vorher);  // cancelled: nothing added or removed
+}
