@@ -1,5 +1,6 @@
 #include "shell/U_Hauptmenue.h"
 
+#include "core/U_Sortierung.h"
 #include "core/U_Zahlungen.h"
 #include "shell/U_Allgemein.h"
 #include "shell/U_Datum.h"
@@ -257,22 +258,7 @@ bool PruefeBefehl(IHauptfenster& fenster, TBefehl befehl) {
 
 // ---- sorting -----------------------------------------------------------------------
 
-std::vector<int> SortierSchluessel(int tag) {
-  switch (tag) {
-    case 10: return {21, 22, 3};
-    case 11: return {22, 21, 3};
-    case 12: return {46, 42, 43, 41};
-    case 20: return {32, 21, 22};
-    case 21: return {28, 21, 22};
-    case 22: return {29, -28, 21, 22};
-    case 30: return {61, 21, 22};
-    case 31: return {65, -61, 21, 22};
-    case 32: return {-70, 21, 22};
-    case 40: return {3, 21, 22};
-    case 41: return {164, 21, 22};
-    default: return {};
-  }
-}
+std::vector<int> SortierSchluessel(int tag) { return FesteSortierung(tag); }
 
 std::vector<int> AutoSortierSchluessel(int einstellung) {
   if (einstellung == 1) return SortierSchluessel(10);
