@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace SepaSchema {
@@ -48,7 +49,17 @@ QString CentText(qint64 cent) { return FestkommaText(cent, 100, 2); }
 
 QString ZehntausendstelText(qint64 zehntausendstel) { return FestkommaText(zehntausendstel, 10000, 4); }
 
-QString IsoDatum(int tag) { return DatumNachTag(tag).toString(QStringLiteral("yyyy-MM-dd")); }
+// Written for every transaction of a file, so formed by hand.
+QString IsoDatum(int tag) {
+  const QDate datum = DatumNachTag(tag);
+  int jahr = 0, monat = 0, tagImMonat = 0;
+  datum.getDate(&jahr, &monat, &tagImMonat);
+  if (!datum.isValid() || jahr < 1 || jahr > 9999) return datum.toString(QStringLiteral("yyyy-MM-dd"));
+  const auto ziffer = [](int wert) { return QChar(u'0' + wert % 10); };
+  const QChar text[10] = {ziffer(jahr / 1000), ziffer(jahr / 100), ziffer(jahr / 10), ziffer(jahr), QChar(u'-'),
+                          ziffer(monat / 10), ziffer(monat), QChar(u'-'), ziffer(tagImMonat / 10), ziffer(tagImMonat)};
+  return QString(text, 10);
+}
 
 QString NeueKennung() {
   const QUuid guid = QUuid::createUuid();
@@ -58,11 +69,36 @@ QString NeueKennung() {
 
 // --- Line writer ---
 
+namespace {
+constexpr qsizetype kBlock = 1 << 20;
+}
+
 TXmlZeilen::TXmlZeilen(qsizetype erwarteteGroesse) { daten_.reserve(erwarteteGroesse); }
+
+TXmlZeilen::TXmlZeilen(QIODevice& ziel) : ziel_(&ziel) { daten_.reserve(kBlock + (1 << 16)); }
+
+void TXmlZeilen::Weitergeben(qsizetype ab) {
+  if (!ziel_ || daten_.size() < ab) return;
+  if (!schreibfehler_ && ziel_->write(daten_) != daten_.size()) schreibfehler_ = true;
+  daten_.resize(0);
+}
+
+bool TXmlZeilen::Abschliessen() {
+  Weitergeben(0);
+  return !schreibfehler_;
+}
 
 // UTF-8 of the text appended in place; a lone surrogate becomes U+FFFD.
 void TXmlZeilen::Anhaengen(QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  // Plain ASCII, by far the most text, is copied in one go.
+  const qsizetype alt = daten_.size();
+  if (daten_.capacity() < alt + text.size()) daten_.reserve(std::max(2 * daten_.capacity(), alt + text.size()));
+  daten_.resize(alt + text.size());
+  char* ziel = daten_.data() + alt;
+  qsizetype i = 0;
+  for (; i < text.size() && text[i].unicode() < 0x80; ++i) ziel[i] = char(text[i].unicode());
+  daten_.resize(alt + i);
+  for (; i < text.size(); ++i) {
     char32_t c = text[i].unicode();
     if (c < 0x80) {
       daten_.append(char(c));
@@ -103,6 +139,7 @@ void TXmlZeilen::AnhaengenMaskiert(QStringView text) {
 void TXmlZeilen::Zeile(QStringView text) {
   Anhaengen(text);
   daten_.append("\r\n");
+  Weitergeben(kBlock);
 }
 
 void TXmlZeilen::Element(QStringView name, QStringView text) { Verschachtelt({name}, text); }
@@ -120,6 +157,7 @@ void TXmlZeilen::Verschachtelt(std::initializer_list<QStringView> huelle, QStrin
     daten_.append('>');
   }
   daten_.append("\r\n");
+  Weitergeben(kBlock);
 }
 
 QString SepaMeldung(const char* muster, const QString& wert) {

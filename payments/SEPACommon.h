@@ -9,6 +9,7 @@
 // shell/U_Datum.h); 0 means "no date".
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,11 @@ class TXmlZeilen {
   // erwarteteGroesse: bytes to reserve at once (a large document then grows
   // without copying itself over and over).
   explicit TXmlZeilen(qsizetype erwarteteGroesse = 1 << 16);
+  // Writes to the device in blocks of about a megabyte instead of holding
+  // the whole document; Daten() then holds only what is not written yet.
+  explicit TXmlZeilen(QIODevice& ziel);
+  // Writes what is left; false when any write failed.
+  bool Abschliessen();
   void Zeile(QStringView text);  // written as it is
   // <name>text</name> with the text escaped.
   void Element(QStringView name, QStringView text);
@@ -57,7 +63,10 @@ class TXmlZeilen {
  private:
   void Anhaengen(QStringView text);
   void AnhaengenMaskiert(QStringView text);
+  void Weitergeben(qsizetype ab);
   QByteArray daten_;
+  QIODevice* ziel_ = nullptr;
+  bool schreibfehler_ = false;
 };
 
 // --- A bank ---

@@ -185,7 +185,8 @@ void TDirectDebitTransactionInformation::Pruefe(const QString& schema, const QSt
 void TDirectDebitTransactionInformation::Schreibe(TXmlZeilen& aus, const QString& schema) const {
   aus.Zeile(u"<DrctDbtTxInf>");
   aus.Verschachtelt({u"PmtId", u"EndToEndId"}, Kennung(PmtIdEndToEndId));
-  aus.Zeile(QStringLiteral("<InstdAmt Ccy=\"%1\">%2</InstdAmt>").arg(FiltereText(InstdAmtCcy), CentText(BetragCent())));
+  aus.Zeile(QStringLiteral("<InstdAmt Ccy=\"") + FiltereText(InstdAmtCcy) + QStringLiteral("\">") +
+            CentText(BetragCent()) + QStringLiteral("</InstdAmt>"));
   aus.Zeile(u"<DrctDbtTx>");
   Mandat.Schreibe(aus, schema);
   aus.Zeile(u"</DrctDbtTx>");
@@ -385,9 +386,12 @@ QByteArray TDirectDebitInitiation::Dokument() const {
 }
 
 bool TDirectDebitInitiation::SpeichereDatei(const QString& datei, QString* fehler) const {
-  const QByteArray daten = Dokument();
   QSaveFile aus(datei);
-  if (aus.open(QIODevice::WriteOnly) && aus.write(daten) == daten.size() && aus.commit()) return true;
+  if (aus.open(QIODevice::WriteOnly)) {
+    TXmlZeilen zeilen(aus);
+    Schreibe(zeilen);
+    if (zeilen.Abschliessen() && aus.commit()) return true;
+  }
   if (fehler) *fehler = QStringLiteral("Die XML-Datei \"%1\" konnte nicht geschrieben werden: %2").arg(datei, aus.errorString());
   return false;
 }
@@ -419,7 +423,16 @@ std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastsc
   t->DbtrAcct.SetzeIBAN(b.IBAN);
   t->DbtrAgt.OthrID = kNotProvided;
   QString zweck = b.Verwendungszweck;
-  t->SetzeRmtInfUstrd(zweck.replace(QLatin1String("\r\n"), QLatin1String("//")));
+  // Line breaks become "//" (same length: changed in place).
+  if (zweck.contains(QLatin1String("\r\n"))) {
+    QChar* z = zweck.data();
+    for (qsizetype i = 0; i + 1 < zweck.size(); ++i)
+      if (z[i] == u'\r' && z[i + 1] == u'\n') {
+        z[i] = z[i + 1] = u'/';
+        ++i;
+      }
+  }
+  t->SetzeRmtInfUstrd(zweck);
   t->Mandat.MndtId = b.Mandatsreferenz;
   t->Mandat.DtOfSgntr = b.Mandatsdatum;
   return t;

@@ -214,7 +214,7 @@ bool TSepa::SpeichernUnter(const QString& name) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
   }
-  for (const QByteArray& satz : LiesAlleRoh()) kopie.write(satz);
+  kopie.write(LiesAllesRoh());
   if (!kopie.commit()) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
@@ -246,12 +246,18 @@ void TSepa::SchreibeRoh(int nummer, const QByteArray& satz) {
   FSummeGueltig = false;
 }
 
-std::vector<QByteArray> TSepa::LiesAlleRoh() const {
+QByteArray TSepa::LiesAllesRoh() const {
   const int anzahl = AnzahlSaetze();
   if (!FDatei.seek(0)) throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
-  const QByteArray alles = FDatei.read(qint64(anzahl) * Satzlaenge);
+  QByteArray alles = FDatei.read(qint64(anzahl) * Satzlaenge);
   if (alles.size() != qint64(anzahl) * Satzlaenge)
     throw ESepaFehler(QStringLiteral("Lesefehler in \"%1\".").arg(FDateiname));
+  return alles;
+}
+
+std::vector<QByteArray> TSepa::LiesAlleRoh() const {
+  const int anzahl = AnzahlSaetze();
+  const QByteArray alles = LiesAllesRoh();
   std::vector<QByteArray> saetze;
   saetze.reserve(static_cast<size_t>(anzahl));
   for (int i = 0; i < anzahl; ++i) saetze.push_back(alles.mid(qsizetype(i) * Satzlaenge, Satzlaenge));
@@ -335,9 +341,12 @@ const TVereinskonto* TSepa::LadeVereinskonto(const TOLA& datenbank) const {
 qint64 TSepa::GesamtCent() const {
   if (!FSummeGueltig) {
     qint64 summe = 0;
-    const int anzahl = AnzahlSaetze();
-    const std::vector<QByteArray> saetze = LiesAlleRoh();
-    for (size_t i = 1; i < saetze.size(); ++i) summe += TSepaBuchung::Dekodiere(saetze[i]).Cent();
+    const QByteArray alles = LiesAllesRoh();
+    for (qsizetype pos = Satzlaenge; pos + Satzlaenge <= alles.size(); pos += Satzlaenge) {
+      TSepaBuchung b;
+      b.Betrag = LiesSingle(QByteArray::fromRawData(alles.constData() + pos, Satzlaenge), PosBetrag);
+      summe += b.Cent();
+    }
     FSummeCent = summe;
     FSummeGueltig = true;
   }
@@ -365,45 +374,44 @@ void TSepa::Sortiere(int schluessel) {
   const int n = AnzahlBuchungen();
   if (n < 2 || schluessel < 1 || schluessel > 6) return;
   WartenZeigen(QStringLiteral("Sortiere Datensätze"));
-  struct TEintrag {
-    QByteArray roh;
-    TSepaBuchung buchung;
+  // The records stay in one block; only the sort field of each is read.
+  const QByteArray alles = LiesAllesRoh();
+  const auto satz = [&alles](size_t i) {
+    return QByteArray::fromRawData(alles.constData() + qsizetype(i) * Satzlaenge, Satzlaenge);
   };
-  const std::vector<QByteArray> roh = LiesAlleRoh();
-  std::vector<TEintrag> eintraege;
-  eintraege.reserve(static_cast<size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    eintraege.push_back({roh[size_t(i)], TSepaBuchung::Dekodiere(roh[size_t(i)])});
-    if (i % 1024 == 0) {
-      WartenFortschritt(0.5 * i / n);
-      if (WartenAbgebrochen()) {
-        WartenSchliessen();
-        return;
-      }
-    }
-  }
-  auto text = [schluessel](const TSepaBuchung& b) -> QString {
+  const auto text = [schluessel](const QByteArray& s) -> QString {
     switch (schluessel) {
-      case 1: return b.Kontoinhaber;
-      case 2: return b.Verwendungszweck;
-      case 3: return b.Mandatsreferenz;
-      case 4: return b.Kundenreferenz;
-      default: return b.IBAN.mid(4);
+      case 1: return LiesKurz(s, PosName, KurzLaenge);
+      case 2: return LiesKurz(s, PosZweck, ZweckLaenge);
+      case 3: return LiesKurz(s, PosMandat, KurzLaenge);
+      case 4: return LiesKurz(s, PosKundenreferenz, KurzLaenge);
+      default: return LiesKurz(s, PosIBAN, KurzLaenge).mid(4);
     }
   };
-  // German case-sensitive collation, whatever the system's locale; every
-  // entry's collation key is formed once, so comparing is cheap.
-  std::vector<size_t> folge(eintraege.size());
+  // Index i of the order stands for booking i + 1.
+  std::vector<size_t> folge(static_cast<size_t>(n));
   std::iota(folge.begin(), folge.end(), size_t(0));
   if (schluessel == 6) {
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](size_t a, size_t b) { return eintraege[a].buchung.Betrag < eintraege[b].buchung.Betrag; });
+    std::vector<float> betrag(folge.size());
+    for (size_t i = 0; i < betrag.size(); ++i) betrag[i] = LiesSingle(satz(i + 1), PosBetrag);
+    std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) { return betrag[a] < betrag[b]; });
   } else {
+    // German case-sensitive collation, whatever the system's locale; every
+    // entry's collation key is formed once, so comparing is cheap.
     QCollator vergleich{QLocale(QLocale::German, QLocale::Germany)};
     vergleich.setCaseSensitivity(Qt::CaseSensitive);
     std::vector<QCollatorSortKey> schluesselText;
-    schluesselText.reserve(eintraege.size());
-    for (const TEintrag& e : eintraege) schluesselText.push_back(vergleich.sortKey(text(e.buchung)));
+    schluesselText.reserve(folge.size());
+    for (size_t i = 0; i < folge.size(); ++i) {
+      schluesselText.push_back(vergleich.sortKey(text(satz(i + 1))));
+      if ((i + 1) % 1024 == 0) {
+        WartenFortschritt(0.5 * double(i + 1) / n);
+        if (WartenAbgebrochen()) {
+          WartenSchliessen();
+          return;
+        }
+      }
+    }
     std::stable_sort(folge.begin(), folge.end(),
                      [&](size_t a, size_t b) { return schluesselText[a].compare(schluesselText[b]) < 0; });
   }
@@ -414,8 +422,8 @@ void TSepa::Sortiere(int schluessel) {
   }
   QList<QByteArray> saetze;
   saetze.reserve(n + 1);
-  saetze.append(roh.front());
-  for (size_t i : folge) saetze.append(eintraege[i].roh);
+  saetze.append(satz(0));
+  for (size_t i : folge) saetze.append(satz(i + 1));
   SchreibeAlles(saetze);
   WartenSchliessen();
 }
@@ -622,9 +630,10 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   auftrag.Wiederkehrend = stamm.Wiederkehrend();
   const int n = AnzahlBuchungen();
   auftrag.Buchungen.reserve(n);
-  const std::vector<QByteArray> saetze = LiesAlleRoh();
+  const QByteArray alles = LiesAllesRoh();
   for (int i = 1; i <= n; ++i) {
-    const TSepaBuchung b = TSepaBuchung::Dekodiere(saetze[size_t(i)]);
+    const TSepaBuchung b =
+        TSepaBuchung::Dekodiere(QByteArray::fromRawData(alles.constData() + qsizetype(i) * Satzlaenge, Satzlaenge));
     TLastschriftBuchung l;
     l.Kontoinhaber = b.Kontoinhaber;
     l.IBAN = b.IBAN;
@@ -633,7 +642,7 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
     l.Mandatsdatum = static_cast<int>(std::floor(b.Mandatsdatum));
     l.Verwendungszweck = b.Verwendungszweck;
     l.Kundenreferenz = b.Kundenreferenz;
-    auftrag.Buchungen.append(l);
+    auftrag.Buchungen.append(std::move(l));
     if (i % 1024 == 0) WartenFortschritt(double(i) / n);
   }
   const std::unique_ptr<TDirectDebitInitiation> dokument =

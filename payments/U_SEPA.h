@@ -161,6 +161,7 @@ class TSepa {
   bool OeffneDatei(const QString& name);
   QByteArray LiesRoh(int nummer) const;
   std::vector<QByteArray> LiesAlleRoh() const;  // every record, master record first
+  QByteArray LiesAllesRoh() const;              // the same as one block
   void SchreibeRoh(int nummer, const QByteArray& satz);
   void SchreibeAlles(const QList<QByteArray>& saetze);
 

@@ -2,6 +2,7 @@
 
 #include "core/U_Zeichensatz.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -47,6 +48,11 @@ bool NurBuchstabenUndZiffern(const QString& text) {
 }  // namespace
 
 QString NormalisiereKennung(const QString& kennung) {
+  // Identifiers mostly come normalised already: shared, not copied.
+  const bool schonNormal = std::all_of(kennung.begin(), kennung.end(), [](QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+  });
+  if (schonNormal) return kennung;
   QString ergebnis = Cp1252::Gross(kennung);
   ergebnis.remove(u' ');
   return ergebnis.trimmed();

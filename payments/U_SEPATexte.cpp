@@ -56,6 +56,8 @@ QString Gekuerzt(QString text, int limit) {
 }  // namespace
 
 QString FiltereText(const QString& text, int limit, bool erweitert) {
+  // Most texts pass unchanged: they are shared, not copied.
+  if (TextGueltig(text, limit, erweitert)) return text;
   QString ergebnis = text;
   for (QChar& c : ergebnis) {
     if (IstGrundzeichen(c) || (erweitert && IstErweiterteZeichen(c))) continue;
@@ -88,6 +90,7 @@ QString Umschreiben(const QString& text) {
 }
 
 QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen) {
+  if (KennungGueltig(text, limit, mitLeerzeichen)) return text;
   QString ergebnis = text;
   for (QChar& c : ergebnis) {
     if (IstAsciiAlnum(c) || IstSatzzeichen(c)) continue;

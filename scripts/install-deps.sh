@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-qpa-plugins fonts-dejavu-core fonts-dejavu fonts-liberation
   x11-apps imagemagick
   ktoblzcheck libktoblzcheck1-dev python3-stdnum
+  poppler-utils python3-pyftpdlib python3-openssl openssl libreoffice-writer-nogui
 )
 
 missing=()

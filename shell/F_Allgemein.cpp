@@ -174,6 +174,27 @@ QPixmap NeuesBitmap(int groesse) {
   return bild;
 }
 
+QPixmap Zustandssymbol(int index) {
+  if (index < 0 || index > 4) index = 0;
+  static const QColor farben[] = {QColor(40, 90, 200), QColor(200, 60, 120), QColor(210, 160, 0), QColor(0, 140, 0),
+                                  QColor(200, 0, 0)};
+  static const char* zeichen[] = {"M", "W", "E", "S", "A"};
+  QPixmap bild(16, 16);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(farben[index]);
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(10);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QLatin1String(zeichen[index]));
+  return bild;
+}
+
 bool TasteGedrueckt(Qt::KeyboardModifier taste) {
   return QGuiApplication::queryKeyboardModifiers().testFlag(taste);
 }

@@ -76,6 +76,10 @@ class TSpaltenDelegate : public QStyledItemDelegate {
 // colour has to stand for "transparent").
 QPixmap NeuesBitmap(int groesse);
 
+// The member state icons 16 x 16: 0 male, 1 female, 2 honorary member,
+// 3 selected, 4 exit date set.
+QPixmap Zustandssymbol(int index);
+
 // Whether the modifier key is held down now. Qt can ask only for the
 // modifiers (Shift, Ctrl, Alt, Meta), which are the keys the program asks for.
 bool TasteGedrueckt(Qt::KeyboardModifier taste);

@@ -3,6 +3,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "payments/U_Bank.h"
+#include "shell/F_Allgemein.h"
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptmenue.h"
 #include "shell/U_AktDatenbank.h"
@@ -175,27 +176,6 @@ QPixmap NotizBild(bool vorhanden) {
   return bild;
 }
 
-// State icons 16 x 16: 0 male, 1 female, 2 honorary, 3 selected, 4 exit.
-QPixmap Zustandssymbol(int index) {
-  static const QColor farben[] = {QColor(40, 90, 200), QColor(200, 60, 120), QColor(210, 160, 0), QColor(0, 140, 0),
-                                  QColor(200, 0, 0)};
-  static const char* zeichen[] = {"M", "W", "E", "S", "A"};
-  QPixmap bild(16, 16);
-  bild.fill(Qt::transparent);
-  QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(farben[index]);
-  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setBold(true);
-  f.setPixelSize(10);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QLatin1String(zeichen[index]));
-  return bild;
-}
-
 int SymbolIndex(const TMitglied& m) {
   switch (m.Symbolart()) {
     case TSymbolart::Selektiert:
@@ -247,6 +227,7 @@ struct TfrmOLA::TDaten {
   int AktPosition = 1;
   bool Suchmodus = false;
   bool NotizBlinken = false;
+  QStringList Mitfinanzierte;
   std::unique_ptr<THauptfensterAblauf> Ablauf;
   std::unique_ptr<TBank> Bank;
 
@@ -597,6 +578,8 @@ void TfrmOLA::HoeheAnpassen() {
   setFixedSize(kClientBreite, client + (menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0));
 }
 
+QStringList TfrmOLA::Mitfinanzierte() const { return d->Mitfinanzierte; }
+
 void TfrmOLA::NeuLaden() {
   TOLA* db = AktDatenbank();
   d->AktPosition = 1;
@@ -648,6 +631,7 @@ void TfrmOLA::AnzeigeFuellen(bool mitHinweisen) {
   d->Felder.at(QStringLiteral("txtSepaIBAN"))->SetzeHintergrund(a.IBANAbgelehnt);
   d->Felder.at(QStringLiteral("txtZahlDt"))->SetzeHinweis(a.HinweisZahlDt);
   if (mitHinweisen) {
+    d->Mitfinanzierte = a.Mitfinanzierte;
     d->Felder.at(QStringLiteral("txtNNa"))->SetzeHinweis(a.HinweisName);
     NotizenAufbauen();
   }
@@ -705,6 +689,7 @@ void TfrmOLA::Aktualisieren(bool mitHinweisen) {
     selektiert = d->AktMitglied->Selektiert;
   } else {
     for (auto& [name, f] : d->Felder) f->SetzeText(QString());
+    d->Mitfinanzierte.clear();
     d->Timer1->stop();
   }
   Knopf(QStringLiteral("befZur"))->setEnabled(vorgaenger);

@@ -37,6 +37,8 @@ class TfrmOLA : public QMainWindow {
   void ListeNeu();
   void MenuesAktualisieren();
   TMitglied* AktMitgliedHolen() const;
+  // "number;name" of the members the current member pays for, as last shown.
+  QStringList Mitfinanzierte() const;
   int AktNummerHolen() const;
   int AktPosition() const;
   // Position 1, ListeNeu, first member current ("reload").

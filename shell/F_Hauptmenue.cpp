@@ -8,9 +8,11 @@
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Info.h"
+#include "shell/F_Mitfinanzierung.h"
 #include "shell/F_Mitglied.h"
 #include "shell/F_Notiz.h"
 #include "shell/F_Nummern.h"
+#include "shell/F_Suchen.h"
 #include "shell/F_Ueber.h"
 #include "shell/U_Hauptfensterablauf.h"
 #include "shell/U_Interaktion.h"
@@ -188,7 +190,7 @@ const std::set<TBefehl>& Verfuegbar() {
       B::NachMitgliedschaft, B::NachAustritt, B::NachNummer, B::NachAenderung, B::TextExport, B::Benutzerwechsel,
       B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe, B::Bearbeiten,
       B::Hinzufuegen, B::Duplizieren, B::Entfernen, B::NummerAendern, B::NeueNummern, B::FreieNummern,
-      B::SelektierteLoeschen, B::NotizOeffnen, B::NotizNeu, B::VereinsnotizOeffnen, B::VereinsnotizNeu,
+      B::SelektierteLoeschen, B::Suchen, B::Mitfinanzierungen, B::NotizOeffnen, B::NotizNeu, B::VereinsnotizOeffnen, B::VereinsnotizNeu,
   };
   return befehle;
 }
@@ -215,6 +217,8 @@ struct THauptmenue::TDaten {
   std::map<QString, QMenu*> menues;  // by title path
   std::vector<QAction*> tabellenpunkte;
   TDateiDialog dateiDialog;
+  TfrmOLASuchen* suchen = nullptr;
+  TfrmOLAMitfin* mitfin = nullptr;
 
   QString Dateiwahl(const QString& titel, const QString& filter, const QString& endung, bool speichern) {
     if (dateiDialog) return dateiDialog(titel, filter, endung, speichern);
@@ -226,6 +230,7 @@ struct THauptmenue::TDaten {
 THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster, TFensterZugriff(fenster), {}, {}, {}, {}}) {
   BaueMenues();
   VerbindeKnoepfe();
+  BaueWerkzeugfenster();
   // A number typed into the search box that no member has may become a new
   // member through the edit window.
   NotizfensterAnmelden(&fenster, [this] { return ReservierungPruefen(d->zugriff); });
@@ -248,6 +253,9 @@ QMenu* THauptmenue::Menue(const QString& titel) const {
   const auto it = d->menues.find(titel);
   return it == d->menues.end() ? nullptr : it->second;
 }
+
+TfrmOLASuchen* THauptmenue::Suchfenster() const { return d->suchen; }
+TfrmOLAMitfin* THauptmenue::Mitfinanzierungsfenster() const { return d->mitfin; }
 
 // ---- building -----------------------------------------------------------------------
 
@@ -377,6 +385,43 @@ void THauptmenue::BaueLaufzeitmenues() {
   }
 }
 
+// The find and co-financing windows are created once and live as long as
+// the main window; their menu items are ticked while they are shown.
+void THauptmenue::BaueWerkzeugfenster() {
+  TfrmOLA& f = d->fenster;
+  d->suchen = new TfrmOLASuchen(&f);
+  d->suchen->SucheNachName = [&f](const QString& text, bool vonAnfang) { return f.SucheNachName(text, vonAnfang); };
+  d->suchen->ZumErstenMitglied = [&f] {
+    if (TOLA* db = f.Datenbank()) f.ZeigeMitglied(db->ErstesMitglied(), 1);
+  };
+  d->suchen->SichtbarkeitGeaendert = [this](bool sichtbar) { Aktion(TBefehl::Suchen)->setChecked(sichtbar); };
+
+  d->mitfin = new TfrmOLAMitfin(&f);
+  d->mitfin->ZeigeNummer = [&f](int nummer) { return f.ZeigeNummer(nummer); };
+  d->mitfin->SichtbarkeitGeaendert = [this](bool sichtbar) {
+    Aktion(TBefehl::Mitfinanzierungen)->setChecked(sichtbar);
+    if (QToolButton* k = d->fenster.Knopf(QStringLiteral("befMitfin"))) {
+      k->setCheckable(true);
+      k->setChecked(sichtbar);
+    }
+    if (sichtbar) d->mitfin->SetzeEintraege(d->fenster.Mitfinanzierte());
+  };
+  connect(&f, &TfrmOLA::AnzeigeAktualisiert, this, [this] {
+    if (d->mitfin->isVisible()) d->mitfin->SetzeEintraege(d->fenster.Mitfinanzierte());
+  });
+  Aktion(TBefehl::Suchen)->setCheckable(true);
+}
+
+void THauptmenue::Umschalten(QWidget* fenster) {
+  if (fenster->isVisible()) {
+    fenster->hide();
+    return;
+  }
+  fenster->show();
+  fenster->raise();
+  fenster->activateWindow();
+}
+
 void THauptmenue::Aktualisieren() {
   TOLA* db = d->Db();
   BaueLaufzeitmenues();
@@ -480,6 +525,11 @@ void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
       Aktion(B::Nachfragen)->setEnabled(false);
       return;
     case B::SelektionStatus: SelektionStatus(*db); return;
+    case B::Suchen: Umschalten(d->suchen); return;
+    case B::Mitfinanzierungen:
+      Umschalten(d->mitfin);
+      f.Aktualisieren(true);
+      return;
     case B::VorlaeufigeDaten: VorlaeufigeDatenUebernehmen(d->zugriff); return;
     case B::TextExport: TextExportieren(); return;
     case B::Benutzerwechsel:

@@ -36,6 +36,9 @@ class THauptmenue : public QObject {
   QAction* Aktion(TBefehl befehl) const;
   // A menu of the menu bar by its title ("&Tabellen", "Aufgaben", ...).
   QMenu* Menue(const QString& titel) const;
+  // The long-lived tool windows "Mitglied suchen" and "Mitfinanzierungen".
+  class TfrmOLASuchen* Suchfenster() const;
+  class TfrmOLAMitfin* Mitfinanzierungsfenster() const;
 
   // The file dialogs of the commands: title, filter in Qt's form, default
   // suffix, save (with overwrite prompt) or open (the file must exist).
@@ -50,6 +53,8 @@ class THauptmenue : public QObject {
 
   void BaueMenues();
   void VerbindeKnoepfe();
+  void BaueWerkzeugfenster();
+  void Umschalten(QWidget* fenster);
   void BaueLaufzeitmenues();
   void BefehlAusfuehren(TBefehl befehl);
   bool MitgliedsbefehlAusfuehren(TBefehl befehl);

@@ -8,6 +8,7 @@
 #include "shell/U_Datum.h"
 
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +158,8 @@ QWidget* TfrmOLABearbeiten::BauePersoenlich() {
   optGe1->setObjectName(QStringLiteral("optGe1"));
   optGe2 = new QRadioButton(QStringLiteral("W"), seite);
   optGe2->setObjectName(QStringLiteral("optGe2"));
+  // The window shows the male or female state icon of the main window.
+  connect(optGe2, &QRadioButton::toggled, this, [this] { GeschlechtsbildSetzen(); });
   txtStr = Eingabe("txtStr", 100, seite);
   txtLand = new QComboBox(seite);
   txtLand->setObjectName(QStringLiteral("txtLand"));
@@ -643,8 +646,13 @@ void TfrmOLABearbeiten::FokusAufErstesFeld() {
   if (Seiten->isTabEnabled(seite) && Seiten->isTabVisible(seite)) felder[seite]->setFocus();
 }
 
+void TfrmOLABearbeiten::GeschlechtsbildSetzen() {
+  setWindowIcon(QIcon(Zustandssymbol(optGe2->isChecked() ? 1 : 0)));
+}
+
 void TfrmOLABearbeiten::showEvent(QShowEvent* ereignis) {
   QDialog::showEvent(ereignis);
+  GeschlechtsbildSetzen();
   FokusAufErstesFeld();
 }
 

@@ -61,6 +61,7 @@ class TfrmOLABearbeiten : public QDialog {
   void showEvent(QShowEvent* ereignis) override;
 
  private:
+  void GeschlechtsbildSetzen();
   QWidget* BauePersoenlich();
   QWidget* BaueGruppen();
   QWidget* BaueBeitrag();

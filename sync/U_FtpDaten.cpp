@@ -1,9 +1,22 @@
 #include "sync/U_FtpDaten.h"
 
 #include "shell/U_Pruefsumme.h"
+#include "shell/U_Schluesselbund.h"
+#include "sync/U_FtpSync.h"
 
 bool TFtpDaten::HatZugang() const {
-  return !Server.trimmed().isEmpty() && !Benutzername.trimmed().isEmpty() && !Kennwort.trimmed().isEmpty();
+  return !Server.trimmed().isEmpty() && !Benutzername.trimmed().isEmpty() && KennwortVorhanden();
+}
+
+bool TFtpDaten::KennwortVorhanden() const {
+  if (!Kennwort.trimmed().isEmpty()) return true;
+  const QString eintrag = FtpKennwortEintrag(*this);
+  if (FImSchluesselbund < 0 || FGeprueftFuer != eintrag) {
+    QString wert;
+    FImSchluesselbund = Schluesselbund().Lesen(eintrag, wert) && !wert.trimmed().isEmpty() ? 1 : 0;
+    FGeprueftFuer = eintrag;
+  }
+  return FImSchluesselbund == 1;
 }
 
 bool TFtpDaten::IstAktiv() const {
@@ -16,10 +29,15 @@ void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
   switch (id) {
     case 10: LeseString(stream, Server, laenge); break;
     case 20: LeseString(stream, Benutzername, laenge); break;
-    case 30: LeseString(stream, Kennwort, laenge); break;
+    case 30:
+      // Older files carry the password; it moves to the keyring.
+      LeseString(stream, Kennwort, laenge);
+      KennwortAusDatei = !Kennwort.isEmpty();
+      break;
     case 40: LeseString(stream, Datei, laenge); break;
     case 50: LeseBool(stream, Deaktiviert, laenge); break;
     case 200: LeseString(stream, Reservierung, laenge); break;
+    case 250: LeseString(stream, ReservierungsMarke, laenge); break;
     case 210: LeseWert(stream, LetzterAbgleich, laenge); break;
     case 220: LeseString(stream, UploadName, laenge); break;
     case 230: LeseWert(stream, UploadZeit, laenge); break;
@@ -34,10 +52,17 @@ void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
 void TFtpDaten::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeString(stream, 10, Server);
   SchreibeString(stream, 20, Benutzername);
-  SchreibeString(stream, 30, Kennwort);
+  // The password is kept in the keyring. Only one read from an older file
+  // that could not be moved there yet is written back, so it is not lost.
+  // An upload never carries it.
+  if (KennwortAusDatei) {
+    if (FtpKennwortMerken(*this)) KennwortAusDatei = false;
+    else if (flags & MitSchluessel) SchreibeString(stream, 30, Kennwort);
+  }
   SchreibeString(stream, 40, Datei);
   SchreibeBool(stream, 50, Deaktiviert);
   SchreibeString(stream, 200, Reservierung);
+  if (flags & MitSchluessel) SchreibeString(stream, 250, ReservierungsMarke);
   SchreibeDouble(stream, 210, LetzterAbgleich);
   SchreibeString(stream, 220, UploadName);
   SchreibeDouble(stream, 230, UploadZeit);
@@ -56,6 +81,8 @@ void TFtpDaten::KopiereVon(const TDateiEA& quelle) {
   Datei = q.Datei;
   Deaktiviert = q.Deaktiviert;
   Reservierung = q.Reservierung;
+  ReservierungsMarke = q.ReservierungsMarke;
+  KennwortAusDatei = q.KennwortAusDatei;
   LetzterAbgleich = q.LetzterAbgleich;
   UploadName = q.UploadName;
   UploadZeit = q.UploadZeit;

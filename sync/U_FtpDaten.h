@@ -11,6 +11,9 @@ class TFtpDaten : public TDateiEA {
   QString Datei;
   bool Deaktiviert = false;
   QString Reservierung;
+  // Random token of this copy's reservation (also in the server's info
+  // file); written only into the local file, never uploaded.
+  QString ReservierungsMarke;
   double LetzterAbgleich = 0;
   QString UploadName;
   double UploadZeit = 0;
@@ -18,7 +21,11 @@ class TFtpDaten : public TDateiEA {
   quint16 AustrittSyncTage = 730;
   double SchluesselZeit = 0;
   QByteArray Schluessel;
+  // The password was read from a file of an older version and still has
+  // to move into the keyring (the file itself no longer carries it).
+  bool KennwortAusDatei = false;
 
+  // Kennwort counts when it is in memory or in the keyring (looked up once).
   bool HatZugang() const;
   bool IstAktiv() const;
   bool IstReserviert() const { return !Reservierung.trimmed().isEmpty(); }
@@ -30,4 +37,9 @@ class TFtpDaten : public TDateiEA {
 
  protected:
   void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) override;
+
+ private:
+  bool KennwortVorhanden() const;
+  mutable int FImSchluesselbund = -1;  // -1 not looked up, 0 no, 1 yes
+  mutable QString FGeprueftFuer;
 };

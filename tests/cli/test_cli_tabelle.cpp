@@ -3,6 +3,7 @@
 
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
+#include "hilfe/Prozesslauf.h"
 #include "hilfe/TestInteraktion.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
@@ -10,18 +11,36 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct TLauf {
-  int ausgang = -1;
-  QString aus;
-  QString fehler;
-};
+// Reads the tables of an HTML file and prints their rows as JSON, each
+// cell's text with its white space runs made one blank.
+const char *const HtmlTabellenLeser = R"(
+import html.parser, json, re, sys
+class Leser(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.zeilen, self.zelle = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr": self.zeilen.append([])
+        elif tag == "td" or tag == "th": self.zelle = ""
+        elif tag == "br" and self.zelle is not None: self.zelle += " "
+    def handle_endtag(self, tag):
+        if (tag == "td" or tag == "th") and self.zelle is not None:
+            self.zeilen[-1].append(re.sub(r"\s+", " ", self.zelle).strip())
+            self.zelle = None
+    def handle_data(self, daten):
+        if self.zelle is not None: self.zelle += daten
+leser = Leser()
+with open(sys.argv[1], encoding="utf-8", errors="replace") as f:
+    leser.feed(f.read())
+print(json.dumps(leser.zeilen, ensure_ascii=False))
+)";
 
 // Reads a delimited file as Windows-1252 with Python's csv module and
 // prints its rows as JSON.
@@ -49,18 +68,7 @@ protected:
   }
 
   TLauf Starte(const QString &programm, const QStringList &argumente) {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("OLA_EINSTELLUNGEN", ordner.filePath("ola.ini"));
-    umgebung.remove("OLA_KENNWORT");
-    QProcess prozess;
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(programm, argumente);
-    prozess.closeWriteChannel();
-    EXPECT_TRUE(prozess.waitForFinished(60000));
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode()
-                                                         : -1,
-            QString::fromUtf8(prozess.readAllStandardOutput()),
-            QString::fromUtf8(prozess.readAllStandardError())};
+    return StarteProgramm(programm, argumente, ordner.filePath("ola.ini"));
   }
   TLauf Cli(const QStringList &argumente) { return Starte(OLA_CLI, argumente); }
 
@@ -145,4 +153,34 @@ TEST_F(CliTabelle, EigeneVorlageRtfUndFehler) {
                 .ausgang,
             2);
   EXPECT_EQ(Cli({"tabelle", datei, "--vorlage", "Leer"}).ausgang, 1);
+}
+
+// The RTF export opens in an office suite as a table with exactly the
+// table's cells (white space inside a cell aside).
+TEST_F(CliTabelle, RtfExportIstInLibreOfficeDieselbeTabelle) {
+  if (QStandardPaths::findExecutable("soffice").isEmpty())
+    GTEST_SKIP() << "soffice fehlt (libreoffice-writer-nogui)";
+  const QString rtf = ordner.filePath("adressen.rtf");
+  const TLauf lauf = Cli({"tabelle", datei, "--vorlage",
+                          QString::number(stPersoenlich), "--format", "rtf",
+                          "--ziel", rtf});
+  ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
+  const TLauf umwandlung = Starte(
+      "soffice",
+      {"-env:UserInstallation=file://" + ordner.filePath("office"),
+       "--headless", "--norestore", "--convert-to", "html:HTML (StarWriter)",
+       "--outdir", ordner.path(), rtf});
+  ASSERT_EQ(umwandlung.ausgang, 0) << umwandlung.fehler.toStdString();
+  const TLauf python = Starte(
+      "python3", {"-c", HtmlTabellenLeser, ordner.filePath("adressen.html")});
+  ASSERT_EQ(python.ausgang, 0) << python.fehler.toStdString();
+
+  QJsonArray erwartet;
+  for (const QJsonValue &zeile : Erwartet(stPersoenlich)) {
+    QJsonArray zellen;
+    for (const QJsonValue &zelle : zeile.toArray())
+      zellen.append(zelle.toString().simplified());
+    erwartet.append(zellen);
+  }
+  EXPECT_EQ(QJsonDocument::fromJson(python.aus.toUtf8()).array(), erwartet);
 }

@@ -6,6 +6,8 @@
 #include "core/U_Sortierung.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Hauptmenue.h"
+#include "shell/F_Mitfinanzierung.h"
+#include "shell/F_Suchen.h"
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Einstellungen.h"
 
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -173,3 +177,48 @@ TEST_F(Hauptmenue, NotizknopfOeffnetDasNotizfenster) {
   EXPECT_TRUE(geoeffnet);
   EXPECT_EQ(fenster->AktMitgliedHolen()->Notizen.Anzahl(), vorher);  // cancelled: nothing added or removed
 }
+
+namespace {
+
+TEST_F(Hauptmenue, SuchUndMitfinanzierungsfensterFolgenIhremHaken) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  // A payer of the sample: the co-financing window lists whom it pays for,
+  // a click on an entry makes that member current.
+  TMitglied* zahler = nullptr;
+  for (const auto& m : Db().Mitglieder) {
+    fenster->ZeigeNummer(m->Mitgliedsnummer);
+    if (!fenster->Mitfinanzierte().isEmpty()) {
+      zahler = m.get();
+      break;
+    }
+  }
+  ASSERT_NE(zahler, nullptr);
+  TfrmOLAMitfin* mitfin = menue->Mitfinanzierungsfenster();
+  menue->Aktion(TBefehl::Mitfinanzierungen)->trigger();
+  ASSERT_TRUE(mitfin->isVisible());
+  EXPECT_TRUE(menue->Aktion(TBefehl::Mitfinanzierungen)->isChecked());
+  EXPECT_TRUE(fenster->Knopf(QStringLiteral("befMitfin"))->isChecked());
+  ASSERT_EQ(mitfin->Liste->count(), fenster->Mitfinanzierte().size());
+  const int nummer = mitfin->Liste->item(0)->text().section(QLatin1Char(';'), 0, 0).toInt();
+  emit mitfin->Liste->itemClicked(mitfin->Liste->item(0));
+  EXPECT_EQ(fenster->AktNummerHolen(), nummer);
+  // The list follows the display: the co-financed member pays for nobody.
+  EXPECT_EQ(mitfin->Liste->count(), fenster->Mitfinanzierte().size());
+  menue->Aktion(TBefehl::Mitfinanzierungen)->trigger();
+  EXPECT_FALSE(mitfin->isVisible());
+  EXPECT_FALSE(menue->Aktion(TBefehl::Mitfinanzierungen)->isChecked());
+
+  // The find window looks up by name through the main window.
+  TfrmOLASuchen* suchen = menue->Suchfenster();
+  menue->Aktion(TBefehl::Suchen)->trigger();
+  ASSERT_TRUE(suchen->isVisible());
+  EXPECT_TRUE(menue->Aktion(TBefehl::Suchen)->isChecked());
+  suchen->chkAutomatisch->setChecked(true);
+  suchen->txtName->setText(zahler->Nachname);
+  EXPECT_EQ(fenster->AktMitgliedHolen()->Nachname, zahler->Nachname);
+  menue->Aktion(TBefehl::Suchen)->trigger();
+  EXPECT_FALSE(suchen->isVisible());
+  EXPECT_FALSE(menue->Aktion(TBefehl::Suchen)->isChecked());
+}
+
+}  // namespace

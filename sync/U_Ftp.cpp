@@ -1,0 +1,516 @@
+#include "sync/U_Ftp.h"
+
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Ini.h"
+#include "shell/U_Interaktion.h"
+
+#include <curl/curl.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QThread>
+#include <QLocale>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <mutex>
+
+namespace {
+
+void CurlVorbereiten() {
+  static std::once_flag einmal;
+  std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Names end up in FTP command lines: a line break would smuggle in a command.
+bool SichererName(const QString& name) {
+  for (const QChar c : name)
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) return false;
+  return true;
+}
+
+QString FehlerText(CURLcode code, const char* puffer) {
+  QString text = QString::fromUtf8(puffer);
+  if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(code));
+  return text;
+}
+
+// Splits "ftp://host:port/" or "host:port" into host and port.
+void ZerlegeServer(QString server, QString& host, int& port, int vorgabePort) {
+  server = server.trimmed();
+  const int schema = server.indexOf(QStringLiteral("://"));
+  if (schema >= 0) server = server.mid(schema + 3);
+  const int schraeg = server.indexOf(QLatin1Char('/'));
+  if (schraeg >= 0) server.truncate(schraeg);
+  port = vorgabePort;
+  host = server;
+  const int doppelpunkt = server.lastIndexOf(QLatin1Char(':'));
+  if (doppelpunkt > 0 && server.count(QLatin1Char(':')) == 1) {
+    bool ok = false;
+    const int p = server.mid(doppelpunkt + 1).toInt(&ok);
+    if (ok && p > 0 && p < 65536) {
+      port = p;
+      host = server.left(doppelpunkt);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- options -----------------------------------------------------------------
+
+TFtpOptionen TFtpOptionen::AusEinstellungen() {
+  TFtpOptionen o;
+  o.Versuche = std::clamp(EinstellungLesenZahl(262), 1, 20);
+  // Passive is the default; only a stored "0" asks for active mode.
+  const QString passiv = IniLesen(EinstellungsAbschnitt(), EinstellungsSchluessel(246), QString(), Einstellungsdatei());
+  o.Passiv = passiv.trimmed() != QStringLiteral("0");
+  o.NurTls = IniLesenZahl(EinstellungsAbschnitt(), QStringLiteral("FTP nur TLS"), 0, Einstellungsdatei()) == 1;
+  o.CaDatei = IniLesen(EinstellungsAbschnitt(), QStringLiteral("FTP Zertifikate"), QString(), Einstellungsdatei());
+  return o;
+}
+
+bool TFtpZugang::Vollstaendig() const {
+  return !Server.trimmed().isEmpty() && !Benutzer.trimmed().isEmpty() && !Kennwort.trimmed().isEmpty();
+}
+
+// ---- the handle and its callbacks --------------------------------------------
+
+struct TFtpVerbindung::TIntern {
+  CURL* curl = nullptr;
+  char fehler[CURL_ERROR_SIZE] = {};
+  QStringList antworten;     // server reply lines of the running operation
+  QByteArray empfangen;      // body of a download or listing
+  const QByteArray* senden = nullptr;
+  qint64 gesendet = 0;
+  bool abgebrochen = false;
+  qint64 erwartet = 0;
+
+  static size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* selbst) {
+    auto* d = static_cast<TIntern*>(selbst);
+    d->empfangen.append(daten, static_cast<qsizetype>(groesse * anzahl));
+    return groesse * anzahl;
+  }
+  static size_t Lesen(char* ziel, size_t groesse, size_t anzahl, void* selbst) {
+    auto* d = static_cast<TIntern*>(selbst);
+    if (!d->senden) return 0;
+    const qint64 rest = d->senden->size() - d->gesendet;
+    const qint64 n = std::min<qint64>(rest, static_cast<qint64>(groesse * anzahl));
+    if (n > 0) memcpy(ziel, d->senden->constData() + d->gesendet, static_cast<size_t>(n));
+    d->gesendet += std::max<qint64>(n, 0);
+    return static_cast<size_t>(std::max<qint64>(n, 0));
+  }
+  static size_t Kopfzeile(char* daten, size_t groesse, size_t anzahl, void* selbst) {
+    auto* d = static_cast<TIntern*>(selbst);
+    d->antworten << QString::fromUtf8(daten, static_cast<qsizetype>(groesse * anzahl)).trimmed();
+    return groesse * anzahl;
+  }
+  static int Fortschritt(void* selbst, curl_off_t dlGesamt, curl_off_t dlJetzt, curl_off_t ulGesamt,
+                         curl_off_t ulJetzt) {
+    auto* d = static_cast<TIntern*>(selbst);
+    const qint64 gesamt = d->erwartet > 0 ? d->erwartet : std::max<qint64>(dlGesamt, ulGesamt);
+    const qint64 jetzt = std::max<qint64>(dlJetzt, ulJetzt);
+    if (gesamt > 0) WartenFortschritt(std::clamp(double(jetzt) / double(gesamt), 0.0, 1.0));
+    if (WartenAbgebrochen()) {
+      d->abgebrochen = true;
+      return 1;
+    }
+    return 0;
+  }
+};
+
+TFtpVerbindung::TFtpVerbindung(TFtpOptionen optionen) : FOptionen(std::move(optionen)), d(new TIntern) {
+  CurlVorbereiten();
+}
+
+TFtpVerbindung::~TFtpVerbindung() {
+  Trenne();
+  delete d;
+}
+
+void TFtpVerbindung::Trenne() {
+  if (d->curl) curl_easy_cleanup(d->curl);
+  d->curl = nullptr;
+  FVerbunden = false;
+  FVerschluesselt = false;
+}
+
+QString TFtpVerbindung::Pfad(const QString& name) const {
+  if (name.startsWith(QLatin1Char('/'))) return name;
+  QString pfad = FVerzeichnis;
+  if (!pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('/');
+  return pfad + name;
+}
+
+QString TFtpVerbindung::Url(const QString& name) const {
+  QString host;
+  int port = 0;
+  ZerlegeServer(FZugang.Server, host, port, FOptionen.Port);
+  // "%2F" makes the path absolute: the client changes to "/" first.
+  QString url = QStringLiteral("ftp://") + host + QLatin1Char(':') + QString::number(port) + QStringLiteral("/%2F");
+  const QStringList teile = Pfad(name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  url += QString::fromLatin1(QUrl::toPercentEncoding(teile.join(QLatin1Char('/')), "/"));
+  if (name.isEmpty() || name.endsWith(QLatin1Char('/'))) {
+    if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+  }
+  return url;
+}
+
+void TFtpVerbindung::Zuruecksetzen() {
+  CURL* c = d->curl;
+  curl_easy_reset(c);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->fehler);
+  curl_easy_setopt(c, CURLOPT_USERNAME, FZugang.Benutzer.trimmed().toUtf8().constData());
+  curl_easy_setopt(c, CURLOPT_PASSWORD, FZugang.Kennwort.toUtf8().constData());
+  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(FOptionen.NurTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+  curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!FOptionen.CaDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(FOptionen.CaDatei).constData());
+  if (FOptionen.Passiv)
+    curl_easy_setopt(c, CURLOPT_FTPPORT, static_cast<char*>(nullptr));
+  else
+    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FOptionen.VerbindungsTimeoutMs));
+  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
+  curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(FOptionen.LeseTimeoutMs));
+  // A transfer that stalls for the read timeout fails.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
+  curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &TIntern::Kopfzeile);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, d);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TIntern::Schreiben);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, d);
+  curl_easy_setopt(c, CURLOPT_READFUNCTION, &TIntern::Lesen);
+  curl_easy_setopt(c, CURLOPT_READDATA, d);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TIntern::Fortschritt);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, d);
+  d->antworten.clear();
+  d->empfangen.clear();
+  d->senden = nullptr;
+  d->gesendet = 0;
+  d->abgebrochen = false;
+  d->erwartet = 0;
+  d->fehler[0] = 0;
+}
+
+// Runs the prepared request; shows the text (when given) in the wait window.
+bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
+  FAbgebrochen = false;
+  FAbgelehnt = false;
+  if (!d->curl) {
+    FFehler = QStringLiteral("Keine Verbindung zum FTP-Server.");
+    return false;
+  }
+  if (!text.isEmpty()) WartenZeigen(text);
+  curl_easy_setopt(d->curl, CURLOPT_URL, url.toUtf8().constData());
+  const CURLcode code = curl_easy_perform(d->curl);
+  for (const QString& zeile : std::as_const(d->antworten))
+    if (zeile.startsWith(QStringLiteral("234"))) FVerschluesselt = true;
+  if (code == CURLE_OK) return true;
+  FFehler = FehlerText(code, d->fehler);
+  FAbgelehnt = code == CURLE_QUOTE_ERROR || code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_REMOTE_ACCESS_DENIED;
+  if (d->abgebrochen || code == CURLE_ABORTED_BY_CALLBACK) {
+    // Cancelling drops the connection, which makes the operation fail.
+    FAbgebrochen = true;
+    Trenne();
+  }
+  return false;
+}
+
+int TFtpVerbindung::Verbinde(const TFtpZugang& zugang) {
+  Trenne();
+  FAbgebrochen = false;
+  if (!zugang.Vollstaendig()) return fvKeinZugang;
+  FZugang = zugang;
+  FVerzeichnis = QStringLiteral("/");
+  const int versuche = std::max(1, FOptionen.Versuche);
+  for (int n = 1; n <= versuche; ++n) {
+    if (n == 1) {
+      WartenZeigen(QStringLiteral("Verbinde mit FTP-Server..."));
+    } else {
+      QElapsedTimer uhr;
+      uhr.start();
+      while (uhr.elapsed() < FOptionen.VersuchsPauseMs) {
+        if (WartenAbgebrochen()) return fvAbgebrochen;
+        QThread::msleep(20);
+      }
+      WartenZeigen(QStringLiteral("Verbinde... (") + QString::number(n) + QStringLiteral(". Versuch)"));
+    }
+    if (WartenAbgebrochen()) return fvAbgebrochen;
+    d->curl = curl_easy_init();
+    if (!d->curl) return fvKeineVerbindung;
+    Zuruecksetzen();
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    if (Uebertrage(Url(QStringLiteral("/")), QString())) {
+      FVerbunden = true;
+      return fvOK;
+    }
+    const bool abgebrochen = FAbgebrochen;
+    Trenne();
+    if (abgebrochen) return fvAbgebrochen;
+  }
+  return fvKeineVerbindung;
+}
+
+// Sends raw commands after changing to "/"; replies go to 'antworten'.
+// A command starting with "*" may fail without failing the call.
+bool TFtpVerbindung::Befehle(const QStringList& befehle, QStringList* antworten) {
+  for (const QString& b : befehle)
+    if (!SichererName(b)) {
+      FFehler = QStringLiteral("Ungültiger Dateiname.");
+      return false;
+    }
+  if (!d->curl) return false;
+  Zuruecksetzen();
+  curl_slist* liste = nullptr;
+  for (const QString& b : befehle) liste = curl_slist_append(liste, b.toUtf8().constData());
+  curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(d->curl, CURLOPT_QUOTE, liste);
+  const bool ok = Uebertrage(Url(QStringLiteral("/")), QString());
+  curl_easy_setopt(d->curl, CURLOPT_QUOTE, nullptr);
+  curl_slist_free_all(liste);
+  if (antworten) *antworten = d->antworten;
+  return ok;
+}
+
+qint64 TFtpVerbindung::Groesse(const QString& name) {
+  QStringList antworten;
+  // Servers answer SIZE only in binary mode.
+  if (!Befehle({QStringLiteral("*TYPE I"), QStringLiteral("*SIZE ") + Pfad(name)}, &antworten)) return -1;
+  for (const QString& zeile : std::as_const(antworten)) {
+    if (!zeile.startsWith(QStringLiteral("213 "))) continue;
+    bool ok = false;
+    const qint64 groesse = zeile.mid(4).trimmed().toLongLong(&ok);
+    if (ok) return groesse;
+  }
+  return -1;
+}
+
+bool TFtpVerbindung::Hole(const QString& name, QByteArray& daten) {
+  if (!SichererName(name)) return false;
+  const qint64 groesse = Groesse(name);
+  if (groesse <= 0) {
+    FFehler = QStringLiteral("Datei nicht gefunden: ") + name;
+    return false;
+  }
+  Zuruecksetzen();
+  d->erwartet = groesse;
+  if (!Uebertrage(Url(name), QStringLiteral("Lade ") + name + QStringLiteral(" herunter"))) return false;
+  daten = d->empfangen;
+  d->empfangen.clear();
+  return true;
+}
+
+bool TFtpVerbindung::HoleDatei(const QString& name, const QString& lokal) {
+  QByteArray daten;
+  if (!Hole(name, daten)) return false;
+  QSaveFile datei(lokal);
+  if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
+    FFehler = QStringLiteral("Fehler beim Schreiben von ") + lokal;
+    return false;
+  }
+  return true;
+}
+
+qint64 TFtpVerbindung::Lege(const QByteArray& daten, const QString& name, bool alsStream) {
+  if (!SichererName(name)) return -1;
+  Zuruecksetzen();
+  d->senden = &daten;
+  d->erwartet = daten.size();
+  curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(daten.size()));
+  const QString text = QStringLiteral("Lade ") + name + (alsStream ? QStringLiteral(" hoch.") : QStringLiteral(" hoch"));
+  const bool ok = Uebertrage(Url(name), text);
+  d->senden = nullptr;
+  if (!ok) return -1;
+  return Groesse(name);
+}
+
+qint64 TFtpVerbindung::LegeDatei(const QString& lokal, const QString& name) {
+  QFile datei(lokal);
+  if (!datei.open(QIODevice::ReadOnly)) {
+    FFehler = QStringLiteral("Kann ") + lokal + QStringLiteral(" nicht lesen.");
+    return -1;
+  }
+  return Lege(datei.readAll(), name);
+}
+
+bool TFtpVerbindung::Loesche(const QString& name) { return Befehle({QStringLiteral("DELE ") + Pfad(name)}); }
+
+bool TFtpVerbindung::Umbenenne(const QString& alt, const QString& neu) {
+  return Befehle({QStringLiteral("RNFR ") + Pfad(alt), QStringLiteral("RNTO ") + Pfad(neu)});
+}
+
+bool TFtpVerbindung::ErstelleVerzeichnis(const QString& name) { return Befehle({QStringLiteral("MKD ") + Pfad(name)}); }
+
+bool TFtpVerbindung::WechsleVerzeichnis(const QString& pfad) {
+  if (!SichererName(pfad) || !d->curl) return false;
+  QString ziel = pfad.startsWith(QLatin1Char('/')) ? pfad : Pfad(pfad);
+  if (!ziel.endsWith(QLatin1Char('/'))) ziel += QLatin1Char('/');
+  Zuruecksetzen();
+  curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+  if (!Uebertrage(Url(ziel), QString())) return false;
+  FVerzeichnis = ziel;
+  return true;
+}
+
+bool TFtpVerbindung::Namen(QStringList& namen) {
+  if (!d->curl) return false;
+  Zuruecksetzen();
+  curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
+  if (!Uebertrage(Url(QStringLiteral("./")), QString())) return false;
+  namen.clear();
+  for (const QByteArray& zeile : d->empfangen.split('\n')) {
+    QString name = QString::fromUtf8(zeile).trimmed();
+    const int schraeg = name.lastIndexOf(QLatin1Char('/'));
+    if (schraeg >= 0) name = name.mid(schraeg + 1);
+    if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")) namen << name;
+  }
+  return true;
+}
+
+bool TFtpVerbindung::Liste(std::vector<TFtpEintrag>& eintraege) {
+  if (!d->curl) return false;
+  eintraege.clear();
+  Zuruecksetzen();
+  curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+  bool mlsd = Uebertrage(Url(QStringLiteral("./")), QString());
+  if (!mlsd && FAbgebrochen) return false;
+  if (!mlsd) {
+    Zuruecksetzen();
+    if (!Uebertrage(Url(QStringLiteral("./")), QString())) return false;
+  }
+  for (const QByteArray& roh : d->empfangen.split('\n')) {
+    const QString zeile = QString::fromUtf8(roh).trimmed();
+    TFtpEintrag eintrag;
+    const bool gelesen = mlsd ? LeseMlsdZeile(zeile, eintrag) : LeseListenzeile(zeile, eintrag);
+    if (gelesen && eintrag.Name != QStringLiteral(".") && eintrag.Name != QStringLiteral("..")) eintraege.push_back(eintrag);
+  }
+  return true;
+}
+
+// "type=file;size=12;modify=20240102030405; name"
+bool TFtpVerbindung::LeseMlsdZeile(const QString& zeile, TFtpEintrag& eintrag) {
+  const int trenner = zeile.indexOf(QStringLiteral("; "));
+  if (trenner < 0) return false;
+  eintrag = TFtpEintrag();
+  eintrag.Name = zeile.mid(trenner + 2);
+  if (eintrag.Name.isEmpty()) return false;
+  for (const QString& fakt : zeile.left(trenner).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const int gleich = fakt.indexOf(QLatin1Char('='));
+    if (gleich <= 0) continue;
+    const QString schluessel = fakt.left(gleich).toLower();
+    const QString wert = fakt.mid(gleich + 1);
+    if (schluessel == QStringLiteral("type")) {
+      const QString art = wert.toLower();
+      eintrag.Verzeichnis = art == QStringLiteral("dir") || art == QStringLiteral("cdir") || art == QStringLiteral("pdir");
+      if (art == QStringLiteral("cdir") || art == QStringLiteral("pdir")) eintrag.Name = QStringLiteral(".");
+    } else if (schluessel == QStringLiteral("size")) {
+      bool ok = false;
+      const qint64 g = wert.toLongLong(&ok);
+      if (ok && g >= 0) eintrag.Groesse = g;
+    } else if (schluessel == QStringLiteral("modify")) {
+      QDateTime zeit = QDateTime::fromString(wert.left(14), QStringLiteral("yyyyMMddHHmmss"));
+      if (zeit.isValid()) {
+        zeit.setTimeSpec(Qt::UTC);
+        eintrag.Zeit = zeit;
+      }
+    }
+  }
+  return true;
+}
+
+// "-rw-r--r--   1 owner group   1234 Jan 02 03:04 name" (time or year).
+bool TFtpVerbindung::LeseListenzeile(const QString& zeile, TFtpEintrag& eintrag) {
+  const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (teile.size() < 9 || teile[0].size() < 10) return false;
+  eintrag = TFtpEintrag();
+  eintrag.Verzeichnis = teile[0].startsWith(QLatin1Char('d'));
+  bool ok = false;
+  const qint64 g = teile[4].toLongLong(&ok);
+  if (!ok) return false;
+  eintrag.Groesse = g;
+  // The name is everything after the eighth field, blanks included.
+  int pos = 0;
+  for (int feld = 0; feld < 8; ++feld) {
+    pos = zeile.indexOf(teile[feld], pos) + teile[feld].size();
+  }
+  eintrag.Name = zeile.mid(pos).trimmed();
+  if (eintrag.Name.isEmpty()) return false;
+  const QString monatTag = teile[5] + QLatin1Char(' ') + teile[6];
+  const QLocale c = QLocale::c();
+  if (teile[7].contains(QLatin1Char(':'))) {
+    const int jahr = QDate::currentDate().year();
+    QDateTime zeit = c.toDateTime(monatTag + QLatin1Char(' ') + QString::number(jahr) + QLatin1Char(' ') + teile[7],
+                                  QStringLiteral("MMM d yyyy HH:mm"));
+    if (zeit.isValid()) {
+      zeit.setTimeSpec(Qt::UTC);
+      if (zeit > QDateTime::currentDateTimeUtc().addDays(1)) zeit = zeit.addYears(-1);
+      eintrag.Zeit = zeit;
+    }
+  } else {
+    const QDate datum = c.toDate(monatTag + QLatin1Char(' ') + teile[7], QStringLiteral("MMM d yyyy"));
+    if (datum.isValid()) eintrag.Zeit = QDateTime(datum, QTime(0, 0), Qt::UTC);
+  }
+  return true;
+}
+
+// ---- HTTP ----------------------------------------------------------------------
+
+bool HttpHole(const QString& url, const QString& datei, QString* fehler) {
+  CurlVorbereiten();
+  CURL* c = curl_easy_init();
+  if (!c) return false;
+  TFtpVerbindung::TIntern d;
+  d.curl = c;
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d.fehler);
+  curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 5L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TFtpVerbindung::TIntern::Schreiben);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &d);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TFtpVerbindung::TIntern::Fortschritt);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &d);
+  const QString proxy = EinstellungLesen(253).trimmed();
+  QByteArray proxyName, proxyKennwort;
+  if (!proxy.isEmpty()) {
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.toUtf8().constData());
+    const int port = EinstellungLesenZahl(254);
+    curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(port > 0 && port < 65536 ? port : 8080));
+    proxyName = QByteArray::fromHex(EinstellungLesen(255).toLatin1());
+    if (!proxyName.isEmpty()) {
+      proxyKennwort = EinstellungLesenGeschuetzt(256).toUtf8();
+      curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyName.constData());
+      curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyKennwort.constData());
+    }
+  }
+  const CURLcode code = curl_easy_perform(c);
+  curl_easy_cleanup(c);
+  d.curl = nullptr;
+  if (code != CURLE_OK) {
+    if (fehler) *fehler = FehlerText(code, d.fehler);
+    return false;
+  }
+  QSaveFile ziel(datei);
+  if (!ziel.open(QIODevice::WriteOnly) || ziel.write(d.empfangen) != d.empfangen.size() || !ziel.commit()) {
+    if (fehler) *fehler = QStringLiteral("Fehler beim Schreiben von ") + datei;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A real FTP server on loopback for the synchronisation tests: the small
+// pyftpdlib script next to this file, started on a free port with its own
+// temporary root and stopped with the object. With TLS it offers explicit
+// TLS with a self-signed certificate made by openssl for 127.0.0.1.
+
+#include "sync/U_Ftp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+
+class TFtpTestserver {
+ public:
+  static constexpr const char* Benutzer = "verein";
+  static constexpr const char* Kennwort = "geheim";
+
+  explicit TFtpTestserver(bool tls = false) {
+    Wurzel = FOrdner.path() + QStringLiteral("/wurzel");
+    QDir().mkpath(Wurzel);
+    Stoerung = FOrdner.path() + QStringLiteral("/stoerung");
+    QStringList argumente{QStringLiteral(OLA_TESTDATEN "/../sync/ftpserver.py"), QStringLiteral("--wurzel"), Wurzel,
+                          QStringLiteral("--benutzer"), QString::fromLatin1(Benutzer), QStringLiteral("--kennwort"),
+                          QString::fromLatin1(Kennwort), QStringLiteral("--stoerung"), Stoerung};
+    if (tls) {
+      if (!ErzeugeZertifikat()) return;
+      argumente << QStringLiteral("--zertifikat") << CaDatei << QStringLiteral("--schluessel") << FSchluessel;
+    }
+    FProzess.setProcessChannelMode(QProcess::SeparateChannels);
+    FProzess.start(QStringLiteral("/usr/bin/python3"), argumente);
+    if (!FProzess.waitForStarted(5000)) return;
+    QByteArray zeile;
+    while (!zeile.contains('\n') && FProzess.waitForReadyRead(10000)) zeile += FProzess.readAllStandardOutput();
+    if (zeile.startsWith("PORT ")) Port = zeile.mid(5).trimmed().toInt();
+  }
+
+  ~TFtpTestserver() {
+    if (FProzess.state() != QProcess::NotRunning) {
+      FProzess.kill();
+      FProzess.waitForFinished(5000);
+    }
+  }
+
+  bool Laeuft() const { return Port > 0; }
+  QString Server() const { return QStringLiteral("127.0.0.1:") + QString::number(Port); }
+  QString Pfad(const QString& name) const { return Wurzel + QLatin1Char('/') + name; }
+
+  // Options for the tests: one attempt, short timeouts, the test CA.
+  TFtpOptionen Optionen() const {
+    TFtpOptionen o;
+    o.Versuche = 1;
+    o.VersuchsPauseMs = 50;
+    o.VerbindungsTimeoutMs = 3000;
+    o.LeseTimeoutMs = 5000;
+    o.CaDatei = CaDatei;
+    return o;
+  }
+  TFtpZugang Zugang() const {
+    return {Server(), QString::fromLatin1(Benutzer), QString::fromLatin1(Kennwort)};
+  }
+
+  // The server drops the control connection at the next command 'befehl'
+  // whose argument contains 'name'.
+  void StoereBei(const QString& befehl, const QString& name) const {
+    QFile f(Stoerung);
+    if (f.open(QIODevice::WriteOnly)) f.write((befehl + QLatin1Char(' ') + name + QLatin1Char('\n')).toUtf8());
+  }
+  bool StoerungVerbraucht() const { return !QFile::exists(Stoerung); }
+
+  QString Wurzel;
+  QString Stoerung;
+  QString CaDatei;
+  int Port = 0;
+
+ private:
+  bool ErzeugeZertifikat() {
+    CaDatei = FOrdner.path() + QStringLiteral("/zertifikat.pem");
+    FSchluessel = FOrdner.path() + QStringLiteral("/schluessel.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"), QStringLiteral("-keyout"), FSchluessel,
+                   QStringLiteral("-out"), CaDatei});
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+  }
+
+  QTemporaryDir FOrdner;
+  QString FSchluessel;
+  QProcess FProzess;
+};
