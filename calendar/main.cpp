@@ -5,6 +5,7 @@
 #include "calendar/U_KalenderAufruf.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kalender"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("kalender"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ola-kalender")));
   QApplication::setApplicationDisplayName(QStringLiteral("Kleiner Kalender"));
   // Qt's own options are gone from arguments() now; what is left is ours.
   aufruf = LeseAufruf(QApplication::arguments().mid(1));

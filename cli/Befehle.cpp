@@ -7,6 +7,8 @@
 #include "cli/BefehleBeispiel.h"
 #include "cli/BefehleBenutzer.h"
 #include "cli/BefehleDatei.h"
+#include "cli/BefehleFtp.h"
+#include "cli/BefehleDtaus.h"
 #include "cli/BefehleListen.h"
 #include "cli/BefehleMitglieder.h"
 #include "cli/BefehleOperationen.h"
@@ -24,9 +26,11 @@ void RegistriereBefehle() {
   RegistriereStammdatenBefehle();
   RegistriereBeitragsBefehle();
   RegistriereSepaBefehle();
+  RegistriereDtausBefehle();
   RegistriereBeispielBefehle();
   RegistriereAustauschBefehle();
   RegistriereListenBefehle();
   RegistriereTabellenBefehle();
   RegistriereZaehlBefehle();
+  RegistriereFtpBefehle();
 }

@@ -5,6 +5,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 #include "shell/U_Schluesselbund.h"
+#include "sync/U_FtpSync.h"
 
 #include <QRandomGenerator>
 
@@ -136,21 +137,18 @@ void EntferneSchluessel(TOLA& datenbank) {
   datenbank.MarkiereGeaendert();
 }
 
-QString FtpKennwortEintrag(const QString& server, const QString& benutzername) {
-  return QStringLiteral("FTP-Kennwort %1@%2").arg(benutzername.trimmed(), server.trimmed());
-}
-
 QString FtpKennwortLesen(const TFtpDaten& ftp) {
   QString kennwort;
-  if (!ftp.Server.trimmed().isEmpty() &&
-      Schluesselbund().Lesen(FtpKennwortEintrag(ftp.Server, ftp.Benutzername), kennwort))
-    return kennwort;
+  if (!ftp.Server.trimmed().isEmpty() && Schluesselbund().Lesen(FtpKennwortEintrag(ftp), kennwort)) return kennwort;
   return ftp.Kennwort;
 }
 
 bool FtpKennwortSpeichern(const QString& server, const QString& benutzername, const QString& kennwort) {
-  const QString eintrag = FtpKennwortEintrag(server, benutzername);
-  const bool ok = kennwort.isEmpty() ? Schluesselbund().Loeschen(eintrag) : Schluesselbund().Schreiben(eintrag, kennwort);
+  TFtpDaten zugang;
+  zugang.Server = server;
+  zugang.Benutzername = benutzername;
+  zugang.Kennwort = kennwort;
+  const bool ok = FtpKennwortMerken(zugang);
   if (!ok)
     Meldung(QStringLiteral("Das FTP-Kennwort konnte nicht im Schlüsselbund des Systems gespeichert werden. "
                            "Die Einstellungen wurden nicht übernommen."),

@@ -70,8 +70,8 @@ QString SchluesselText(const TFtpDaten& ftp);
 void ErzeugeSchluessel(TOLA& datenbank);
 void EntferneSchluessel(TOLA& datenbank);
 // The FTP password lives in the system keyring of the person using the
-// program, one entry per server and login, never in the database file.
-QString FtpKennwortEintrag(const QString& server, const QString& benutzername);
+// program, one entry per server and login (FtpKennwortEintrag of the
+// synchronisation), never in the database file.
 // The stored password; the database's own field for files that still carry one.
 QString FtpKennwortLesen(const TFtpDaten& ftp);
 // False (after the keyring's message) when it could not be stored.

@@ -137,6 +137,11 @@ bool TTabelle::Fuelle() {
 
 const QString& TTabelle::Zelle(int spalte, int zeile) const { return FZellen[zeile - 1][spalte]; }
 
+void TTabelle::SetzeZelle(int spalte, int zeile, const QString& text) {
+  if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= FZellen[zeile - 1].size()) return;
+  FZellen[zeile - 1][spalte] = text;
+}
+
 TTabellenBlock TTabelle::GanzeTabelle() const { return {0, Spaltenanzahl() - 1, 1, Zeilenanzahl()}; }
 
 TTabellenBlock TTabelle::Begrenze(TTabellenBlock b) const {

@@ -96,6 +96,9 @@ class TTabelle {
   const QString& Kopf(int spalte) const { return FKopf[spalte]; }
   // zeile is 1-based (row 0 is the header).
   const QString& Zelle(int spalte, int zeile) const;
+  // Replaces a stored cell text (a window that recomputes a cell on
+  // painting keeps the grid current this way); outside the grid nothing.
+  void SetzeZelle(int spalte, int zeile, const QString& text);
   // The whole table: every column, data rows 1 to last.
   TTabellenBlock GanzeTabelle() const;
   // The block clipped to the grid.

@@ -18,13 +18,7 @@ constexpr double SpalteName = 0.06;    // left-aligned
 constexpr double SpalteZweck = 0.45;   // left-aligned
 constexpr double SpalteBetrag = 1.0;   // right-aligned
 
-struct TKopf {
-  QString Titel;
-  QStringList Links;
-  QStringList Rechts;
-};
-
-TKopf Seitenkopf(const TSepa& sepa, const TOLA& datenbank, const QString& titel) {
+TListenkopf Seitenkopf(const TSepa& sepa, const TOLA& datenbank, const QString& titel) {
   const TVereinskonto* konto = sepa.LadeVereinskonto(datenbank);
   const QString datei = QStringLiteral("Datei: ") + QFileInfo(sepa.Dateiname()).fileName();
   const QString anzahl = QStringLiteral("Zahl der Lastschriften: ") + QString::number(sepa.AnzahlBuchungen());
@@ -37,72 +31,20 @@ TKopf Seitenkopf(const TSepa& sepa, const TOLA& datenbank, const QString& titel)
            QStringLiteral("IBAN: ") + IBANInGruppen(konto->IBAN), QStringLiteral("bei ") + konto->Bankname, summe}};
 }
 
-class TSetzer {
- public:
-  TSetzer(const TSeitenrahmen& rahmen, TSepaListe& liste, TKopf kopf)
-      : R(rahmen), FListe(liste), FKopf(std::move(kopf)) {}
+void Spaltenkoepfe(TListenSetzer& setzer) {
+  const auto s = TListenSchrift::Spaltenkopf;
+  setzer.Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
+  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Rechts, s);
+  setzer.Zeile();
+  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Kundenreferenznummer"), TAusrichtung::Rechts, s);
+  setzer.Zeile();
+}
 
-  // Starts a new page when the rows do not fit on the current one.
-  void Platz(int zeilen) {
-    if (FListe.Seiten.empty() || Y + zeilen * R.Zeile + R.Abstand > R.Unterkante()) NeueSeite();
-  }
-  void Text(double anteil, const QString& text, TAusrichtung a, TListenSchrift s) {
-    Seite().Texte.push_back({R.Spalte(anteil), Y, text, a, s});
-  }
-  void Zeilenvorschub(double hoehe) { Y += hoehe; }
-  void Regel(bool duenn) { Seite().Linien.push_back({R.Links, Y, R.Links + R.Druckbreite(), Y, duenn}); }
-  double Y = 0;
-  const TSeitenrahmen& R;
-
-  void Schlusszeile() {
-    const double letzte = R.Unterkante() - R.Zeile;
-    if (FListe.Seiten.empty() || Y > letzte) return;
-    Seite().Texte.push_back({R.Links + R.Druckbreite(), letzte, QStringLiteral("OLA Mitgliederverwaltung"),
-                             TAusrichtung::Rechts, TListenSchrift::Erweitert});
-  }
-
- private:
-  TSeite& Seite() { return FListe.Seiten.back(); }
-
-  void NeueSeite() {
-    FListe.Seiten.emplace_back();
-    Y = R.Oben;
-    Seite().Texte.push_back({R.Links, Y, FKopf.Titel, TAusrichtung::Links, TListenSchrift::Titel});
-    Y += R.TitelZeile;
-    const qsizetype zeilen = std::max(FKopf.Links.size(), FKopf.Rechts.size());
-    for (qsizetype i = 0; i < zeilen; ++i) {
-      if (i < FKopf.Links.size())
-        Seite().Texte.push_back({R.Links, Y, FKopf.Links[i], TAusrichtung::Links, TListenSchrift::Kopfblock});
-      if (i < FKopf.Rechts.size())
-        Seite().Texte.push_back({R.Links + R.Druckbreite(), Y, FKopf.Rechts[i], TAusrichtung::Rechts,
-                                 TListenSchrift::Kopfblock});
-      Y += R.KopfZeile;
-    }
-    Regel(false);
-    Y += R.Abstand;
-    Spaltenkoepfe();
-  }
-
-  void Spaltenkoepfe() {
-    const auto s = TListenSchrift::Spaltenkopf;
-    Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
-    Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
-    Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
-    Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Rechts, s);
-    Y += R.Zeile;
-    Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
-    Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
-    Text(SpalteBetrag, QStringLiteral("Kundenreferenznummer"), TAusrichtung::Rechts, s);
-    Y += R.Zeile;
-    Regel(false);
-    Y += R.Abstand;
-  }
-
-  TSepaListe& FListe;
-  TKopf FKopf;
-};
-
-void SetzeBuchung(TSetzer& setzer, int nummer, const TSepaBuchung& b) {
+void SetzeBuchung(TListenSetzer& setzer, int nummer, const TSepaBuchung& b) {
   const QStringList zweck = b.Verwendungszweck.split(QStringLiteral("\r\n"));
   const int zeilen = std::max<int>(3, static_cast<int>(zweck.size()));
   setzer.Platz(zeilen);
@@ -120,12 +62,58 @@ void SetzeBuchung(TSetzer& setzer, int nummer, const TSepaBuchung& b) {
     }
     setzer.Text(SpalteZweck, zweck.value(z), links, TListenSchrift::Erweitert);
   }
-  setzer.Zeilenvorschub(setzer.R.Zeile + setzer.R.Abstand / 2);
-  setzer.Regel(true);
-  setzer.Zeilenvorschub(setzer.R.Abstand / 2);
+  setzer.Abschluss();
 }
 
 }  // namespace
+
+TListenSetzer::TListenSetzer(const TSeitenrahmen& rahmen, TSepaListe& liste, TListenkopf kopf,
+                             TSpaltenkoepfe spaltenkoepfe)
+    : R(rahmen), FListe(liste), FKopf(std::move(kopf)), FSpaltenkoepfe(std::move(spaltenkoepfe)) {}
+
+void TListenSetzer::Platz(int zeilen) {
+  if (FListe.Seiten.empty() || Y + zeilen * R.Zeile + R.Abstand > R.Unterkante()) NeueSeite();
+}
+
+void TListenSetzer::Text(double anteil, const QString& text, TAusrichtung ausrichtung, TListenSchrift schrift) {
+  Seite().Texte.push_back({R.Spalte(anteil), Y, text, ausrichtung, schrift});
+}
+
+void TListenSetzer::Regel(bool duenn) { Seite().Linien.push_back({R.Links, Y, R.Links + R.Druckbreite(), Y, duenn}); }
+
+void TListenSetzer::Abschluss() {
+  Y += R.Zeile + R.Abstand / 2;
+  Regel(true);
+  Y += R.Abstand / 2;
+}
+
+void TListenSetzer::Schlusszeile() {
+  const double letzte = R.Unterkante() - R.Zeile;
+  if (FListe.Seiten.empty() || Y > letzte) return;
+  Seite().Texte.push_back({R.Links + R.Druckbreite(), letzte, QStringLiteral("OLA Mitgliederverwaltung"),
+                           TAusrichtung::Rechts, TListenSchrift::Erweitert});
+}
+
+void TListenSetzer::NeueSeite() {
+  FListe.Seiten.emplace_back();
+  Y = R.Oben;
+  Seite().Texte.push_back({R.Links, Y, FKopf.Titel, TAusrichtung::Links, TListenSchrift::Titel});
+  Y += R.TitelZeile;
+  const qsizetype zeilen = std::max(FKopf.Links.size(), FKopf.Rechts.size());
+  for (qsizetype i = 0; i < zeilen; ++i) {
+    if (i < FKopf.Links.size())
+      Seite().Texte.push_back({R.Links, Y, FKopf.Links[i], TAusrichtung::Links, TListenSchrift::Kopfblock});
+    if (i < FKopf.Rechts.size())
+      Seite().Texte.push_back({R.Links + R.Druckbreite(), Y, FKopf.Rechts[i], TAusrichtung::Rechts,
+                               TListenSchrift::Kopfblock});
+    Y += R.KopfZeile;
+  }
+  Regel(false);
+  Y += R.Abstand;
+  if (FSpaltenkoepfe) FSpaltenkoepfe(*this);
+  Regel(false);
+  Y += R.Abstand;
+}
 
 QString IBANInGruppen(const QString& iban) {
   QString ohne = iban;
@@ -141,7 +129,7 @@ TSepaListe ErstelleSepaListe(const TSepa& sepa, const TOLA& datenbank, const QSt
   liste.Auftragstitel = QStringLiteral("ZEB Ausdruck");
   liste.Kopien = kopien;
   WartenZeigen(QString::fromUtf8("Drucke Datensätze"));
-  TSetzer setzer(rahmen, liste, Seitenkopf(sepa, datenbank, titel));
+  TListenSetzer setzer(rahmen, liste, Seitenkopf(sepa, datenbank, titel), Spaltenkoepfe);
   erste = std::max(1, erste);
   letzte = std::min(letzte, sepa.AnzahlBuchungen());
   for (int i = erste; i <= letzte; ++i) {

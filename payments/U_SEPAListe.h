@@ -4,7 +4,9 @@
 // the pages; this unit only decides what goes where.
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TOLA;
@@ -51,6 +53,44 @@ struct TSepaListe {
   int Kopien = 1;
   std::vector<TSeite> Seiten;
   bool Abgebrochen = false;  // the user cancelled in the wait window
+};
+
+// The header block of every page of a batch list: the title, then lines on
+// the left and on the right.
+struct TListenkopf {
+  QString Titel;
+  QStringList Links;
+  QStringList Rechts;
+};
+
+// Lays the rows of a batch list out on pages: a new page, with the header
+// block and the column heads, whenever the next rows do not fit.
+class TListenSetzer {
+ public:
+  using TSpaltenkoepfe = std::function<void(TListenSetzer&)>;
+  TListenSetzer(const TSeitenrahmen& rahmen, TSepaListe& liste, TListenkopf kopf, TSpaltenkoepfe spaltenkoepfe);
+
+  // Starts a new page when the rows do not fit on the current one.
+  void Platz(int zeilen);
+  void Text(double anteil, const QString& text, TAusrichtung ausrichtung, TListenSchrift schrift);
+  void Zeilenvorschub(double hoehe) { Y += hoehe; }
+  void Zeile() { Y += R.Zeile; }
+  void Regel(bool duenn);
+  // The end of a booking: a thin rule with half the spacing above and below.
+  void Abschluss();
+  // "OLA Mitgliederverwaltung" at the foot of the last page, when room is left.
+  void Schlusszeile();
+
+  double Y = 0;
+  const TSeitenrahmen& R;
+
+ private:
+  TSeite& Seite() { return FListe.Seiten.back(); }
+  void NeueSeite();
+
+  TSepaListe& FListe;
+  TListenkopf FKopf;
+  TSpaltenkoepfe FSpaltenkoepfe;
 };
 
 // The batch list of bookings erste..letzte (record numbers, clipped to the

@@ -2,9 +2,15 @@
 #include "shell/U_Allgemein.h"
 
 #include "core/U_OLA.h"
+#include "core/U_Sortierung.h"
+#include "exchange/F_OLAImport.h"
+#include "exchange/F_OLAImportMitgl.h"
 #include "exchange/U_Textexport.h"
+#include "lists/F_Tabelle.h"
+#include "lists/U_Tabelle.h"
 #include "shell/F_Allgemein.h"
 #include "shell/F_Austritt.h"
+#include "shell/F_Fensterbefehle.h"
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Info.h"
@@ -32,6 +38,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -190,9 +197,14 @@ const std::set<TBefehl>& Verfuegbar() {
       B::NachMitgliedschaft, B::NachAustritt, B::NachNummer, B::NachAenderung, B::TextExport, B::Benutzerwechsel,
       B::DateiInfo, B::DatensatzinfoInfo, B::Versionsaenderungen, B::Programmausgabe, B::Bearbeiten,
       B::Hinzufuegen, B::Duplizieren, B::Entfernen, B::NummerAendern, B::NeueNummern, B::FreieNummern,
-      B::SelektierteLoeschen, B::Suchen, B::Mitfinanzierungen, B::NotizOeffnen, B::NotizNeu, B::VereinsnotizOeffnen, B::VereinsnotizNeu,
+      B::SelektierteLoeschen, B::TextImport, B::Importieren, B::Suchen, B::Mitfinanzierungen, B::NotizOeffnen, B::NotizNeu, B::VereinsnotizOeffnen, B::VereinsnotizNeu,
   };
-  return befehle;
+  static const std::set<TBefehl> mitFenstern = [] {
+    std::set<TBefehl> alle = befehle;
+    alle.insert(Fensterbefehle().begin(), Fensterbefehle().end());
+    return alle;
+  }();
+  return mitFenstern;
 }
 
 QString StandardDateiDialog(QWidget* eltern, const QString& titel, const QString& filter, const QString& endung,
@@ -231,6 +243,8 @@ THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fen
   BaueMenues();
   VerbindeKnoepfe();
   BaueWerkzeugfenster();
+  FtpAnbinden();
+  FensterdialogeEinrichten();
   // A number typed into the search box that no member has may become a new
   // member through the edit window.
   NotizfensterAnmelden(&fenster, [this] { return ReservierungPruefen(d->zugriff); });
@@ -310,21 +324,22 @@ void THauptmenue::BaueMenues() {
 }
 
 void THauptmenue::VerbindeKnoepfe() {
-  const auto knopf = [this](const char* name, TBefehl befehl) {
+  // With Shift held a button runs its second command.
+  const auto knopf = [this](const char* name, TBefehl befehl, std::optional<TBefehl> mitShift = std::nullopt) {
     QToolButton* k = d->fenster.Knopf(QString::fromLatin1(name));
     if (!k) return;
     k->setEnabled(Verfuegbar().count(befehl) > 0);
-    connect(k, &QToolButton::clicked, this, [this, befehl] { Ausfuehren(befehl); });
+    connect(k, &QToolButton::clicked, this, [this, befehl, mitShift] {
+      Ausfuehren(mitShift && TasteGedrueckt(Qt::ShiftModifier) ? *mitShift : befehl);
+    });
   };
   knopf("befMitfin", TBefehl::Mitfinanzierungen);
   knopf("befBearb", TBefehl::Bearbeiten);
   knopf("befHinz", TBefehl::Hinzufuegen);
   knopf("befEntf", TBefehl::Entfernen);
   knopf("befSel", TBefehl::Selektiert);
-  // Shift chooses the second command of these two buttons; neither window
-  // exists yet, so both stay disabled.
-  knopf("befGesSel", TBefehl::Gesamtselektion);
-  knopf("befTabelle", TBefehl::PersoenlicheDaten);
+  knopf("befGesSel", TBefehl::Gesamtselektion, TBefehl::Listenselektion);
+  knopf("befTabelle", TBefehl::PersoenlicheDaten, TBefehl::Vereinsdaten);
   // The note button: a new note when the member has none, else the last.
   if (QToolButton* k = d->fenster.Knopf(QStringLiteral("befNotiz"))) {
     k->setEnabled(true);
@@ -364,7 +379,9 @@ void THauptmenue::BaueLaufzeitmenues() {
       a->setStatusTip(p.Hinweis);
       a->setToolTip(p.Hinweis);
       a->setData(p.Tag);
-      a->setEnabled(false);  // the table window comes later
+      const TPunktArt art = p.Art;
+      const int tag = p.Tag;
+      connect(a, &QAction::triggered, this, [this, art, tag] { BenutzertabelleZeigen(d->fenster, art, tag); });
     }
     d->tabellenpunkte.push_back(a);
   }
@@ -439,13 +456,15 @@ void THauptmenue::Aktualisieren() {
   Aktion(TBefehl::Nachfragen)->setChecked(true);
   Aktion(TBefehl::Nachfragen)->setEnabled(false);
 
-  // 8. and 9. archive and FTP items; their windows and the synchronisation
+  // 8. and 9. archive and FTP items; the archive table and the shared forms
   // come later, so they are shown as the rules say but stay disabled.
   const TMenueZustand zustand = MenueZustand(db);
   Aktion(TBefehl::Archiv)->setVisible(zustand.ArchivSichtbar);
-  for (TBefehl b : {TBefehl::Archiv, TBefehl::Formulare, TBefehl::Herunterladen, TBefehl::Ausspeichern,
-                    TBefehl::Einspeichern})
-    Aktion(b)->setEnabled(false);
+  Aktion(TBefehl::Archiv)->setEnabled(zustand.ArchivAktiv);
+  Aktion(TBefehl::Formulare)->setEnabled(false);
+  Aktion(TBefehl::Herunterladen)->setEnabled(zustand.Herunterladen);
+  Aktion(TBefehl::Ausspeichern)->setEnabled(zustand.Ausspeichern);
+  Aktion(TBefehl::Einspeichern)->setEnabled(zustand.Einspeichern);
 
   // 10. owner drawing of menus added since
   for (QMenu* menue : d->fenster.menuBar()->findChildren<QMenu*>()) Stilisieren(menue);
@@ -532,6 +551,16 @@ void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
       return;
     case B::VorlaeufigeDaten: VorlaeufigeDatenUebernehmen(d->zugriff); return;
     case B::TextExport: TextExportieren(); return;
+    case B::TextImport:
+      if (PruefeBefehl(d->zugriff, befehl) && TextdateiImportieren(&f, *d->Db())) f.NeuLaden();
+      return;
+    case B::Importieren:
+      if (PruefeBefehl(d->zugriff, befehl) &&
+          MitgliederImportieren(&f, *d->Db(), [this] {
+            return d->Dateiwahl(QStringLiteral("Mitglieder importieren"), kOlaFilter, QStringLiteral("ola"), false);
+          }) > 0)
+        f.NeuLaden();
+      return;
     case B::Benutzerwechsel:
       if (db->BenutzerAnmelden(false)) {
         f.Aktualisieren(true);
@@ -542,6 +571,7 @@ void THauptmenue::BefehlAusfuehren(TBefehl befehl) {
   }
 
   if (MitgliedsbefehlAusfuehren(befehl)) return;
+  if (FensterbefehlAusfuehren(f, d->zugriff, befehl)) return;
 
   const TBefehlsEintrag& eintrag = BefehlsEintrag(befehl);
   if (eintrag.Menue.endsWith(QStringLiteral("sortieren")) && eintrag.Tag > 0) {
@@ -628,7 +658,11 @@ bool THauptmenue::MitgliedsbefehlAusfuehren(TBefehl befehl) {
       f.Aktualisieren(true);
       break;
     case B::NeueNummern:
-      NeueMitgliedsnummern(&f, *db);
+      // "Reihenfolge..." sorts the list first: its order decides the numbers.
+      NeueMitgliedsnummern(&f, *db, [this] {
+        std::vector<int> schluessel = SortierSchluessel(10);
+        if (WaehleSortierung(schluessel)) SortiereListe(d->zugriff, schluessel);
+      });
       f.Aktualisieren(true);
       break;
     case B::FreieNummern:
@@ -700,10 +734,47 @@ void THauptmenue::ListeVergleichen() {
     if (!andere) return;
     const TOLA::TVergleich vergleich = d->Db()->VergleicheMit(*andere);
     WartenSchliessen();
+    if (!vergleich.Abgebrochen) {
+      VergleichstabelleZeigen(*d->Db(), vergleich.Zusaetzlich, vergleich.TitelZusaetzlich, false);
+      VergleichstabelleZeigen(*d->Db(), vergleich.Geaendert, vergleich.TitelGeaendert, false);
+      // The other file closes now: its members are shown as texts.
+      VergleichstabelleZeigen(*andere, vergleich.Fehlend, vergleich.TitelFehlend, true);
+    }
     ZeigeBericht(VergleichsBericht(vergleich));
     d->fenster.Aktualisieren(true);
     return;
   }
+}
+
+// One group of the file comparison in its own table window; nothing for an
+// empty group. A table over a database that is about to close keeps only
+// the texts (free mode).
+void THauptmenue::VergleichstabelleZeigen(TOLA& quelle, const std::vector<TMitglied*>& mitglieder,
+                                          const QString& titel, bool nurTexte) {
+  if (mitglieder.empty()) return;
+  TTabVorlage vorlage;
+  vorlage.Titel = titel;
+  vorlage.Spalten.clear();
+  for (int id : TOLA::TVergleich::Spalten()) vorlage.Spalten.append(id);
+  TTabellenZeilen zeilen;
+  for (const TMitglied* m : mitglieder) zeilen.Verweise.push_back(VerweisAuf(*m));
+  if (!nurTexte) {
+    ZeigeListe(&d->fenster, quelle, std::move(zeilen), vorlage);
+    return;
+  }
+  TTabelle texte(&quelle, std::move(zeilen), vorlage);
+  if (!texte.Fuelle()) return;
+  auto* fenster = new TfrmTab(&d->fenster);
+  fenster->Tabelle().Vorlage.Titel = titel;
+  QStringList kopf;
+  for (int s = 0; s < texte.Spaltenanzahl(); ++s) kopf << texte.Kopf(s);
+  fenster->Tabelle().SetzeKopf(kopf);
+  for (int z = 1; z <= texte.Zeilenanzahl(); ++z) {
+    QStringList zellen;
+    for (int s = 0; s < texte.Spaltenanzahl(); ++s) zellen << texte.Zelle(s, z);
+    fenster->Tabelle().HaengeZeileAn(zellen);
+  }
+  fenster->Anzeigen();
 }
 
 void THauptmenue::SelektionSpeichern() {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class TfrmOLA;
 class QAction;
@@ -62,6 +63,8 @@ class THauptmenue : public QObject {
   void MitgliedsnotizOeffnen(int index);
   void VereinsnotizOeffnen(int index);
   void ListeVergleichen();
+  void VergleichstabelleZeigen(class TOLA& quelle, const std::vector<class TMitglied*>& mitglieder,
+                               const QString& titel, bool nurTexte);
   void SelektionSpeichern();
   void SelektionLaden();
   void TextExportieren();

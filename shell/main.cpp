@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLocale>
 #include <QLockFile>
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
   QApplication anwendung(argc, argv);
   // The name also names the per-user settings folder, shared with ola-cli.
   QApplication::setApplicationName(kAnwendungstitel);
+  // The desktop finds the menu entry and icon of an installed program.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ola"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ola-mitgliederverwaltung")));
   HinweisDauerSetzen(kHinweisDauer);
   StandardschriftSetzen();
   // Dates "dd.MM.yyyy" and the decimal comma whatever the system says.

@@ -8,6 +8,9 @@
 #include "shell/F_Hauptmenue.h"
 #include "shell/F_Mitfinanzierung.h"
 #include "shell/F_Suchen.h"
+#include "lists/F_TabEhrung.h"
+#include "lists/F_Tabelle.h"
+#include "lists/U_Tabelle.h"
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Einstellungen.h"
 
@@ -219,6 +222,36 @@ TEST_F(Hauptmenue, SuchUndMitfinanzierungsfensterFolgenIhremHaken) {
   menue->Aktion(TBefehl::Suchen)->trigger();
   EXPECT_FALSE(suchen->isVisible());
   EXPECT_FALSE(menue->Aktion(TBefehl::Suchen)->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// The table windows open from the menu: the fixed tables after the "all or
+// selected" question, the honours list after its date dialog.
+TEST_F(Hauptmenue, TabellenAusDemMenue) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  const auto offeneTabellen = [] {
+    std::vector<TfrmTab*> fenster;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* tab = qobject_cast<TfrmTab*>(w); tab && tab->isVisible()) fenster.push_back(tab);
+    return fenster;
+  };
+  ia.Antworten = {erJa};  // all members
+  menue->Aktion(TBefehl::PersoenlicheDaten)->trigger();
+  std::vector<TfrmTab*> tabellen = offeneTabellen();
+  ASSERT_EQ(tabellen.size(), 1u);
+  EXPECT_EQ(tabellen[0]->Tabelle().Zeilenanzahl(), Db().AnzahlMitglieder());
+
+  QTimer::singleShot(200, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TfrmOLATabEhrung*>(w); dialog && dialog->isVisible()) dialog->accept();
+  });
+  menue->Aktion(TBefehl::Ehrungen)->trigger();
+  // The honours list opens, or says that nobody is due at that date.
+  EXPECT_TRUE(offeneTabellen().size() == 2u || !ia.Meldungen.empty());
+  for (TfrmTab* tab : offeneTabellen()) tab->close();
 }
 
 }  // namespace

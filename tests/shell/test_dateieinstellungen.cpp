@@ -6,6 +6,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "shell/U_Datum.h"
+#include "sync/U_FtpSync.h"
 
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
@@ -194,7 +195,7 @@ TEST_F(Dateieinstellungen, OKUebernimmtDateioptionenBenutzerUndFtp) {
   EXPECT_EQ(db->FtpDaten.Server, QStringLiteral("ftp.example.org"));
   EXPECT_EQ(db->FtpDaten.AustrittSyncTage, 300);
   // The password as typed, kept in the keyring under server and login.
-  EXPECT_EQ(schluesselbund.Eintraege.value(FtpKennwortEintrag(QStringLiteral("ftp.example.org"), QStringLiteral("verein"))),
+  EXPECT_EQ(schluesselbund.Eintraege.value(FtpKennwortEintrag(db->FtpDaten)),
             QStringLiteral(" geheim "));
   EXPECT_EQ(Kasse().Kennwortschutz, 0x10u);
   ASSERT_EQ(db->Benutzer.Anzahl(), 5);

@@ -1,0 +1,52 @@
+#pragma once
+// The print dialog of the table window "Tabelle ausdrucken": title, row
+// range, copies, scaling, orientation and the printer, where the system's
+// printers and a PDF file are offered. OK checks the entries (numbers only,
+// von before bis) and keeps the dialog open with a message otherwise.
+
+#include "lists/U_Druckauswahl.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TDruckziel;
+
+class TfrmTabDrucken : public QDialog {
+  Q_OBJECT
+
+ public:
+  TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen, QWidget* eltern = nullptr);
+
+  // After OK.
+  QString Titel() const;
+  const TDruckauswahl& Auswahl() const { return FAuswahl; }
+  int Skalierung() const;
+  bool Querformat() const;
+  bool Pdf() const;
+  // The chosen printer or PDF file as a print target.
+  std::unique_ptr<TDruckziel> Ziel() const;
+
+  QLineEdit* edtTitel;
+  QLineEdit* edtVon;
+  QLineEdit* edtBis;
+  QLineEdit* edtExemplare;
+  QRadioButton* rbSkalierung[3];
+  QRadioButton* rbHochformat;
+  QRadioButton* rbQuerformat;
+  QComboBox* cmbDrucker;
+  QLineEdit* edtPdfDatei;
+  QPushButton* btnPdfDatei;
+  QPushButton* btnOK;
+
+  void accept() override;
+
+ private:
+  void DruckerGewaehlt();
+  int FZeilen;
+  TDruckauswahl FAuswahl;
+};

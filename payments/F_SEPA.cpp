@@ -1,0 +1,671 @@
+#include "payments/F_SEPA.h"
+
+#include "core/U_Benutzer.h"
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
+#include "payments/F_SEPADialoge.h"
+#include "payments/F_SEPAImport.h"
+#include "lists/F_Selektion.h"
+#include "payments/SEPADirectDebit.h"
+#include "payments/U_Bank.h"
+#include "payments/U_SEPA.h"
+#include "payments/U_SEPAFormular.h"
+#include "payments/U_SEPAPruefung.h"
+#include "shell/U_AktDatenbank.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Interaktion.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+void Fehler(const QString& text) { Meldung(text, mtFehler, kOK, 1); }
+
+QLineEdit* Feld(QWidget* eltern, int laenge) {
+  auto* feld = new QLineEdit(eltern);
+  feld->setMaxLength(laenge);
+  return feld;
+}
+
+// "Mo., 16.12.2024" as the first status panel shows today.
+QString HeuteText() {
+  return QLocale(QLocale::German).toString(DatumNachTag(Heute()), QStringLiteral("ddd, dd.MM.yyyy"));
+}
+
+QPushButton* Knopf(const QString& text, QWidget* eltern) { return new QPushButton(text, eltern); }
+
+const QString kRokFilter = QStringLiteral("SEPA-Lastschriften (*.rok)");
+const QString kAlleFilter = QStringLiteral("Alle Dateien (*)");
+
+}  // namespace
+
+TfrmSEPA::TfrmSEPA(TOLA& datenbank, QWidget* eltern) : QMainWindow(eltern), FDatenbank(datenbank) {
+  setWindowTitle(QStringLiteral("SEPA-Lastschriftenverwaltung ROK"));
+  DateiDialog = [this](const QString& titel, const QStringList& filter, const QString& endung,
+                       const QString& vorschlag, bool speichern, int& gewaehlt) {
+    return StandardDateiDialog(titel, filter, endung, vorschlag, speichern, gewaehlt);
+  };
+  NummerEingabe = [this](QString& eingabe) {
+    bool ok = false;
+    eingabe = QInputDialog::getText(
+        this, QStringLiteral("Mitglied einfügen"),
+        QStringLiteral("Geben Sie bitte die Nummer des Mitglieds an, welches Sie einfügen möchten!"),
+        QLineEdit::Normal, eingabe, &ok);
+    return ok;
+  };
+  BaueFormular();
+  BaueMenues();
+  VerbindeFelder();
+  FSuchen = new TfrmSEPASuchen([this](const QString& text, TSuchart art) { return Suche(text, int(art)); }, this);
+  Aktualisieren();
+}
+
+TfrmSEPA::~TfrmSEPA() = default;
+
+// ---- building ---------------------------------------------------------------------------
+
+void TfrmSEPA::BaueFormular() {
+  auto* mitte = new QWidget(this);
+  setCentralWidget(mitte);
+  fraFormular = new QGroupBox(mitte);
+  txtName = Feld(fraFormular, SepaFormular::NameLaenge);
+  txtIBAN = Feld(fraFormular, SepaFormular::IBANLaenge);
+  txtMand = Feld(fraFormular, SepaFormular::MandatLaenge);
+  txtBetr = Feld(fraFormular, SepaFormular::BetragLaenge);
+  txtBank = Feld(fraFormular, 60);
+  txtBank->setReadOnly(true);
+  txtBank->setFocusPolicy(Qt::NoFocus);
+  txtDate = Feld(fraFormular, SepaFormular::DatumLaenge);
+  txtDate->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+  txtText = new QPlainTextEdit(fraFormular);
+  txtText->setTabChangesFocus(true);
+  txtKRef = Feld(fraFormular, SepaFormular::KundenreferenzLaenge);
+  lblZweck = new QLabel(ZweckBeschriftung(0), fraFormular);
+
+  auto* raster = new QGridLayout(fraFormular);
+  raster->addWidget(new QLabel(QStringLiteral("Kontoinhaber"), fraFormular), 0, 0);
+  raster->addWidget(txtName, 0, 1, 1, 3);
+  raster->addWidget(new QLabel(QStringLiteral("IBAN"), fraFormular), 1, 0);
+  raster->addWidget(txtIBAN, 1, 1, 1, 3);
+  raster->addWidget(new QLabel(QStringLiteral("Geldinstitut"), fraFormular), 2, 0);
+  raster->addWidget(txtBank, 2, 1, 1, 3);
+  raster->addWidget(new QLabel(QStringLiteral("Mandatsreferenznummer"), fraFormular), 3, 0);
+  raster->addWidget(txtMand, 3, 1);
+  raster->addWidget(new QLabel(QStringLiteral("Mandatsdatum:"), fraFormular), 3, 2);
+  raster->addWidget(txtDate, 3, 3);
+  raster->addWidget(new QLabel(QStringLiteral("Euro-Betrag"), fraFormular), 4, 0);
+  raster->addWidget(txtBetr, 4, 1);
+  raster->addWidget(new QLabel(QStringLiteral("Kundenreferenznummer"), fraFormular), 4, 2);
+  raster->addWidget(txtKRef, 4, 3);
+  raster->addWidget(lblZweck, 5, 0, 1, 4);
+  raster->addWidget(txtText, 6, 0, 1, 4);
+  raster->setColumnStretch(1, 1);
+  raster->setColumnStretch(3, 1);
+
+  bldlPos = new QScrollBar(Qt::Horizontal, mitte);
+  bldlPos->setMinimum(1);
+
+  befStammdaten = Knopf(QStringLiteral("Stammdaten"), mitte);
+  befDrucken = Knopf(QStringLiteral("Zahlungen Drucken"), mitte);
+  befSuchen = Knopf(QStringLiteral("Suchen"), mitte);
+  befSuchen->setCheckable(true);
+  befVorherige = Knopf(QStringLiteral("Verherige Buchung anzeigen"), mitte);
+  befNaechste = Knopf(QStringLiteral("Nächste Buchung anzeigen"), mitte);
+  befSpeichern = Knopf(QStringLiteral("Änderung speichern"), mitte);
+  befNeueBuchung = Knopf(QStringLiteral("Neue Buchung"), mitte);
+  befLoeschen = Knopf(QStringLiteral("Buchung löschen"), mitte);
+  befMitglied = Knopf(QStringLiteral("Mitglied einfügen"), mitte);
+  befAktuellesMitglied = Knopf(QStringLiteral("Aktuelles Mitglied aus OLA übernehmen"), mitte);
+  befSortieren = Knopf(QStringLiteral("Nach Name sortieren"), mitte);
+  befXML = Knopf(QStringLiteral("XML-Datei erzeugen"), mitte);
+  befDrucken->setEnabled(false);  // the batch list is not printed from this window yet
+
+  auto* leiste = new QGridLayout;
+  const QList<QPushButton*> knoepfe = {befVorherige, befNaechste,  befSpeichern,  befNeueBuchung,
+                                       befLoeschen,  befMitglied,  befAktuellesMitglied, befSuchen,
+                                       befSortieren, befStammdaten, befDrucken,   befXML};
+  for (int i = 0; i < knoepfe.size(); ++i) leiste->addWidget(knoepfe[i], i / 4, i % 4);
+
+  auto* lage = new QVBoxLayout(mitte);
+  lage->addWidget(fraFormular, 1);
+  lage->addWidget(bldlPos);
+  lage->addLayout(leiste);
+
+  stbDatum = new QLabel(this);
+  stbSumme = new QLabel(this);
+  stbHilfe = new QLabel(QStringLiteral("Kurzhilfe"), this);
+  statusBar()->addWidget(stbDatum);
+  statusBar()->addWidget(stbSumme);
+  statusBar()->addWidget(stbHilfe, 1);
+  resize(720, 520);
+}
+
+void TfrmSEPA::BaueMenues() {
+  QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+  datei->addAction(QStringLiteral("&Neu..."), this, [this] { Neu(); });
+  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Oeffnen(); });
+  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { SpeichernUnter(); });
+  datei->addSeparator();
+  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Stammdaten(); });
+  datei->addSeparator();
+  mnuDrucken = datei->addAction(QStringLiteral("&Drucken..."));
+  mnuDrucken->setEnabled(false);
+  datei->addAction(QStringLiteral("Drucker &einrichten..."))->setEnabled(false);
+  datei->addSeparator();
+  datei->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
+
+  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  mnuSuchen = bearbeiten->addAction(QStringLiteral("&Suchen..."), this, [this] { SucheUmschalten(); });
+  mnuSuchen->setShortcut(Qt::Key_F3);
+  mnuSuchen->setCheckable(true);
+  bearbeiten->addSeparator();
+  mnuNaechste = bearbeiten->addAction(QStringLiteral("Nächste"), this, [this] { Naechste(); });
+  mnuNaechste->setShortcut(Qt::Key_PageUp);
+  mnuVorherige = bearbeiten->addAction(QStringLiteral("Vorherige"), this, [this] { Vorherige(); });
+  mnuVorherige->setShortcut(Qt::Key_PageDown);
+  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Speichern(); })->setShortcut(Qt::Key_F5);
+  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Hinzufuegen(); })->setShortcut(Qt::Key_F6);
+  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Entfernen(); })->setShortcut(Qt::Key_F7);
+  bearbeiten->addSeparator();
+  bearbeiten->addAction(QStringLiteral("Mitglied per Nummer aus OLA einfügen..."), this, [this] {
+    MitgliedPerNummer();
+  })->setShortcut(Qt::Key_F11);
+  bearbeiten->addAction(QStringLiteral("Angezeigtes Mitglied aus OLA einfügen..."), this, [this] {
+    AngezeigtesMitgliedEinfuegen();
+  })->setShortcut(Qt::Key_F12);
+  bearbeiten->addSeparator();
+  QMenu* sortieren = bearbeiten->addMenu(QStringLiteral("Datenbank s&ortieren"));
+  for (int schluessel = 1; schluessel <= 6; ++schluessel)
+    sortieren->addAction(SortierText(schluessel), this, [this, schluessel] { Sortiere(schluessel); });
+
+  QMenu* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+  extras->addAction(QStringLiteral("&Bankverbindungen prüfen..."), this, [this] { PruefeBankverbindungen(); });
+  extras->addAction(QStringLiteral("XML-Datei erzeugen..."), this, [this] { ErzeugeXMLDatei(); });
+  extras->addSeparator();
+  extras->addAction(QStringLiteral("B&ankenverzeichnis..."))->setEnabled(false);
+  extras->addAction(QStringLiteral("S&chriftarten..."))->setEnabled(false);
+
+  menuBar()->addAction(QStringLiteral("&OLA"), this, [this] {
+    if (QWidget* haupt = parentWidget()) {
+      haupt->raise();
+      haupt->activateWindow();
+    }
+  });
+}
+
+void TfrmSEPA::VerbindeFelder() {
+  for (QLineEdit* feld : {txtName, txtIBAN, txtMand, txtBetr, txtDate, txtKRef})
+    connect(feld, &QLineEdit::textChanged, this, [this] { FormularGeaendert(); });
+  connect(txtText, &QPlainTextEdit::textChanged, this, [this] { FormularGeaendert(); });
+  connect(txtIBAN, &QLineEdit::textEdited, this, [this] { IBANAnzeigen(); });
+  connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
+    if (FBearbeitung && wert != FBearbeitung->Nummer()) GeheZu(wert);
+  });
+  connect(befStammdaten, &QPushButton::clicked, this, [this] { Stammdaten(); });
+  connect(befSuchen, &QPushButton::clicked, this, [this] { SucheUmschalten(); });
+  connect(befVorherige, &QPushButton::clicked, this, [this] { Vorherige(); });
+  connect(befNaechste, &QPushButton::clicked, this, [this] { Naechste(); });
+  connect(befSpeichern, &QPushButton::clicked, this, [this] { Speichern(); });
+  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Hinzufuegen(); });
+  connect(befLoeschen, &QPushButton::clicked, this, [this] { Entfernen(); });
+  connect(befMitglied, &QPushButton::clicked, this, [this] { MitgliedPerNummer(); });
+  connect(befAktuellesMitglied, &QPushButton::clicked, this, [this] { AngezeigtesMitgliedEinfuegen(); });
+  connect(befSortieren, &QPushButton::clicked, this, [this] { Sortiere(1); });
+  connect(befXML, &QPushButton::clicked, this, [this] { ErzeugeXMLDatei(); });
+}
+
+// ---- start ------------------------------------------------------------------------------
+
+bool TfrmSEPA::Starte(int modus) {
+  switch (modus) {
+    case ssOeffnen: return Oeffnen();
+    case ssAnlegen: return Neu();
+    case ssTestlauf:
+    case ssBeitraege:
+    case ssSonderbuchungen: return BeitragsLauf(modus);
+    default: return false;
+  }
+}
+
+bool TfrmSEPA::Starte(std::unique_ptr<TSepa> sepa) {
+  if (!sepa) return false;
+  FBearbeitung.reset();
+  if (FSepa) FSepa->Schliessen();
+  FSepa = std::move(sepa);
+  FBearbeitung = std::make_unique<TSepaBearbeitung>(*FSepa, [this](const QString& iban) { return IBANFragen(iban); });
+  Aktualisieren();
+  stbDatum->setText(HeuteText());
+  show();
+  raise();
+  txtName->setFocus();
+  return true;
+}
+
+bool TfrmSEPA::BeitragsLauf(int modus) {
+  TBuchungslistenErgebnis ergebnis;
+  std::unique_ptr<TSepa> sepa;
+  if (modus == ssTestlauf) {
+    const int antwort = FrageAlleOderSelektierte(FDatenbank);
+    if (antwort == 0) return false;
+    WartenZeigen(QStringLiteral("Erstelle Mitgliedsbeiträge"));
+    sepa = ErstelleEinzug(FDatenbank, Testlauf(FDatenbank, antwort == 2), ergebnis);
+  } else {
+    std::unique_ptr<TfrmSEPAEinzugBasis> dialog;
+    if (modus == ssBeitraege)
+      dialog = std::make_unique<TfrmSEPAImportOLA>(FDatenbank, this);
+    else
+      dialog = std::make_unique<TfrmSEPAImportOLASonder>(FDatenbank, this);
+    if (dialog->exec() != QDialog::Accepted) return false;
+    const TEinzugWahl wahl = dialog->Wahl();
+    const QString datei = NeueDateiFragen(wahl.Beschreibung + QStringLiteral(" - ") + wahl.Kontoschluessel);
+    if (datei.isEmpty()) return false;
+    TEinzug einzug;
+    if (modus == ssBeitraege) {
+      einzug = Beitragseinzug(datei, wahl.Beschreibung, wahl.Vorlage, wahl.Kontoschluessel);
+      einzug.Parameter.Rechendatum = wahl.Rechendatum;
+      einzug.Parameter.GanzesJahr = wahl.GanzesJahr;
+      einzug.Parameter.VorlaeufigSetzen = wahl.VorlaeufigSetzen;
+      einzug.Parameter.Kontoauswahl = wahl.Kontoauswahl;
+      einzug.Parameter.NurSelektierte = wahl.NurSelektierte;
+    } else {
+      einzug = Sonderbuchung(datei, wahl.Beschreibung, wahl.Vorlage, wahl.Kontoschluessel,
+                             static_cast<float>(wahl.BetragProPerson), wahl.Kontoauswahl, wahl.NurSelektierte);
+    }
+    WartenZeigen(modus == ssBeitraege ? QStringLiteral("Erstelle Mitgliedsbeiträge")
+                                      : QStringLiteral("Erstelle Sonderbeiträge"));
+    sepa = ErstelleEinzug(FDatenbank, einzug, ergebnis);
+  }
+  WartenSchliessen();
+  if (!sepa) return false;
+  if (!ergebnis.Fehlerliste.isEmpty())
+    ZeigeBericht(QStringLiteral("Nicht übernommene Datensätze:\r\n") + ergebnis.Fehlerliste.join(QStringLiteral("\r\n")));
+  return Starte(std::move(sepa));
+}
+
+QString TfrmSEPA::NeueDateiFragen(const QString& vorschlag) {
+  QString name = QDir::current().filePath(vorschlag);
+  for (;;) {
+    int filter = 0;
+    name = DateiDialog(QStringLiteral("SEPA-Lastschriften anlegen"), {kRokFilter, kAlleFilter},
+                       QStringLiteral("rok"), name, true, filter);
+    if (name.isEmpty()) return QString();
+    if (FSepa && FSepa->IstDatei(name)) {
+      Fehler(QStringLiteral("Das Programm konnte die Datei nicht anlegen."));
+      continue;
+    }
+    return name;
+  }
+}
+
+bool TfrmSEPA::Neu() {
+  if (!Verlassen()) return false;
+  for (;;) {
+    const QString name = NeueDateiFragen(QStringLiteral("Neue Lastschriften"));
+    if (name.isEmpty()) return false;
+    if (auto sepa = TSepa::Anlegen(name)) {
+      sepa->NeueBuchung();
+      return Starte(std::move(sepa));
+    }
+    Fehler(QStringLiteral("Das Programm konnte die Datei nicht anlegen."));
+  }
+}
+
+bool TfrmSEPA::Oeffnen() {
+  if (!Verlassen()) return false;
+  int filter = 0;
+  const QString name =
+      DateiDialog(QStringLiteral("Datei öffnen"), {kRokFilter, kAlleFilter}, QStringLiteral("rok"), QString(), false, filter);
+  if (name.isEmpty()) return false;
+  auto sepa = TSepa::Oeffne(name);
+  if (!sepa) {
+    Fehler(QStringLiteral("Das Programm konnte die ausgewähle Datei nicht öffnen.\r\n\r\n"
+                          "Entweder ist diese Datei ungültig bzw. beschädigt oder das eingegebene Kennwort ist falsch."));
+    return false;
+  }
+  return Starte(std::move(sepa));
+}
+
+bool TfrmSEPA::SpeichernUnter() {
+  if (!FSepa || !Verlassen()) return false;
+  int filter = 0;
+  const QString name = DateiDialog(QStringLiteral("SEPA-Lastschriften speichern unter"), {kRokFilter, kAlleFilter},
+                                   QStringLiteral("rok"), QDir::current().filePath(QStringLiteral("Lastschriften")),
+                                   true, filter);
+  if (name.isEmpty()) return false;
+  if (!FSepa->SpeichernUnter(name)) {
+    Fehler(QStringLiteral("Diese Datei ist bereits geöffnet. Bitte wählen Sie eine andere Datei."));
+    return false;
+  }
+  Aktualisieren();
+  return true;
+}
+
+QString TfrmSEPA::StandardDateiDialog(const QString& titel, const QStringList& filter, const QString& endung,
+                                      const QString& vorschlag, bool speichern, int& gewaehlt) {
+  QFileDialog dialog(this, titel, vorschlag.isEmpty() ? QDir::currentPath() : vorschlag);
+  dialog.setNameFilters(filter);
+  dialog.setDefaultSuffix(endung);
+  dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  gewaehlt = static_cast<int>(filter.indexOf(dialog.selectedNameFilter()));
+  return dialog.selectedFiles().first();
+}
+
+// ---- showing ----------------------------------------------------------------------------
+
+void TfrmSEPA::Aktualisieren() {
+  const bool offen = FSepa && FBearbeitung;
+  centralWidget()->setEnabled(offen);
+  if (!offen) {
+    setWindowTitle(QStringLiteral("SEPA-Lastschriftenverwaltung ROK"));
+    return;
+  }
+  setWindowTitle(SepaFenstertitel(FSepa->Dateiname()));
+  {
+    const QSignalBlocker sperre(bldlPos);
+    bldlPos->setMaximum(std::max(1, FBearbeitung->Anzahl()));
+    bldlPos->setValue(FBearbeitung->Nummer());
+  }
+  ZeigeFormular();
+}
+
+void TfrmSEPA::ZeigeFormular() {
+  const TSepaFormular f = FBearbeitung->Formular();
+  FLaedt = true;
+  txtName->setText(f.Kontoinhaber);
+  txtIBAN->setText(f.IBAN);
+  txtMand->setText(f.Mandatsreferenz);
+  txtBetr->setText(f.Betrag);
+  txtDate->setText(f.Mandatsdatum);
+  txtText->setPlainText(QString(f.Verwendungszweck).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  txtKRef->setText(f.Kundenreferenz);
+  FLaedt = false;
+
+  IBANAnzeigen();
+
+  const int nummer = FBearbeitung->Nummer(), anzahl = FBearbeitung->Anzahl();
+  fraFormular->setTitle(FormularTitel(nummer, anzahl, false));
+  lblZweck->setText(ZweckBeschriftung(static_cast<int>(f.Verwendungszweck.size())));
+  stbSumme->setText(GesamtbetragText(FSepa->Gesamtbetrag()));
+  {
+    const QSignalBlocker sperre(bldlPos);
+    bldlPos->setValue(nummer);
+  }
+  befVorherige->setEnabled(FBearbeitung->HatVorherige());
+  mnuVorherige->setEnabled(FBearbeitung->HatVorherige());
+  befNaechste->setEnabled(FBearbeitung->HatNaechste());
+  mnuNaechste->setEnabled(FBearbeitung->HatNaechste());
+}
+
+void TfrmSEPA::IBANAnzeigen() {
+  const QString iban = txtIBAN->text().remove(u' ');
+  TBank* bank = AktBankverzeichnis();
+  txtBank->setText(bank ? bank->BanknameZu(QString(), iban) : QString());
+  QPalette farben = txtMand->palette();
+  if (TBank::PruefeIBAN(iban, true) != bpOK) farben.setColor(QPalette::Base, QColor(255, 160, 160));
+  txtIBAN->setPalette(farben);
+}
+
+void TfrmSEPA::FormularGeaendert() {
+  if (FLaedt || !FBearbeitung) return;
+  FBearbeitung->MarkiereGeaendert();
+  fraFormular->setTitle(FormularTitel(FBearbeitung->Nummer(), FBearbeitung->Anzahl(), true));
+  lblZweck->setText(ZweckBeschriftung(static_cast<int>(txtText->toPlainText().size())));
+}
+
+TSepaFormular TfrmSEPA::FormularAusFeldern() const {
+  TSepaFormular f;
+  f.Kontoinhaber = txtName->text();
+  f.IBAN = txtIBAN->text();
+  f.Mandatsreferenz = txtMand->text();
+  f.Betrag = txtBetr->text();
+  f.Mandatsdatum = txtDate->text();
+  f.Verwendungszweck =
+      txtText->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).left(SepaFormular::ZweckLaenge);
+  f.Kundenreferenz = txtKRef->text();
+  return f;
+}
+
+bool TfrmSEPA::IBANFragen(const QString& iban) {
+  if (TBank* bank = AktBankverzeichnis()) return bank->FrageIBAN(iban, true);
+  if (iban.isEmpty()) return true;
+  const int code = TBank::PruefeIBAN(iban, true);
+  if (code == 0) return true;
+  Fehler(BankPruefcodeText(code));
+  return false;
+}
+
+bool TfrmSEPA::Verlassen() {
+  if (!FBearbeitung) return true;
+  const bool geaendert = FBearbeitung->Geaendert();
+  if (!FBearbeitung->Verlasse(FormularAusFeldern())) return false;
+  if (geaendert) ZeigeFormular();  // saved or dropped: the file's state
+  return true;
+}
+
+bool TfrmSEPA::GeheZu(int nummer) {
+  if (!FBearbeitung) return false;
+  if (!FBearbeitung->GeheZu(nummer, FormularAusFeldern())) {
+    // The user stayed on the changed form: the scroll bar goes back, the fields keep the edits.
+    const QSignalBlocker sperre(bldlPos);
+    bldlPos->setValue(FBearbeitung->Nummer());
+    return false;
+  }
+  Aktualisieren();
+  return true;
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+void TfrmSEPA::Naechste() {
+  if (FBearbeitung && FBearbeitung->HatNaechste()) GeheZu(FBearbeitung->Nummer() + 1);
+}
+
+void TfrmSEPA::Vorherige() {
+  if (FBearbeitung && FBearbeitung->HatVorherige()) GeheZu(FBearbeitung->Nummer() - 1);
+}
+
+bool TfrmSEPA::Speichern() {
+  if (!FBearbeitung || !FBearbeitung->Speichere(FormularAusFeldern())) return false;
+  ZeigeFormular();
+  return true;
+}
+
+bool TfrmSEPA::Hinzufuegen() {
+  if (!FBearbeitung) return false;
+  const TSepaFormular f = FormularAusFeldern();
+  if (!FBearbeitung->Hinzufuegen(f)) return false;
+  Aktualisieren();
+  txtName->setFocus();
+  return true;
+}
+
+bool TfrmSEPA::Entfernen() {
+  if (!FBearbeitung || !FBearbeitung->Entferne(FormularAusFeldern())) return false;
+  Aktualisieren();
+  return true;
+}
+
+bool TfrmSEPA::FuegeEin(const TMitglied& mitglied) {
+  if (!FBearbeitung || !Verlassen()) return false;
+  if (!FBearbeitung->FuegeMitgliedEin(mitglied)) return false;
+  Aktualisieren();
+  return true;
+}
+
+bool TfrmSEPA::MitgliedPerNummer() {
+  if (!FBearbeitung || !FDatenbank.PruefeRecht(Recht::Beitragseinzug)) return false;
+  QString eingabe;
+  while (NummerEingabe(eingabe)) {
+    bool ok = false;
+    const uint nummer = eingabe.trimmed().toUInt(&ok);
+    if (!ok || eingabe.trimmed().isEmpty()) {
+      Fehler(QStringLiteral("Ungültige Mitgliedsnummer."));
+      continue;
+    }
+    const TMitglied* gefunden = nullptr;
+    for (const auto& m : FDatenbank.Mitglieder)
+      if (m->Mitgliedsnummer == nummer) gefunden = m.get();
+    if (!gefunden) {
+      Fehler(QStringLiteral("Mitgliedsnummer ist nicht vorhanden."));
+      continue;
+    }
+    if (FuegeEin(*gefunden)) return true;
+  }
+  return false;
+}
+
+bool TfrmSEPA::AngezeigtesMitgliedEinfuegen() {
+  TMitglied* mitglied = AngezeigtesMitglied ? AngezeigtesMitglied() : nullptr;
+  return mitglied && FDatenbank.PruefeRecht(Recht::Beitragseinzug) && FuegeEin(*mitglied);
+}
+
+bool TfrmSEPA::Stammdaten() {
+  if (!FSepa || !Verlassen()) return false;
+  TfrmSEPAStammdat dialog(*FSepa, FDatenbank, this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TfrmSEPA::Sortiere(int schluessel) {
+  if (!FSepa || !Verlassen()) return;
+  FSepa->Sortiere(schluessel);
+  FBearbeitung->Zeige(FBearbeitung->Nummer());
+  Aktualisieren();
+}
+
+void TfrmSEPA::SucheUmschalten() {
+  FSuchen->setVisible(!FSuchen->isVisible());
+  befSuchen->setChecked(FSuchen->isVisible());
+  mnuSuchen->setChecked(FSuchen->isVisible());
+}
+
+bool TfrmSEPA::Suche(const QString& text, int art) {
+  if (!FBearbeitung) return false;
+  if (art == int(TSuchart::ErsteZeigen)) return GeheZu(1);
+  const int ab = art == int(TSuchart::VonAnfang) ? 1 : FBearbeitung->Nummer() + 1;
+  const int gefunden = FSepa->Suche(text, ab);
+  return gefunden > 0 && GeheZu(gefunden);
+}
+
+bool TfrmSEPA::PruefeBankverbindungen() {
+  if (!FSepa || !Verlassen()) return false;
+  const TSepaPruefung pruefung = PruefeSepaDatei(*FSepa, FDatenbank);
+  if (pruefung.Fehlerfrei()) {
+    Meldung(QStringLiteral("Die Datenbank ist in Ordnung!"), mtInformation, kOK, 1);
+    return true;
+  }
+  ZeigeBericht(pruefung.Fenstertitel + QStringLiteral("\r\n") + pruefung.Zeilen().join(QStringLiteral("\r\n")));
+  return false;
+}
+
+bool TfrmSEPA::ErzeugeXMLDatei() {
+  if (!FSepa || !Verlassen()) return false;
+  const TSepaPruefung pruefung = PruefeSepaDatei(*FSepa, FDatenbank);
+  if (!pruefung.Fehlerfrei()) {
+    ZeigeBericht(pruefung.Fenstertitel + QStringLiteral("\r\n") + pruefung.Zeilen().join(QStringLiteral("\r\n")));
+    if (Meldung(QStringLiteral("Die Datenbank beinhaltet Fehler. Fortfahren mit dem Erstellen der XML-Datei?"), mtFrage,
+                kJa | kNein, 2) != erJa)
+      return false;
+  }
+  QStringList filter;
+  for (const TXmlVersion& v : XmlVersionen()) filter << QString::fromUtf8(v.Bezeichnung) + QStringLiteral(" (*.xml)");
+  const QFileInfo rok(FSepa->Dateiname());
+  int gewaehlt = -1;
+  const QString datei = DateiDialog(QStringLiteral("SEPA-XML-Datei erzeugen"), filter, QStringLiteral("xml"),
+                                    rok.dir().filePath(rok.completeBaseName()), true, gewaehlt);
+  if (datei.isEmpty() || gewaehlt < 0 || gewaehlt >= XmlVersionen().size()) return false;
+  const TXmlVersion& version = XmlVersionen()[gewaehlt];
+  if (version.FrstHinweis &&
+      Meldung(QStringLiteral("Achtung: OLA unterstützt den Sequenztyp \"Erstlastschrift\" (FRST) nicht mehr, da diese ab "
+                             "21.11.2016 mit der neuen SEPA-Version 3.0 entfällt. Es werden alle Lastschriften mit dem "
+                             "Typ Einmallastschrift bzw. Folgelastschrift erzeugt, je nachdem, was in den "
+                             "SEPA-Stammdaten hinterlegt ist."),
+              mtInformation, kOK | kAbbrechen, 1) != erOK)
+    return false;
+  if (!FSepa->LadeVereinskonto(FDatenbank)) {
+    Fehler(QStringLiteral("Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den "
+                          "Buchungsstammdaten zeigt."));
+    return false;
+  }
+  const int abbuchung =
+      FrageAbbuchungsdatum(static_cast<int>(std::floor(FSepa->LiesStammsatz().Abbuchungsdatum)), this);
+  if (abbuchung == 0) return false;
+  return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
+}
+
+// ---- events -----------------------------------------------------------------------------
+
+void TfrmSEPA::closeEvent(QCloseEvent* ereignis) {
+  if (!Verlassen()) {
+    ereignis->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(ereignis);
+}
+
+void TfrmSEPA::hideEvent(QHideEvent* ereignis) {
+  if (ereignis->spontaneous()) {  // minimised: the batch stays open
+    QMainWindow::hideEvent(ereignis);
+    return;
+  }
+  if (FSuchen) FSuchen->hide();
+  befSuchen->setChecked(false);
+  mnuSuchen->setChecked(false);
+  FBearbeitung.reset();
+  if (FSepa) FSepa->Schliessen();
+  FSepa.reset();
+  Aktualisieren();
+  QMainWindow::hideEvent(ereignis);
+}
+
+void TfrmSEPA::changeEvent(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+    stbDatum->setText(HeuteText());
+  QMainWindow::changeEvent(ereignis);
+}
+
+void TfrmSEPA::wheelEvent(QWheelEvent* ereignis) {
+  if (ereignis->angleDelta().y() > 0)
+    Naechste();
+  else if (ereignis->angleDelta().y() < 0)
+    Vorherige();
+  ereignis->accept();
+}
+
+// ---- the main menu's entry ------------------------------------------------------------
+
+bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglied*()> angezeigt) {
+  static QPointer<TfrmSEPA> fenster;
+  if (fenster && !fenster->isVisible()) delete fenster;  // a new start may come with another database
+  if (!fenster) {
+    fenster = new TfrmSEPA(db, eltern);
+    fenster->setWindowFlag(Qt::Window);
+    if (eltern) {
+      fenster->resize(eltern->size());
+      fenster->move(eltern->pos() + QPoint(100, 50));
+    }
+  }
+  if (angezeigt) fenster->AngezeigtesMitglied = std::move(angezeigt);
+  return fenster->Starte(startmodus);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The SEPA window: the current direct-debit batch one booking at a time,
+// with the commands to edit, search, sort and check it and to write the
+// pain.008 XML file; the main window opens it in one of five start modes.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class TOLA;
+class TSepa;
+class TSepaBearbeitung;
+class TfrmSEPASuchen;
+struct TSepaFormular;
+
+// Start modes of the window (the "&Beiträge" menu of the main window).
+enum TSepaStart : int {
+  ssOeffnen = 0,          // "SEPA-Lastschriften öffnen..."
+  ssAnlegen = 1,          // "SEPA-Lastschriften anlegen..."
+  ssTestlauf = 2,         // "Testlauf für Bankeinzug..."
+  ssBeitraege = 3,        // "Mitgliedsbeiträge einziehen..."
+  ssSonderbuchungen = 4,  // "Sonderbuchungen einziehen..."
+};
+
+class TfrmSEPA : public QMainWindow {
+ public:
+  explicit TfrmSEPA(TOLA& datenbank, QWidget* eltern = nullptr);
+  ~TfrmSEPA() override;
+
+  // Builds or opens the batch for the mode and shows the window; false
+  // when the user cancelled or nothing could be built.
+  bool Starte(int modus);
+
+  // The file dialogs: title, filters (Qt form, one per entry), default
+  // suffix, proposed name, save (overwrite prompt) or open. Returns the
+  // name, empty when cancelled; 'filter' gets the index of the chosen
+  // filter. Tests replace it.
+  using TDateiDialog = std::function<QString(const QString& titel, const QStringList& filter, const QString& endung,
+                                             const QString& vorschlag, bool speichern, int& gewaehlt)>;
+  TDateiDialog DateiDialog;
+  // The input box of "Mitglied einfügen"; false when cancelled. Tests replace it.
+  std::function<bool(QString& eingabe)> NummerEingabe;
+  // The member shown in the main window (for "Angezeigtes Mitglied ...").
+  std::function<class TMitglied*()> AngezeigtesMitglied;
+
+  TSepa* Sepa() const { return FSepa.get(); }
+  TSepaBearbeitung* Bearbeitung() const { return FBearbeitung.get(); }
+
+  // ---- commands (menu items and buttons call these) ----
+  bool Neu();
+  bool Oeffnen();
+  bool SpeichernUnter();
+  bool Stammdaten();
+  void SucheUmschalten();
+  void Naechste();
+  void Vorherige();
+  bool Speichern();
+  bool Hinzufuegen();
+  bool Entfernen();
+  bool MitgliedPerNummer();
+  bool AngezeigtesMitgliedEinfuegen();
+  void Sortiere(int schluessel);
+  bool PruefeBankverbindungen();
+  bool ErzeugeXMLDatei();
+
+  // ---- form ----
+  QGroupBox* fraFormular;
+  QLineEdit* txtName;
+  QLineEdit* txtIBAN;
+  QLineEdit* txtMand;
+  QLineEdit* txtBetr;
+  QLineEdit* txtBank;
+  QLineEdit* txtDate;
+  QPlainTextEdit* txtText;
+  QLineEdit* txtKRef;
+  QLabel* lblZweck;
+  QScrollBar* bldlPos;
+  QLabel* stbDatum;
+  QLabel* stbSumme;
+  QLabel* stbHilfe;
+  // ---- buttons ----
+  QPushButton* befStammdaten;
+  QPushButton* befDrucken;
+  QPushButton* befSuchen;
+  QPushButton* befVorherige;
+  QPushButton* befNaechste;
+  QPushButton* befSpeichern;
+  QPushButton* befNeueBuchung;
+  QPushButton* befLoeschen;
+  QPushButton* befMitglied;
+  QPushButton* befAktuellesMitglied;
+  QPushButton* befSortieren;
+  QPushButton* befXML;
+  // ---- menu items whose state follows the form ----
+  QAction* mnuDrucken;
+  QAction* mnuSuchen;
+  QAction* mnuNaechste;
+  QAction* mnuVorherige;
+
+  TfrmSEPASuchen* Suchfenster() const { return FSuchen; }
+
+ protected:
+  void closeEvent(QCloseEvent* ereignis) override;
+  void hideEvent(QHideEvent* ereignis) override;
+  void changeEvent(QEvent* ereignis) override;
+  void wheelEvent(QWheelEvent* ereignis) override;
+
+ private:
+  void BaueFormular();
+  void BaueMenues();
+  void VerbindeFelder();
+  bool Starte(std::unique_ptr<TSepa> sepa);
+  bool BeitragsLauf(int modus);
+  QString NeueDateiFragen(const QString& vorschlag);
+  void Aktualisieren();
+  void ZeigeFormular();
+  void FormularGeaendert();
+  void IBANAnzeigen();
+  TSepaFormular FormularAusFeldern() const;
+  bool Verlassen();
+  bool GeheZu(int nummer);
+  bool IBANFragen(const QString& iban);
+  bool FuegeEin(const class TMitglied& mitglied);
+  bool Suche(const QString& text, int art);
+  QString StandardDateiDialog(const QString& titel, const QStringList& filter, const QString& endung,
+                              const QString& vorschlag, bool speichern, int& gewaehlt);
+
+  TOLA& FDatenbank;
+  std::unique_ptr<TSepa> FSepa;
+  std::unique_ptr<TSepaBearbeitung> FBearbeitung;
+  TfrmSEPASuchen* FSuchen = nullptr;
+  bool FLaedt = false;  // fields are being filled: no change tracking
+};
+
+// What the main menu calls for the five "&Beiträge" commands: creates the
+// window on first use (kept for the rest of the run) and starts it in the mode.
+// angezeigt gives the member the main window shows (F12 inserts it).
+bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<class TMitglied*()> angezeigt = {});

@@ -1,0 +1,104 @@
+#include "payments/U_ZEBListe.h"
+
+#include "core/U_Mitglied.h"
+#include "payments/U_ZEB.h"
+#include "shell/U_Allgemein.h"
+#include "shell/U_Interaktion.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Column positions as fractions of the printable width.
+constexpr double SpalteNr = 0.05;     // right-aligned
+constexpr double SpalteName = 0.06;
+constexpr double SpalteZweck = 0.36;
+constexpr double SpalteBetrag = 0.68;
+
+TListenkopf Seitenkopf(const TZEB& zeb) {
+  const TZEBStammsatz stamm = zeb.LiesStammsatz();
+  const QString art =
+      zeb.Dateiart() == TZEB::Gutschriften ? QStringLiteral("Gutschriften") : QStringLiteral("Lastschriften");
+  return {stamm.Vereinsbezeichnung,
+          {stamm.Beschreibung, art + QStringLiteral(" aus ") + QFileInfo(zeb.Dateiname()).fileName(),
+           QStringLiteral("Referenznummer: ") + stamm.Referenznummer},
+          {QStringLiteral("Konto-Nr.: ") + KontoText(stamm.Kontonummer),
+           QStringLiteral("Bankleitzahl: ") + BLZText(stamm.Bankleitzahl), stamm.Bankname}};
+}
+
+void Spaltenkoepfe(TListenSetzer& setzer) {
+  const auto s = TListenSchrift::Spaltenkopf;
+  setzer.Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
+  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Links, s);
+  setzer.Zeile();
+  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
+  setzer.Zeile();
+}
+
+bool PaarHatText(const TZEBBuchung& b, int k) { return !b.Zeile(k).isEmpty() || !b.Zeile(k + 1).isEmpty(); }
+
+void SetzeBuchung(TListenSetzer& setzer, int nummer, const TZEBBuchung& b) {
+  setzer.Platz(ZEBZeilen(b));
+  const auto text = TListenSchrift::Text;
+  const auto erweitert = TListenSchrift::Erweitert;
+  setzer.Text(SpalteNr, QString::number(nummer), TAusrichtung::Rechts, text);
+  setzer.Text(SpalteName, b.Kontoinhaber, TAusrichtung::Links, text);
+  setzer.Text(SpalteZweck, b.Zeile(1), TAusrichtung::Links, text);
+  setzer.Text(SpalteBetrag, ZEBBetragText(b.Betrag), TAusrichtung::Links, text);
+  setzer.Zeile();
+  setzer.Text(SpalteName, b.Bankleitzahl + QStringLiteral(" - ") + b.Kontonummer, TAusrichtung::Links, erweitert);
+  setzer.Text(SpalteZweck, b.Zeile(2), TAusrichtung::Links, erweitert);
+  setzer.Text(SpalteBetrag, b.Zeile(3), TAusrichtung::Links, erweitert);
+  for (int k = 4; k <= 12; k += 2) {
+    if (!PaarHatText(b, k)) continue;
+    setzer.Zeile();
+    setzer.Text(SpalteZweck, b.Zeile(k), TAusrichtung::Links, erweitert);
+    setzer.Text(SpalteBetrag, b.Zeile(k + 1), TAusrichtung::Links, erweitert);
+  }
+  if (!b.Zeile(14).isEmpty()) {
+    setzer.Zeile();
+    setzer.Text(SpalteZweck, b.Zeile(14), TAusrichtung::Links, erweitert);
+  }
+  setzer.Abschluss();
+}
+
+}  // namespace
+
+int ZEBZeilen(const TZEBBuchung& buchung) {
+  int zeilen = 2;
+  for (int k = 4; k <= 12; k += 2)
+    if (PaarHatText(buchung, k)) ++zeilen;
+  return zeilen + (buchung.Zeile(14).isEmpty() ? 0 : 1);
+}
+
+QString ZEBBetragText(float betrag) {
+  return QStringLiteral("Gesamtbetrag: ") + EuroText(static_cast<double>(betrag)).rightJustified(13, QLatin1Char(' '));
+}
+
+TSepaListe ErstelleZEBListe(const TZEB& zeb, const TSeitenrahmen& rahmen) {
+  TSepaListe liste;
+  liste.Auftragstitel = QStringLiteral("ZEB Ausdruck");
+  liste.Kopien = 1;
+  struct TWartenZu {
+    ~TWartenZu() { WartenSchliessen(); }
+  } zu;
+  WartenZeigen(QStringLiteral("Drucke Datensätze"));
+  TListenSetzer setzer(rahmen, liste, Seitenkopf(zeb), Spaltenkoepfe);
+  const int anzahl = zeb.AnzahlBuchungen();
+  for (int i = 1; i <= anzahl; ++i) {
+    SetzeBuchung(setzer, i, zeb.LiesSatz(i));
+    WartenFortschritt(double(i) / anzahl);
+    if (WartenAbgebrochen()) {
+      liste.Abgebrochen = true;
+      break;
+    }
+  }
+  if (liste.Seiten.empty()) setzer.Platz(0);
+  setzer.Schlusszeile();
+  return liste;
+}
