@@ -228,6 +228,7 @@ struct TfrmOLA::TDaten {
   bool Suchmodus = false;
   bool NotizBlinken = false;
   QStringList Mitfinanzierte;
+  bool MitfinanzierteSammeln = false;
   std::unique_ptr<THauptfensterAblauf> Ablauf;
   std::unique_ptr<TBank> Bank;
 
@@ -580,6 +581,13 @@ void TfrmOLA::HoeheAnpassen() {
 
 QStringList TfrmOLA::Mitfinanzierte() const { return d->Mitfinanzierte; }
 
+void TfrmOLA::SetzeMitfinanzierteSammeln(bool sammeln) {
+  if (d->MitfinanzierteSammeln == sammeln) return;
+  d->MitfinanzierteSammeln = sammeln;
+  if (!sammeln) d->Mitfinanzierte.clear();
+  Aktualisieren(true);
+}
+
 void TfrmOLA::NeuLaden() {
   TOLA* db = AktDatenbank();
   d->AktPosition = 1;
@@ -614,7 +622,7 @@ void TfrmOLA::MenuesAktualisieren() {
 void TfrmOLA::AnzeigeFuellen(bool mitHinweisen) {
   const TOLA* db = AktDatenbank();
   TMitglied* m = d->AktMitglied;
-  const TMitgliedAnzeige a = MitgliedAnzeige(*db, *m, AktBankverzeichnis(), mitHinweisen);
+  const TMitgliedAnzeige a = MitgliedAnzeige(*db, *m, AktBankverzeichnis(), mitHinweisen, d->MitfinanzierteSammeln);
   for (const auto& [name, text] : a.Felder)
     if (auto it = d->Felder.find(name); it != d->Felder.end()) it->second->SetzeText(text);
   d->Rahmen1->setTitle(a.Rahmen1);

@@ -37,8 +37,10 @@ class TfrmOLA : public QMainWindow {
   void ListeNeu();
   void MenuesAktualisieren();
   TMitglied* AktMitgliedHolen() const;
-  // "number;name" of the members the current member pays for, as last shown.
+  // "number;name" of the members the current member pays for, as last shown;
+  // collected only while the co-financing window wants them (a list walk).
   QStringList Mitfinanzierte() const;
+  void SetzeMitfinanzierteSammeln(bool sammeln);
   int AktNummerHolen() const;
   int AktPosition() const;
   // Position 1, ListeNeu, first member current ("reload").

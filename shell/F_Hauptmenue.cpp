@@ -421,6 +421,7 @@ void THauptmenue::BaueWerkzeugfenster() {
       k->setCheckable(true);
       k->setChecked(sichtbar);
     }
+    d->fenster.SetzeMitfinanzierteSammeln(sichtbar);
     if (sichtbar) d->mitfin->SetzeEintraege(d->fenster.Mitfinanzierte());
   };
   connect(&f, &TfrmOLA::AnzeigeAktualisiert, this, [this] {

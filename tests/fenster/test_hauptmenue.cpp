@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <QDialog>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -187,6 +188,11 @@ TEST_F(Hauptmenue, SuchUndMitfinanzierungsfensterFolgenIhremHaken) {
   ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
   // A payer of the sample: the co-financing window lists whom it pays for,
   // a click on an entry makes that member current.
+  TfrmOLAMitfin* mitfin = menue->Mitfinanzierungsfenster();
+  menue->Aktion(TBefehl::Mitfinanzierungen)->trigger();
+  ASSERT_TRUE(mitfin->isVisible());
+  EXPECT_TRUE(menue->Aktion(TBefehl::Mitfinanzierungen)->isChecked());
+  EXPECT_TRUE(fenster->Knopf(QStringLiteral("befMitfin"))->isChecked());
   TMitglied* zahler = nullptr;
   for (const auto& m : Db().Mitglieder) {
     fenster->ZeigeNummer(m->Mitgliedsnummer);
@@ -196,11 +202,6 @@ TEST_F(Hauptmenue, SuchUndMitfinanzierungsfensterFolgenIhremHaken) {
     }
   }
   ASSERT_NE(zahler, nullptr);
-  TfrmOLAMitfin* mitfin = menue->Mitfinanzierungsfenster();
-  menue->Aktion(TBefehl::Mitfinanzierungen)->trigger();
-  ASSERT_TRUE(mitfin->isVisible());
-  EXPECT_TRUE(menue->Aktion(TBefehl::Mitfinanzierungen)->isChecked());
-  EXPECT_TRUE(fenster->Knopf(QStringLiteral("befMitfin"))->isChecked());
   ASSERT_EQ(mitfin->Liste->count(), fenster->Mitfinanzierte().size());
   const int nummer = mitfin->Liste->item(0)->text().section(QLatin1Char(';'), 0, 0).toInt();
   emit mitfin->Liste->itemClicked(mitfin->Liste->item(0));
