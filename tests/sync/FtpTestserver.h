@@ -21,7 +21,7 @@ class TFtpTestserver {
     Wurzel = FOrdner.path() + QStringLiteral("/wurzel");
     QDir().mkpath(Wurzel);
     Stoerung = FOrdner.path() + QStringLiteral("/stoerung");
-    QStringList argumente{QStringLiteral(OLA_TESTDATEN "/../sync/ftpserver.py"), QStringLiteral("--wurzel"), Wurzel,
+    QStringList argumente{QStringLiteral(OLA_TESTQUELLEN "/sync/ftpserver.py"), QStringLiteral("--wurzel"), Wurzel,
                           QStringLiteral("--benutzer"), QString::fromLatin1(Benutzer), QStringLiteral("--kennwort"),
                           QString::fromLatin1(Kennwort), QStringLiteral("--stoerung"), Stoerung};
     if (tls) {
