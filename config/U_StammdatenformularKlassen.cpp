@@ -217,13 +217,10 @@ QString TKontoformular::Titel() const {
 QString TKontoformular::Bestaetigung() const { return IstNeu() ? QStringLiteral("Hinzufügen") : QStringLiteral("OK"); }
 
 bool TKontoformular::IBANVorschlagen() {
-  if (!Werte.IBAN.trimmed().isEmpty() || !FBank || !FBank->Geoeffnet()) return false;
-  const QString blz = OhneLeerzeichen(Werte.Bankleitzahl);
-  const QString konto = OhneLeerzeichen(Werte.Kontonummer);
-  if (blz.isEmpty() || konto.isEmpty()) return false;
-  QString iban;
-  if (!FBank->ErzeugeIBAN(blz, konto.rightJustified(10, QLatin1Char('0')), iban)) return false;
-  Werte.IBAN = IBANText(iban);
+  if (!Werte.IBAN.trimmed().isEmpty()) return false;
+  const QString iban = IBANVorschlag(FBank, Werte.Bankleitzahl, Werte.Kontonummer);
+  if (iban.isEmpty()) return false;
+  Werte.IBAN = iban;
   return true;
 }
 

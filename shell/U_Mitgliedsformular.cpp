@@ -307,14 +307,21 @@ bool TMitgliedsbearbeitung::KontoinhaberVorschlagen() {
   return true;
 }
 
-bool TMitgliedsbearbeitung::IBANVorschlagen() {
-  if (!Werte.IBAN.isEmpty() || !FBank || !FBank->Geoeffnet()) return false;
-  const QString blz = OhneLeerzeichen(Werte.Bankleitzahl);
-  const QString konto = OhneLeerzeichen(Werte.Kontonummer);
-  if (blz.isEmpty() || konto.isEmpty()) return false;
+QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer) {
+  if (!bank || !bank->Geoeffnet()) return QString();
+  const QString blz = OhneLeerzeichen(bankleitzahl);
+  const QString konto = OhneLeerzeichen(kontonummer);
+  if (blz.isEmpty() || konto.isEmpty()) return QString();
   QString iban;
-  if (!FBank->ErzeugeIBAN(blz, konto.rightJustified(10, QLatin1Char('0')), iban)) return false;
-  Werte.IBAN = IBANText(iban);
+  if (!bank->ErzeugeIBAN(blz, konto.rightJustified(10, QLatin1Char('0')), iban)) return QString();
+  return IBANText(iban);
+}
+
+bool TMitgliedsbearbeitung::IBANVorschlagen() {
+  if (!Werte.IBAN.isEmpty()) return false;
+  const QString iban = IBANVorschlag(FBank, Werte.Bankleitzahl, Werte.Kontonummer);
+  if (iban.isEmpty()) return false;
+  Werte.IBAN = iban;
   return true;
 }
 

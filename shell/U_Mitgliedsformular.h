@@ -67,6 +67,11 @@ struct TErfassungsangabe {
   const TBenutzer* Benutzer = nullptr;
 };
 
+// The IBAN the bank directory forms from bank code and account (blanks
+// removed, the account padded to 10 digits), in groups of four; empty when
+// the directory is not open or cannot form one.
+QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer);
+
 class TMitgliedsbearbeitung {
  public:
   // The bank directory may be null (no bank names, no IBAN proposal, no
