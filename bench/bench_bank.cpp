@@ -4,6 +4,7 @@
 //
 //   bench_bank [ORDNER_MIT_OLA-BLZ] [ANZAHL]
 
+#include "BankEingaben.h"
 #include "payments/U_Bank.h"
 #include "payments/U_SEPARegeln.h"
 
@@ -18,7 +19,6 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,31 +43,8 @@ int main(int argc, char* argv[]) {
 
   TBank bank(QStringList{ordner});
   if (!bank.Geoeffnet()) return 2;
-  std::vector<QString> bankleitzahlen;
-  for (int i = 0; i < bank.AnzahlBanken(); ++i) {
-    bank.LiesBank(i);
-    bankleitzahlen.push_back(bank.Bankleitzahl());
-  }
-
-  // Inputs, prepared in each side's own string type before timing.
-  std::mt19937 zufall(1234);
-  std::vector<QString> blzQ, kontoQ, ibanQ;
-  std::vector<std::string> blzS, kontoS, ibanS;
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    const QString& blz = bankleitzahlen[zufall() % bankleitzahlen.size()];
-    QString konto;
-    const int laenge = 3 + static_cast<int>(zufall() % 8);
-    for (int s = 0; s < laenge; ++s) konto += QChar(u'0' + static_cast<char16_t>(zufall() % 10));
-    blzQ.push_back(blz);
-    kontoQ.push_back(konto);
-    blzS.push_back(blz.toStdString());
-    kontoS.push_back(konto.toStdString());
-    QString iban;
-    if (!bank.ErzeugeIBAN(blz, konto.rightJustified(10, u'0'), iban)) iban = QStringLiteral("DE00") + blz + konto.rightJustified(10, u'0');
-    if (i % 4 == 0) iban[10] = QChar(u'0' + (iban[10].unicode() - u'0' + 1) % 10);  // a share of wrong ones
-    ibanQ.push_back(iban);
-    ibanS.push_back(iban.toStdString());
-  }
+  const TBankEingaben e = ErzeugeBankEingaben(bank, anzahl);
+  const auto& [blzQ, kontoQ, ibanQ, blzS, kontoS, ibanS] = e;
 
   // The library reports unknown method codes on std::cerr; keep that out of the listing.
   std::ostringstream verworfen;
@@ -76,7 +53,7 @@ int main(int argc, char* argv[]) {
   IbanCheck ibanCheck;
   std::size_t unsereGueltig = 0, ihreGueltig = 0, unsereIBAN = 0, ihreIBAN = 0, sepaIBAN = 0;
 
-  std::printf("%zu Paare aus %zu Banken\n", anzahl, bankleitzahlen.size());
+  std::printf("%zu Paare aus %d Banken\n", anzahl, bank.AnzahlBanken());
   std::printf("Kontonummern (Bankleitzahl, Konto):\n");
   const double unsereKonten = Sekunden([&] {
     for (std::size_t i = 0; i < anzahl; ++i) unsereGueltig += bank.PruefeKonto(blzQ[i], kontoQ[i]) == bpOK;

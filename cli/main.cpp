@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -44,7 +45,13 @@ int main(int argc, char* argv[]) {
     if (argumente.size() >= woerter.size() && argumente.mid(0, woerter.size()) == woerter) {
       QStringList rest = argumente.mid(woerter.size());
       rest.prepend(befehl->Name());
-      return befehl->Starte(rest);
+      try {
+        return befehl->Starte(rest);
+      } catch (const std::exception& e) {
+        // A file error the logic raises (a full disk, a vanished file).
+        fehler << "Fehler: " << QString::fromStdString(e.what()) << "\n";
+        return ausFehler;
+      }
     }
   }
   fehler << "Unbekannter Befehl: " << argumente.first() << "\n\n";

@@ -163,8 +163,10 @@ bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags)
   if (!erzeugt) return false;
 
   WartenZeigen(text);
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile datei(name);
-  bool geschrieben = datei.open(QIODevice::WriteOnly);
+  bool geschrieben = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   geschrieben = geschrieben && datei.write(stream.Daten()) == stream.Groesse();
   geschrieben = geschrieben && datei.commit();
   if (!geschrieben) {

@@ -39,8 +39,10 @@ bool TOLA::SpeichereSelektion(const QString& name) const {
     zeilen << QString::number(m->Mitgliedsnummer) << QString::number(Pruefsumme(*m));
   }
   const QByteArray inhalt = Cp1252::Kodiere(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile datei(name);
-  const bool geschrieben = datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit();
+  const bool geschrieben = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && datei.write(inhalt) == inhalt.size() && datei.commit();
   if (!geschrieben) {
     datei.cancelWriting();
     Meldung(QStringLiteral("Kann ") + name + QStringLiteral(" nicht anlegen."), mtFehler);

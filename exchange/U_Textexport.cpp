@@ -77,8 +77,10 @@ QString Exportzeile(const TMitglied& mitglied, const QString& trenner, bool kopf
 }
 
 bool ExportiereText(const TOLA& db, const QString& name, const QString& trenner) {
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile datei(name);
-  if (!datei.open(QIODevice::WriteOnly)) {
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     WartenMeldung(QStringLiteral("Die Datei konnte nicht angelegt werden."), mtFehler, kOK);
     return false;
   }

@@ -3,6 +3,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/U_Mitgliedsdruck.h"
+#include "payments/U_Listendruck.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 
@@ -105,7 +106,8 @@ class TDruckerZiel : public TDruckziel {
 class TPdfZiel : public TDruckziel {
  public:
   TPdfZiel(const QString& datei, bool quer) : FDatei(datei), FSchreiber(&FDatei) {
-    FOffen = FDatei.open(QIODevice::WriteOnly);
+    // Unbuffered: a full disk shows in the write itself, not only after commit.
+    FOffen = FDatei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     FSchreiber.setResolution(600);
     FSchreiber.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                          quer ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -164,6 +166,13 @@ QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartete
   const TQtDruckmesser messer(&ziel.Geraet());
   WartenFortschritt(0.5);
   const std::vector<TDruckseite> seiten = bau(masse, messer);
+  if (seiten.empty()) {
+    zeichner.end();
+    WartenSchliessen();
+    ziel.Abbrechen();
+    if (abgebrochen) *abgebrochen = true;
+    return {};
+  }
   for (size_t i = 0; i < seiten.size(); ++i) {
     if (i > 0) ziel.Geraet().newPage();
     ZeichneSeite(zeichner, seiten[i]);
@@ -180,6 +189,15 @@ QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartete
   QString fehler;
   ziel.Abschliessen(fehler);
   return fehler;
+}
+
+QString DruckeListe(TDruckziel& ziel, const TListenbau& bau, bool* abgebrochen) {
+  const TSeitenbau seitenbau = [&bau](const TSeitenmasse& masse, const TDruckmesser& messer) {
+    const TSepaListe liste = bau(ListenRahmen(masse, messer));
+    if (liste.Abgebrochen) return std::vector<TDruckseite>{};
+    return ListenDruckseiten(liste, masse, messer);
+  };
+  return DruckeAuf(ziel, QStringLiteral("ZEB Ausdruck"), QStringLiteral("Drucke Datensätze"), seitenbau, abgebrochen);
 }
 
 QStringList Systemdrucker() {

@@ -21,6 +21,8 @@ class QPrinter;
 class QWidget;
 class TMitglied;
 class TOLA;
+struct TSepaListe;
+struct TSeitenrahmen;
 
 // A font description as a Qt font (point size, style bits).
 QFont QtSchrift(const TSchrift& schrift);
@@ -66,10 +68,17 @@ using TSeitenbau = std::function<std::vector<TDruckseite>(const TSeitenmasse&, c
 // The whole job: page metrics from the target and the margin settings, the
 // pages built, each painted (a new sheet between pages), the job ended.
 // Shows the wait window with wartetext; the cancel button aborts the job
-// after the pages were drawn. The error text, empty on success; "abgebrochen"
+// after the pages were drawn; a builder that returns no pages drops the job
+// as cancelled. The error text, empty on success; "abgebrochen"
 // is set when the user cancelled.
 QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartetext, const TSeitenbau& bau,
                   bool* abgebrochen = nullptr);
+
+// A batch list (SEPA or DTAUS) on the target: the list is laid out for the
+// target's page metrics and printer fonts. A cancel while the list is
+// built drops the job. The error text, empty on success or cancel.
+using TListenbau = std::function<TSepaListe(const TSeitenrahmen&)>;
+QString DruckeListe(TDruckziel& ziel, const TListenbau& bau, bool* abgebrochen = nullptr);
 
 // The program's printer settings (printer, orientation): the printer setup
 // dialog changes them and the print dialogs start from them.

@@ -243,7 +243,8 @@ TfrmOLAStatistik::TExport TfrmOLAStatistik::Exportiere(QString name, int format)
               mtFrage, kJa | kNein) != erJa)
     return exAbgelehnt;
   QSaveFile datei(name);
-  bool ok = datei.open(QIODevice::WriteOnly);
+  // Unbuffered: a full disk shows in the write itself, not only after commit.
+  bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   if (ok && format == fmPDF) {
     QPdfWriter pdf(&datei);
     pdf.setPageOrientation(QPageLayout::Landscape);

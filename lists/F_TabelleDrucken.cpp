@@ -23,7 +23,7 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
   setObjectName(QStringLiteral("frmTabDrucken"));
   auto* haupt = new QVBoxLayout(this);
 
-  auto* felder = new QFormLayout;
+  auto* felder = FFelder = new QFormLayout;
   edtTitel = new QLineEdit(titel, this);
   felder->addRow(QStringLiteral("&Titel:"), edtTitel);
   auto* zeilenZeile = new QHBoxLayout;
@@ -37,7 +37,7 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
   felder->addRow(QStringLiteral("&Exemplare:"), edtExemplare);
   haupt->addLayout(felder);
 
-  auto* skalierung = new QGroupBox(QStringLiteral("Skalierung bei diesem Ausdruck"), this);
+  auto* skalierung = grpSkalierung = new QGroupBox(QStringLiteral("Skalierung bei diesem Ausdruck"), this);
   auto* skalierungLayout = new QVBoxLayout(skalierung);
   const QString texte[3] = {
       QStringLiteral("keine Skalierung, Tabelle wird an grüner Linie abgeschnitten"),
@@ -96,6 +96,18 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
     if (!datei.isEmpty()) edtPdfDatei->setText(datei);
   });
   DruckerGewaehlt();
+}
+
+void TfrmTabDrucken::FuerBuchungen() {
+  setWindowTitle(QStringLiteral("Buchungen ausdrucken"));
+  auto beschrifte = [this](int zeile, const QString& text) {
+    QLayoutItem* eintrag = FFelder->itemAt(zeile, QFormLayout::LabelRole);
+    if (auto* label = eintrag ? qobject_cast<QLabel*>(eintrag->widget()) : nullptr) label->setText(text);
+  };
+  beschrifte(0, QStringLiteral("&Beschreibung der Buchungsliste:"));
+  beschrifte(1, QStringLiteral("&Datensätze von:"));
+  grpSkalierung->hide();
+  adjustSize();
 }
 
 void TfrmTabDrucken::DruckerGewaehlt() {

@@ -11,6 +11,8 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,6 +23,11 @@ class TfrmTabDrucken : public QDialog {
 
  public:
   TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen, QWidget* eltern = nullptr);
+
+  // The same dialog for the bookings of a batch ("Buchungen ausdrucken"):
+  // the description of the list instead of the title, records instead of
+  // rows, no scaling.
+  void FuerBuchungen();
 
   // After OK.
   QString Titel() const;
@@ -36,6 +43,7 @@ class TfrmTabDrucken : public QDialog {
   QLineEdit* edtBis;
   QLineEdit* edtExemplare;
   QRadioButton* rbSkalierung[3];
+  QGroupBox* grpSkalierung;
   QRadioButton* rbHochformat;
   QRadioButton* rbQuerformat;
   QComboBox* cmbDrucker;
@@ -47,6 +55,7 @@ class TfrmTabDrucken : public QDialog {
 
  private:
   void DruckerGewaehlt();
+  QFormLayout* FFelder;
   int FZeilen;
   TDruckauswahl FAuswahl;
 };

@@ -296,8 +296,10 @@ QString SpeichereTabelle(const QString& datei, const QStringList& zeilen) {
     daten += Cp1252::Kodiere(zeile);
     daten += "\r\n";
   }
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile ziel(datei);
-  if (!ziel.open(QIODevice::WriteOnly) || ziel.write(daten) != daten.size() || !ziel.commit())
+  if (!ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ziel.write(daten) != daten.size() || !ziel.commit())
     return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
   return {};
 }

@@ -3,14 +3,20 @@
 #include "core/U_Benutzer.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
+#include "lists/F_Druck.h"
+#include "lists/F_Selektion.h"
+#include "lists/F_TabelleDrucken.h"
+#include "payments/F_BankInfo.h"
 #include "payments/F_SEPADialoge.h"
 #include "payments/F_SEPAImport.h"
-#include "lists/F_Selektion.h"
+#include "payments/U_SEPAListe.h"
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_Bank.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAFormular.h"
 #include "payments/U_SEPAPruefung.h"
+#include "shell/F_Einstellungen.h"
+#include "shell/F_Allgemein.h"
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
@@ -138,7 +144,6 @@ void TfrmSEPA::BaueFormular() {
   befAktuellesMitglied = Knopf(QStringLiteral("Aktuelles Mitglied aus OLA übernehmen"), mitte);
   befSortieren = Knopf(QStringLiteral("Nach Name sortieren"), mitte);
   befXML = Knopf(QStringLiteral("XML-Datei erzeugen"), mitte);
-  befDrucken->setEnabled(false);  // the batch list is not printed from this window yet
 
   auto* leiste = new QGridLayout;
   const QList<QPushButton*> knoepfe = {befVorherige, befNaechste,  befSpeichern,  befNeueBuchung,
@@ -162,15 +167,14 @@ void TfrmSEPA::BaueFormular() {
 
 void TfrmSEPA::BaueMenues() {
   QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-  datei->addAction(QStringLiteral("&Neu..."), this, [this] { Neu(); });
-  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Oeffnen(); });
-  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { SpeichernUnter(); });
+  datei->addAction(QStringLiteral("&Neu..."), this, [this] { Geschuetzt([this] { Neu(); }); });
+  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Geschuetzt([this] { Oeffnen(); }); });
+  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { Geschuetzt([this] { SpeichernUnter(); }); });
   datei->addSeparator();
-  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Stammdaten(); });
+  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Geschuetzt([this] { Stammdaten(); }); });
   datei->addSeparator();
-  mnuDrucken = datei->addAction(QStringLiteral("&Drucken..."));
-  mnuDrucken->setEnabled(false);
-  datei->addAction(QStringLiteral("Drucker &einrichten..."))->setEnabled(false);
+  mnuDrucken = datei->addAction(QStringLiteral("&Drucken..."), this, [this] { Geschuetzt([this] { Drucken(); }); });
+  datei->addAction(QStringLiteral("Drucker &einrichten..."), this, [this] { DruckerEinrichten(this); });
   datei->addSeparator();
   datei->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
 
@@ -179,31 +183,33 @@ void TfrmSEPA::BaueMenues() {
   mnuSuchen->setShortcut(Qt::Key_F3);
   mnuSuchen->setCheckable(true);
   bearbeiten->addSeparator();
-  mnuNaechste = bearbeiten->addAction(QStringLiteral("Nächste"), this, [this] { Naechste(); });
+  mnuNaechste = bearbeiten->addAction(QStringLiteral("Nächste"), this, [this] { Geschuetzt([this] { Naechste(); }); });
   mnuNaechste->setShortcut(Qt::Key_PageUp);
-  mnuVorherige = bearbeiten->addAction(QStringLiteral("Vorherige"), this, [this] { Vorherige(); });
+  mnuVorherige = bearbeiten->addAction(QStringLiteral("Vorherige"), this, [this] { Geschuetzt([this] { Vorherige(); }); });
   mnuVorherige->setShortcut(Qt::Key_PageDown);
-  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Speichern(); })->setShortcut(Qt::Key_F5);
-  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Hinzufuegen(); })->setShortcut(Qt::Key_F6);
-  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Entfernen(); })->setShortcut(Qt::Key_F7);
+  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Geschuetzt([this] { Speichern(); }); })->setShortcut(Qt::Key_F5);
+  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Geschuetzt([this] { Hinzufuegen(); }); })->setShortcut(Qt::Key_F6);
+  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Geschuetzt([this] { Entfernen(); }); })->setShortcut(Qt::Key_F7);
   bearbeiten->addSeparator();
   bearbeiten->addAction(QStringLiteral("Mitglied per Nummer aus OLA einfügen..."), this, [this] {
-    MitgliedPerNummer();
+    Geschuetzt([this] { MitgliedPerNummer(); });
   })->setShortcut(Qt::Key_F11);
   bearbeiten->addAction(QStringLiteral("Angezeigtes Mitglied aus OLA einfügen..."), this, [this] {
-    AngezeigtesMitgliedEinfuegen();
+    Geschuetzt([this] { AngezeigtesMitgliedEinfuegen(); });
   })->setShortcut(Qt::Key_F12);
   bearbeiten->addSeparator();
   QMenu* sortieren = bearbeiten->addMenu(QStringLiteral("Datenbank s&ortieren"));
   for (int schluessel = 1; schluessel <= 6; ++schluessel)
-    sortieren->addAction(SortierText(schluessel), this, [this, schluessel] { Sortiere(schluessel); });
+    sortieren->addAction(SortierText(schluessel), this, [this, schluessel] {
+      Geschuetzt([this, schluessel] { Sortiere(schluessel); });
+    });
 
   QMenu* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
-  extras->addAction(QStringLiteral("&Bankverbindungen prüfen..."), this, [this] { PruefeBankverbindungen(); });
-  extras->addAction(QStringLiteral("XML-Datei erzeugen..."), this, [this] { ErzeugeXMLDatei(); });
+  extras->addAction(QStringLiteral("&Bankverbindungen prüfen..."), this, [this] { Geschuetzt([this] { PruefeBankverbindungen(); }); });
+  extras->addAction(QStringLiteral("XML-Datei erzeugen..."), this, [this] { Geschuetzt([this] { ErzeugeXMLDatei(); }); });
   extras->addSeparator();
-  extras->addAction(QStringLiteral("B&ankenverzeichnis..."))->setEnabled(false);
-  extras->addAction(QStringLiteral("S&chriftarten..."))->setEnabled(false);
+  extras->addAction(QStringLiteral("B&ankenverzeichnis..."), this, [this] { ZeigeBankverzeichnis(); });
+  extras->addAction(QStringLiteral("S&chriftarten..."), this, [this] { ZeigeSchriftarten(this); });
 
   menuBar()->addAction(QStringLiteral("&OLA"), this, [this] {
     if (QWidget* haupt = parentWidget()) {
@@ -219,19 +225,20 @@ void TfrmSEPA::VerbindeFelder() {
   connect(txtText, &QPlainTextEdit::textChanged, this, [this] { FormularGeaendert(); });
   connect(txtIBAN, &QLineEdit::textEdited, this, [this] { IBANAnzeigen(); });
   connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
-    if (FBearbeitung && wert != FBearbeitung->Nummer()) GeheZu(wert);
+    if (FBearbeitung && wert != FBearbeitung->Nummer()) Geschuetzt([this, wert] { GeheZu(wert); });
   });
-  connect(befStammdaten, &QPushButton::clicked, this, [this] { Stammdaten(); });
+  connect(befStammdaten, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Stammdaten(); }); });
   connect(befSuchen, &QPushButton::clicked, this, [this] { SucheUmschalten(); });
-  connect(befVorherige, &QPushButton::clicked, this, [this] { Vorherige(); });
-  connect(befNaechste, &QPushButton::clicked, this, [this] { Naechste(); });
-  connect(befSpeichern, &QPushButton::clicked, this, [this] { Speichern(); });
-  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Hinzufuegen(); });
-  connect(befLoeschen, &QPushButton::clicked, this, [this] { Entfernen(); });
-  connect(befMitglied, &QPushButton::clicked, this, [this] { MitgliedPerNummer(); });
-  connect(befAktuellesMitglied, &QPushButton::clicked, this, [this] { AngezeigtesMitgliedEinfuegen(); });
-  connect(befSortieren, &QPushButton::clicked, this, [this] { Sortiere(1); });
-  connect(befXML, &QPushButton::clicked, this, [this] { ErzeugeXMLDatei(); });
+  connect(befVorherige, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Vorherige(); }); });
+  connect(befNaechste, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Naechste(); }); });
+  connect(befSpeichern, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Speichern(); }); });
+  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Hinzufuegen(); }); });
+  connect(befLoeschen, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Entfernen(); }); });
+  connect(befMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { MitgliedPerNummer(); }); });
+  connect(befAktuellesMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { AngezeigtesMitgliedEinfuegen(); }); });
+  connect(befSortieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Sortiere(1); }); });
+  connect(befXML, &QPushButton::clicked, this, [this] { Geschuetzt([this] { ErzeugeXMLDatei(); }); });
+  connect(befDrucken, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Drucken(); }); });
 }
 
 // ---- start ------------------------------------------------------------------------------
@@ -612,6 +619,44 @@ bool TfrmSEPA::ErzeugeXMLDatei() {
       FrageAbbuchungsdatum(static_cast<int>(std::floor(FSepa->LiesStammsatz().Abbuchungsdatum)), this);
   if (abbuchung == 0) return false;
   return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
+}
+
+bool TfrmSEPA::Drucken() {
+  if (!FSepa || !Verlassen()) return false;
+  TfrmTabDrucken dialog(FSepa->LiesStammsatz().Beschreibung, FSepa->AnzahlBuchungen(), 0, this);
+  dialog.FuerBuchungen();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const std::unique_ptr<TDruckziel> ziel = dialog.Ziel();
+  const TDruckauswahl& auswahl = dialog.Auswahl();
+  return DruckeBuchungen(*ziel, dialog.Titel(), auswahl.Exemplare, auswahl.Von, auswahl.Bis);
+}
+
+bool TfrmSEPA::DruckeBuchungen(TDruckziel& ziel, const QString& titel, int exemplare, int von, int bis) {
+  if (!FSepa) return false;
+  bool abgebrochen = false;
+  const QString fehler = DruckeListe(
+      ziel,
+      [&](const TSeitenrahmen& rahmen) {
+        return ErstelleSepaListe(*FSepa, FDatenbank, titel, exemplare, von, bis, rahmen);
+      },
+      &abgebrochen);
+  if (abgebrochen) {
+    Meldung(QStringLiteral("Der Druckauftrag wurde abgebrochen."), mtInformation, kOK, 1);
+    return false;
+  }
+  if (!fehler.isEmpty()) {
+    Fehler(fehler);
+    return false;
+  }
+  return true;
+}
+
+void TfrmSEPA::ZeigeBankverzeichnis() {
+  QString bankleitzahl;
+  TBank* bank = AktBankverzeichnis();
+  if (bank && bank->SucheBank(QString(), txtIBAN->text().remove(QLatin1Char(' '))))
+    bankleitzahl = bank->Bankleitzahl().remove(QLatin1Char(' '));
+  ZeigeBankdaten(this, bankleitzahl);
 }
 
 // ---- events -----------------------------------------------------------------------------

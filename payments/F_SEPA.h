@@ -30,6 +30,8 @@ enum TSepaStart : int {
   ssSonderbuchungen = 4,  // "Sonderbuchungen einziehen..."
 };
 
+class TDruckziel;
+
 class TfrmSEPA : public QMainWindow {
  public:
   explicit TfrmSEPA(TOLA& datenbank, QWidget* eltern = nullptr);
@@ -70,6 +72,13 @@ class TfrmSEPA : public QMainWindow {
   void Sortiere(int schluessel);
   bool PruefeBankverbindungen();
   bool ErzeugeXMLDatei();
+  // The print dialog, then the batch list.
+  bool Drucken();
+  // The batch list of the records von..bis on the target; false after an
+  // error or a cancel (with its message).
+  bool DruckeBuchungen(TDruckziel& ziel, const QString& titel, int exemplare, int von, int bis);
+  // The bank information window for the bank of the IBAN shown.
+  void ZeigeBankverzeichnis();
 
   // ---- form ----
   QGroupBox* fraFormular;

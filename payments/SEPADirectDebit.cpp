@@ -386,8 +386,10 @@ QByteArray TDirectDebitInitiation::Dokument() const {
 }
 
 bool TDirectDebitInitiation::SpeichereDatei(const QString& datei, QString* fehler) const {
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile aus(datei);
-  if (aus.open(QIODevice::WriteOnly)) {
+  if (aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     TXmlZeilen zeilen(aus);
     Schreibe(zeilen);
     if (zeilen.Abschliessen() && aus.commit()) return true;

@@ -478,7 +478,14 @@ int TBank::PruefeKonto(const QString& blz, const QString& konto) {
 }
 
 bool TBank::FrageBankverbindung(const QString& blz, const QString& konto, bool leerErlaubt, const QString& iban) {
-  const int code = PruefeBankverbindung(blz, konto, iban);
+  return BeantwortePruefcode(PruefeBankverbindung(blz, konto, iban), konto, leerErlaubt, iban);
+}
+
+bool TBank::FrageKonto(const QString& blz, const QString& konto, bool leerErlaubt) {
+  return BeantwortePruefcode(PruefeKonto(blz, konto), konto, leerErlaubt, QString());
+}
+
+bool TBank::BeantwortePruefcode(int code, const QString& konto, bool leerErlaubt, const QString& iban) {
   switch (code) {
     case bpOK: return true;
     case bpAllesLeer:

@@ -121,6 +121,10 @@ class TBank {
   // The check with its dialogue; true = accept the input.
   bool FrageBankverbindung(const QString& blz, const QString& konto, bool leerErlaubt, const QString& iban);
   bool FrageIBAN(const QString& iban, bool leerErlaubt);
+  // The dialogue for bank code and account alone (batches that hold no IBAN).
+  bool FrageKonto(const QString& blz, const QString& konto, bool leerErlaubt);
+  // The dialogue's answer to a check code: a message or a yes/no question.
+  static bool BeantwortePruefcode(int code, const QString& konto, bool leerErlaubt, const QString& iban);
   // Format (5..34 characters, two letters then digits) and optionally the check digits.
   static int PruefeIBAN(const QString& iban, bool mitPruefziffer);
 

@@ -188,8 +188,10 @@ bool SchreibeBankverzeichnis(const std::vector<TBanksatz>& banken, const QString
   const std::pair<const char*, const QByteArray*> ziele[] = {{kBankDatenDatei, &dateien.Daten},
                                                                {kBankIndexDatei, &dateien.Index}};
   for (const auto& [name, inhalt] : ziele) {
+    // Unbuffered: commit() does not report a failing final flush, so every
+    // write has to reach the file (or fail) at once.
     QSaveFile datei(dir.filePath(QString::fromLatin1(name)));
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() || !datei.commit()) {
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(*inhalt) != inhalt->size() || !datei.commit()) {
       fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei.fileName());
       return false;
     }

@@ -102,7 +102,15 @@ TSepaStammsatz TSepaStammsatz::Leer() {
   return s;
 }
 
-qint64 TSepaBuchung::Cent() const { return std::llround(static_cast<double>(Betrag) * 100.0); }
+qint64 TSepaBuchung::Cent() const {
+  // A damaged record may hold any single (NaN, infinity, 1e38): such an
+  // amount counts as 0 or as the edge of a range no real amount reaches, so
+  // that the sum over a full file cannot overflow.
+  constexpr double kHoechstCent = 1e13;
+  const double cent = static_cast<double>(Betrag) * 100.0;
+  if (std::isnan(cent)) return 0;
+  return std::llround(std::clamp(cent, -kHoechstCent, kHoechstCent));
+}
 
 QByteArray TSepaBuchung::Kodiere() const {
   QByteArray satz = LeererRohsatz();
@@ -150,7 +158,9 @@ std::unique_ptr<TSepa> TSepa::Oeffne(const QString& name) {
 
 bool TSepa::OeffneDatei(const QString& name) {
   FDatei.setFileName(name);
-  if (!FDatei.open(QIODevice::ReadWrite)) {
+  // Unbuffered: a write that fails fails at once, and no refused record
+  // lingers in a buffer to reach the file at a later flush.
+  if (!FDatei.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
     Fehler(QStringLiteral("Datei kann nicht geöffnet werden."));
     return false;
   }
@@ -174,8 +184,10 @@ bool TSepa::OeffneDatei(const QString& name) {
 }
 
 std::unique_ptr<TSepa> TSepa::Anlegen(const QString& name) {
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly)) {
+  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return nullptr;
   }
@@ -209,8 +221,10 @@ bool TSepa::IstDatei(const QString& name) const {
 
 bool TSepa::SpeichernUnter(const QString& name) {
   if (!IstOffen() || IstDatei(name)) return false;
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile kopie(name);
-  if (!kopie.open(QIODevice::WriteOnly)) {
+  if (!kopie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
   }
@@ -290,8 +304,11 @@ bool TSepa::HaengeAn(const std::vector<TSepaBuchung>& buchungen) {
   QByteArray daten;
   daten.reserve(qsizetype(buchungen.size()) * Satzlaenge);
   for (const TSepaBuchung& b : buchungen) daten.append(b.Kodiere());
-  if (!FDatei.seek(qint64(anzahl) * Satzlaenge) || FDatei.write(daten) != daten.size() || !FDatei.flush())
+  if (!FDatei.seek(qint64(anzahl) * Satzlaenge) || FDatei.write(daten) != daten.size() || !FDatei.flush()) {
+    // Whatever part of the new records reached the file is cut off again.
+    FDatei.resize(qint64(anzahl) * Satzlaenge);
     throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(FDateiname));
+  }
   FAnzahl = anzahl + static_cast<int>(buchungen.size());
   FSummeGueltig = false;
   return true;
@@ -362,8 +379,10 @@ QString SortierText(int schluessel) {
 
 void TSepa::SchreibeAlles(const QList<QByteArray>& saetze) {
   const QString name = FDateiname;
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly)) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
+  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
   for (const QByteArray& satz : saetze) neu.write(satz);
   if (!neu.commit()) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
   Schliessen();
@@ -582,23 +601,39 @@ TEinzug Testlauf(const TOLA& datenbank, bool nurSelektierte) {
 }
 
 std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TBuchungslistenErgebnis& ergebnis) {
-  std::unique_ptr<TSepa> sepa = TSepa::Anlegen(einzug.Datei);
+  // The batch grows as a draft beside the target and takes the target's
+  // place (atomically) only when complete: a write that fails on the way
+  // leaves an earlier batch of that name as it was and no half batch behind.
+  const QString entwurf = einzug.Datei + QStringLiteral(".entwurf");
+  std::unique_ptr<TSepa> sepa = TSepa::Anlegen(entwurf);
   if (!sepa) return nullptr;
-  ergebnis = sepa->ErstelleBuchungsliste(datenbank, einzug.Parameter);
-  if (ergebnis.Abgebrochen) return nullptr;
-  if (ergebnis.Buchungen == 0) {
+  try {
+    ergebnis = sepa->ErstelleBuchungsliste(datenbank, einzug.Parameter);
+    if (ergebnis.Abgebrochen) return nullptr;
+    if (ergebnis.Buchungen == 0) {
+      sepa->SchliessenUndLoeschen();
+      Meldung(QStringLiteral("Es wurden keine Mitglieder gefunden."), mtInformation, kOK);
+      return nullptr;
+    }
+    TSepaStammsatz stamm = sepa->LiesStammsatz();
+    stamm.Beschreibung = einzug.Beschreibung;
+    stamm.Kontoschluessel = einzug.Parameter.Kontoschluessel;
+    stamm.Abbuchungsdatum = Heute() + (einzug.Art == TEinzugsart::Testlauf ? 0 : 3);
+    const bool sonder = einzug.Art == TEinzugsart::Sonderbuchung;
+    stamm.Sequenz = static_cast<quint8>(einzug.Sequenz >= 0 ? einzug.Sequenz : (sonder ? 0 : 2));
+    sepa->SchreibeStammsatz(stamm);
+    sepa->Sortiere(1);
+    if (!sepa->SpeichernUnter(einzug.Datei)) {
+      sepa->SchliessenUndLoeschen();
+      return nullptr;
+    }
+  } catch (const ESepaFehler& fehler) {
     sepa->SchliessenUndLoeschen();
-    Meldung(QStringLiteral("Es wurden keine Mitglieder gefunden."), mtInformation, kOK);
+    WartenSchliessen();
+    Fehler(QString::fromStdString(fehler.what()));
     return nullptr;
   }
-  TSepaStammsatz stamm = sepa->LiesStammsatz();
-  stamm.Beschreibung = einzug.Beschreibung;
-  stamm.Kontoschluessel = einzug.Parameter.Kontoschluessel;
-  stamm.Abbuchungsdatum = Heute() + (einzug.Art == TEinzugsart::Testlauf ? 0 : 3);
-  const bool sonder = einzug.Art == TEinzugsart::Sonderbuchung;
-  stamm.Sequenz = static_cast<quint8>(einzug.Sequenz >= 0 ? einzug.Sequenz : (sonder ? 0 : 2));
-  sepa->SchreibeStammsatz(stamm);
-  sepa->Sortiere(1);
+  QFile::remove(entwurf);
   return sepa;
 }
 
@@ -650,10 +685,10 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   const QStringList befunde = dokument->Pruefe();
   if (meldungen) *meldungen = befunde;
   WartenSchliessen();
-  if (!befunde.isEmpty() && !ignorieren) {
-    Fehler(befunde.join(QStringLiteral("\r\n")));
+  // The findings one per line; "Ignorieren" writes the file all the same.
+  if (!befunde.isEmpty() && !ignorieren &&
+      Meldung(befunde.join(QStringLiteral("\r\n")), mtFehler, kOK | kIgnorieren, 1) != erIgnorieren)
     return false;
-  }
   QString fehler;
   if (!dokument->SpeichereDatei(datei, &fehler)) {
     Fehler(fehler);

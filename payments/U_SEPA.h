@@ -146,9 +146,10 @@ class TSepa {
 
   // ---- XML ----
   // Version 38 (pain.008.001.08), 30 (pain.008.001.02) or 29 (pain.008.003.02);
-  // abbuchung 0 takes the master's Abbuchungsdatum. 'ignorieren' writes
-  // despite findings (the dialog's "Ignorieren"); the findings are returned in
-  // 'meldungen'.
+  // abbuchung 0 takes the master's Abbuchungsdatum. Findings are shown with
+  // "OK" (nothing written) and "&Ignorieren" (written all the same);
+  // 'ignorieren' writes despite findings without asking. The findings are
+  // returned in 'meldungen'.
   bool ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                   bool ignorieren, QStringList* meldungen = nullptr);
 

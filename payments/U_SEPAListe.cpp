@@ -33,14 +33,14 @@ TListenkopf Seitenkopf(const TSepa& sepa, const TOLA& datenbank, const QString& 
 
 void Spaltenkoepfe(TListenSetzer& setzer) {
   const auto s = TListenSchrift::Spaltenkopf;
-  setzer.Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
-  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
-  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
-  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Rechts, s);
+  setzer.Text(SpalteNr, QStringLiteral("Nr."), TListenAusrichtung::Rechts, s);
+  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TListenAusrichtung::Rechts, s);
   setzer.Zeile();
-  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
-  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
-  setzer.Text(SpalteBetrag, QStringLiteral("Kundenreferenznummer"), TAusrichtung::Rechts, s);
+  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Kundenreferenznummer"), TListenAusrichtung::Rechts, s);
   setzer.Zeile();
 }
 
@@ -48,8 +48,8 @@ void SetzeBuchung(TListenSetzer& setzer, int nummer, const TSepaBuchung& b) {
   const QStringList zweck = b.Verwendungszweck.split(QStringLiteral("\r\n"));
   const int zeilen = std::max<int>(3, static_cast<int>(zweck.size()));
   setzer.Platz(zeilen);
-  const auto links = TAusrichtung::Links;
-  const auto rechts = TAusrichtung::Rechts;
+  const auto links = TListenAusrichtung::Links;
+  const auto rechts = TListenAusrichtung::Rechts;
   setzer.Text(SpalteNr, QString::number(nummer), rechts, TListenSchrift::Text);
   setzer.Text(SpalteName, b.Kontoinhaber, links, TListenSchrift::Text);
   setzer.Text(SpalteZweck, zweck.value(0), links, TListenSchrift::Text);
@@ -75,7 +75,7 @@ void TListenSetzer::Platz(int zeilen) {
   if (FListe.Seiten.empty() || Y + zeilen * R.Zeile + R.Abstand > R.Unterkante()) NeueSeite();
 }
 
-void TListenSetzer::Text(double anteil, const QString& text, TAusrichtung ausrichtung, TListenSchrift schrift) {
+void TListenSetzer::Text(double anteil, const QString& text, TListenAusrichtung ausrichtung, TListenSchrift schrift) {
   Seite().Texte.push_back({R.Spalte(anteil), Y, text, ausrichtung, schrift});
 }
 
@@ -91,20 +91,20 @@ void TListenSetzer::Schlusszeile() {
   const double letzte = R.Unterkante() - R.Zeile;
   if (FListe.Seiten.empty() || Y > letzte) return;
   Seite().Texte.push_back({R.Links + R.Druckbreite(), letzte, QStringLiteral("OLA Mitgliederverwaltung"),
-                           TAusrichtung::Rechts, TListenSchrift::Erweitert});
+                           TListenAusrichtung::Rechts, TListenSchrift::Erweitert});
 }
 
 void TListenSetzer::NeueSeite() {
   FListe.Seiten.emplace_back();
   Y = R.Oben;
-  Seite().Texte.push_back({R.Links, Y, FKopf.Titel, TAusrichtung::Links, TListenSchrift::Titel});
+  Seite().Texte.push_back({R.Links, Y, FKopf.Titel, TListenAusrichtung::Links, TListenSchrift::Titel});
   Y += R.TitelZeile;
   const qsizetype zeilen = std::max(FKopf.Links.size(), FKopf.Rechts.size());
   for (qsizetype i = 0; i < zeilen; ++i) {
     if (i < FKopf.Links.size())
-      Seite().Texte.push_back({R.Links, Y, FKopf.Links[i], TAusrichtung::Links, TListenSchrift::Kopfblock});
+      Seite().Texte.push_back({R.Links, Y, FKopf.Links[i], TListenAusrichtung::Links, TListenSchrift::Kopfblock});
     if (i < FKopf.Rechts.size())
-      Seite().Texte.push_back({R.Links + R.Druckbreite(), Y, FKopf.Rechts[i], TAusrichtung::Rechts,
+      Seite().Texte.push_back({R.Links + R.Druckbreite(), Y, FKopf.Rechts[i], TListenAusrichtung::Rechts,
                                TListenSchrift::Kopfblock});
     Y += R.KopfZeile;
   }

@@ -12,7 +12,7 @@
 class TOLA;
 class TSepa;
 
-enum class TAusrichtung { Links, Rechts };
+enum class TListenAusrichtung { Links, Rechts };
 // Fonts of the list: Titel and Kopfblock for the page header, Spaltenkopf
 // = "Schrift ZEB-Kopf", Text = "Schrift ZEB-Text" (first row of a booking),
 // Erweitert = "Schrift ZEB-Erweitert" (further rows).
@@ -22,7 +22,7 @@ struct TSeitenText {
   double X = 0;  // mm from the left paper edge; the right end for right-aligned text
   double Y = 0;  // mm from the top paper edge to the top of the line
   QString Text;
-  TAusrichtung Ausrichtung = TAusrichtung::Links;
+  TListenAusrichtung Ausrichtung = TListenAusrichtung::Links;
   TListenSchrift Schrift = TListenSchrift::Text;
 };
 
@@ -72,7 +72,7 @@ class TListenSetzer {
 
   // Starts a new page when the rows do not fit on the current one.
   void Platz(int zeilen);
-  void Text(double anteil, const QString& text, TAusrichtung ausrichtung, TListenSchrift schrift);
+  void Text(double anteil, const QString& text, TListenAusrichtung ausrichtung, TListenSchrift schrift);
   void Zeilenvorschub(double hoehe) { Y += hoehe; }
   void Zeile() { Y += R.Zeile; }
   void Regel(bool duenn);

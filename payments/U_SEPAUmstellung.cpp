@@ -1,6 +1,9 @@
 #include "payments/U_SEPAUmstellung.h"
 
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
 #include "payments/U_Bank.h"
+#include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 
 namespace {
@@ -11,6 +14,43 @@ bool IBANFehlt(const TMitgliedsbank& b) {
 }
 
 }  // namespace
+
+// ---- the member list of a database ----------------------------------------------------------
+
+int TOLASEPAMitglieder::Anzahl() const { return static_cast<int>(FDatenbank.Mitglieder.size()); }
+
+bool TOLASEPAMitglieder::HatKonto(int index) const {
+  return FDatenbank.Mitglieder[static_cast<size_t>(index)]->Konto != nullptr;
+}
+
+TMitgliedsbank TOLASEPAMitglieder::Bank(int index) const {
+  const TMitgliedskonto& konto = *FDatenbank.Mitglieder[static_cast<size_t>(index)]->Konto;
+  TMitgliedsbank b;
+  b.Bankleitzahl = konto.Bankleitzahl;
+  b.Kontonummer = konto.Kontonummer;
+  b.IBAN = konto.IBAN;
+  b.Mandatsreferenz = konto.Mandatsreferenz;
+  if (konto.Mandatsdatum > 0) b.Mandatsdatum = DatumNachTag(konto.Mandatsdatum);
+  return b;
+}
+
+void TOLASEPAMitglieder::SetzeBank(int index, const TMitgliedsbank& bank) {
+  TMitglied& m = *FDatenbank.Mitglieder[static_cast<size_t>(index)];
+  TMitgliedskonto& konto = *m.Konto;
+  konto.Bankleitzahl = bank.Bankleitzahl;
+  konto.Kontonummer = bank.Kontonummer;
+  konto.IBAN = bank.IBAN;
+  konto.Mandatsreferenz = bank.Mandatsreferenz;
+  konto.Mandatsdatum = bank.Mandatsdatum.isValid() ? TagNachDatum(bank.Mandatsdatum) : 0;
+  m.Geaendert();
+}
+
+QString TOLASEPAMitglieder::MandatsreferenzVorschlag(int index) const {
+  const TMitglied& m = *FDatenbank.Mitglieder[static_cast<size_t>(index)];
+  return m.MandatsreferenzVorschlag(m.Vorname, m.Geburtsdatum);
+}
+
+void TOLASEPAMitglieder::MarkiereGeaendert() { FDatenbank.MarkiereGeaendert(); }
 
 TIBANZaehlung IBANBerechnen(TBank& bank, ISEPAMitglieder& mitglieder) {
   TIBANZaehlung zahl;

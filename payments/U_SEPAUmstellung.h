@@ -8,6 +8,7 @@
 #include <QString>
 
 class TBank;
+class TOLA;
 
 // The bank fields of one member's account.
 struct TMitgliedsbank {
@@ -33,6 +34,22 @@ class ISEPAMitglieder {
   virtual QString MandatsreferenzVorschlag(int index) const = 0;
   // Marks the database as changed (called once when anything changed).
   virtual void MarkiereGeaendert() = 0;
+};
+
+// The member list of an open database (its archive is not touched). The
+// accounts keep no BIC: a BIC set through SetzeBank is dropped.
+class TOLASEPAMitglieder : public ISEPAMitglieder {
+ public:
+  explicit TOLASEPAMitglieder(TOLA& datenbank) : FDatenbank(datenbank) {}
+  int Anzahl() const override;
+  bool HatKonto(int index) const override;
+  TMitgliedsbank Bank(int index) const override;
+  void SetzeBank(int index, const TMitgliedsbank& bank) override;
+  QString MandatsreferenzVorschlag(int index) const override;
+  void MarkiereGeaendert() override;
+
+ private:
+  TOLA& FDatenbank;
 };
 
 struct TIBANZaehlung {

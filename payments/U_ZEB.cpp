@@ -187,8 +187,10 @@ bool TZEB::IstDatei(const QString& name) const { return IstOffen() && GleicheDat
 namespace {
 
 bool SchreibeAtomar(const QString& name, const QByteArray& saetze, const QByteArray& rest) {
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly)) return false;
+  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   if (neu.write(saetze) != saetze.size() || neu.write(rest) != rest.size()) {
     neu.cancelWriting();
     return false;

@@ -30,13 +30,13 @@ TListenkopf Seitenkopf(const TZEB& zeb) {
 
 void Spaltenkoepfe(TListenSetzer& setzer) {
   const auto s = TListenSchrift::Spaltenkopf;
-  setzer.Text(SpalteNr, QStringLiteral("Nr."), TAusrichtung::Rechts, s);
-  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TAusrichtung::Links, s);
-  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TAusrichtung::Links, s);
-  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TAusrichtung::Links, s);
+  setzer.Text(SpalteNr, QStringLiteral("Nr."), TListenAusrichtung::Rechts, s);
+  setzer.Text(SpalteName, QStringLiteral("Zahlungspflichtiger /"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck /"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteBetrag, QStringLiteral("Buchungsbetrag /"), TListenAusrichtung::Links, s);
   setzer.Zeile();
-  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TAusrichtung::Links, s);
-  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TAusrichtung::Links, s);
+  setzer.Text(SpalteName, QStringLiteral("Bankverbindung"), TListenAusrichtung::Links, s);
+  setzer.Text(SpalteZweck, QStringLiteral("Verwendungszweck"), TListenAusrichtung::Links, s);
   setzer.Zeile();
 }
 
@@ -46,23 +46,23 @@ void SetzeBuchung(TListenSetzer& setzer, int nummer, const TZEBBuchung& b) {
   setzer.Platz(ZEBZeilen(b));
   const auto text = TListenSchrift::Text;
   const auto erweitert = TListenSchrift::Erweitert;
-  setzer.Text(SpalteNr, QString::number(nummer), TAusrichtung::Rechts, text);
-  setzer.Text(SpalteName, b.Kontoinhaber, TAusrichtung::Links, text);
-  setzer.Text(SpalteZweck, b.Zeile(1), TAusrichtung::Links, text);
-  setzer.Text(SpalteBetrag, ZEBBetragText(b.Betrag), TAusrichtung::Links, text);
+  setzer.Text(SpalteNr, QString::number(nummer), TListenAusrichtung::Rechts, text);
+  setzer.Text(SpalteName, b.Kontoinhaber, TListenAusrichtung::Links, text);
+  setzer.Text(SpalteZweck, b.Zeile(1), TListenAusrichtung::Links, text);
+  setzer.Text(SpalteBetrag, ZEBBetragText(b.Betrag), TListenAusrichtung::Links, text);
   setzer.Zeile();
-  setzer.Text(SpalteName, b.Bankleitzahl + QStringLiteral(" - ") + b.Kontonummer, TAusrichtung::Links, erweitert);
-  setzer.Text(SpalteZweck, b.Zeile(2), TAusrichtung::Links, erweitert);
-  setzer.Text(SpalteBetrag, b.Zeile(3), TAusrichtung::Links, erweitert);
+  setzer.Text(SpalteName, b.Bankleitzahl + QStringLiteral(" - ") + b.Kontonummer, TListenAusrichtung::Links, erweitert);
+  setzer.Text(SpalteZweck, b.Zeile(2), TListenAusrichtung::Links, erweitert);
+  setzer.Text(SpalteBetrag, b.Zeile(3), TListenAusrichtung::Links, erweitert);
   for (int k = 4; k <= 12; k += 2) {
     if (!PaarHatText(b, k)) continue;
     setzer.Zeile();
-    setzer.Text(SpalteZweck, b.Zeile(k), TAusrichtung::Links, erweitert);
-    setzer.Text(SpalteBetrag, b.Zeile(k + 1), TAusrichtung::Links, erweitert);
+    setzer.Text(SpalteZweck, b.Zeile(k), TListenAusrichtung::Links, erweitert);
+    setzer.Text(SpalteBetrag, b.Zeile(k + 1), TListenAusrichtung::Links, erweitert);
   }
   if (!b.Zeile(14).isEmpty()) {
     setzer.Zeile();
-    setzer.Text(SpalteZweck, b.Zeile(14), TAusrichtung::Links, erweitert);
+    setzer.Text(SpalteZweck, b.Zeile(14), TListenAusrichtung::Links, erweitert);
   }
   setzer.Abschluss();
 }

@@ -14,6 +14,7 @@ PACKAGES=(
   x11-apps imagemagick desktop-file-utils
   ktoblzcheck libktoblzcheck1-dev python3-stdnum
   poppler-utils python3-pyftpdlib python3-openssl openssl libreoffice-writer-nogui
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -198,3 +198,12 @@ QPixmap Zustandssymbol(int index) {
 bool TasteGedrueckt(Qt::KeyboardModifier taste) {
   return QGuiApplication::queryKeyboardModifiers().testFlag(taste);
 }
+
+void Geschuetzt(const std::function<void()>& befehl) {
+  try {
+    befehl();
+  } catch (const std::exception& fehler) {
+    WartenSchliessen();
+    Meldung(QString::fromStdString(fehler.what()), mtFehler, kOK, 1);
+  }
+}

@@ -8,12 +8,19 @@
 #include <QStyledItemDelegate>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QFont;
 class QPainter;
 class QPaintDevice;
 class QRect;
 class QWidget;
+
+// Runs a window command. A file error the logic raises on the way (a full
+// disk, a file that vanished) closes the wait window and is shown as an
+// error instead of ending the program.
+void Geschuetzt(const std::function<void()>& befehl);
 
 // Sets the font from setting 100 + n (name, size, style; the colour goes to
 // `farbe` when given: fonts carry no colour in Qt). A setting that cannot be

@@ -10,7 +10,13 @@
 #include "lists/F_Tabelle.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabellenvorlage.h"
+#include "payments/F_BankInfo.h"
+#include "payments/F_Rechnungen.h"
 #include "payments/F_SEPA.h"
+#include "payments/F_SEPAUmstellung.h"
+#include "payments/F_ZEB.h"
+#include "payments/F_ZahlungenPruefen.h"
+#include "payments/U_Bank.h"
 #include "lists/F_Ehrungen.h"
 #include "lists/F_Ersetzen.h"
 #include "lists/F_Selektion.h"
@@ -18,11 +24,15 @@
 #include "lists/F_Statistik.h"
 #include "lists/F_Tabellenvorlage.h"
 #include "lists/F_Zaehlen.h"
+#include "core/U_Mitglied.h"
 #include "shell/F_Einstellungen.h"
+#include "shell/F_Update.h"
+#include "shell/U_AktDatenbank.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Hauptmenue.h"
 #include "shell/U_Interaktion.h"
 #include "shell/U_Hauptfensterablauf.h"
+#include "sync/F_Formulare.h"
 #include "sync/U_FtpSync.h"
 
 namespace {
@@ -34,6 +44,18 @@ using B = TBefehl;
 void NachAbgleich(TfrmOLA& fenster) {
   fenster.Aktualisieren(true);
   fenster.MenuesAktualisieren();
+}
+
+// The bank code of the member's bank as the bank directory knows it (from
+// the IBAN when the bank code is missing); empty when it finds no bank.
+QString BankleitzahlDesMitglieds(const TMitglied* mitglied) {
+  TBank* bank = AktBankverzeichnis();
+  if (!bank || !mitglied || !mitglied->Konto) return {};
+  const TMitgliedskonto& konto = *mitglied->Konto;
+  QString iban = konto.IBAN;
+  if (!bank->SucheBank(QString(konto.Bankleitzahl).remove(QLatin1Char(' ')), iban.remove(QLatin1Char(' '))))
+    return {};
+  return bank->Bankleitzahl().remove(QLatin1Char(' '));
 }
 
 // The start mode of the SEPA window for the "&Beiträge" commands.
@@ -91,6 +113,8 @@ const std::set<TBefehl>& Fensterbefehle() {
       B::Ehrungen,          B::Ehrenmitglieder, B::Austritte,           B::Archiv,
       B::DatenDrucken,      B::StammdatenDrucken, B::DruckerEinrichten, B::SepaOeffnen,
       B::SepaAnlegen,       B::Testlauf,        B::BeitraegeEinziehen,    B::Sonderbuchungen,
+      B::BeitraegePruefen,  B::Rechnungen,      B::ZebOeffnen,            B::SepaUmstellung,
+      B::Formulare,         B::Bankverzeichnis, B::UpdatePruefen,
   };
   return befehle;
 }
@@ -100,8 +124,18 @@ bool FensterbefehlAusfuehren(TfrmOLA& fenster, IHauptfenster& zugriff, TBefehl b
   // Settings and fonts belong to the installation, not to a database.
   switch (befehl) {
     case B::Programmeinstellungen:
-      ZeigeEinstellungen(0, &fenster);
+      if (ZeigeEinstellungen(0, &fenster) == TfrmEinstellungen::erJetztPruefen) PruefeUpdate(&fenster, false);
       fenster.Aktualisieren(true);
+      fenster.MenuesAktualisieren();
+      return true;
+    case B::UpdatePruefen:
+      PruefeUpdate(&fenster, false);
+      return true;
+    case B::Bankverzeichnis:
+      ZeigeBankdaten(&fenster, BankleitzahlDesMitglieds(fenster.AktMitgliedHolen()));
+      return true;
+    case B::ZebOeffnen:
+      ZeigeZEB(&fenster, fenster.Datenbank());
       return true;
     case B::Schriftarten:
       ZeigeSchriftarten(&fenster);
@@ -177,6 +211,16 @@ bool FensterbefehlAusfuehren(TfrmOLA& fenster, IHauptfenster& zugriff, TBefehl b
       ZeigeSepa(&fenster, *db, SepaStartmodus(befehl), [&fenster] { return fenster.AktMitgliedHolen(); });
       fenster.Aktualisieren(true);
       break;
+    case B::BeitraegePruefen: ZeigeZahlungenPruefen(&fenster, *db); break;
+    case B::Rechnungen:
+      ZeigeRechnungen(&fenster, *db);
+      fenster.Aktualisieren(true);
+      break;
+    case B::SepaUmstellung:
+      ZeigeSepaUmstellung(&fenster, *db);
+      fenster.Aktualisieren(true);
+      break;
+    case B::Formulare: ZeigeFormulare(&fenster, *db); break;
     case B::Vereinsstammdaten:
       // Class and account changes stay even when the window is cancelled.
       BearbeiteVereinsstammdaten(&fenster, *db);

@@ -6,6 +6,7 @@
 #include "shell/F_Allgemein.h"
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptmenue.h"
+#include "shell/F_Update.h"
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -521,6 +522,7 @@ bool TfrmOLA::ProgrammStart(const QStringList& argumente) {
     const QString vorschlag = EinstellungLesenZahl(229) == 1 ? EinstellungLesen(esLetzteDatei) : QString();
     if (DateiOeffnenMitVorschlag(QString(), vorschlag) != 1) DateiNeu();
   }
+  PruefeUpdate(this, true);  // only when due and a server is set
   return true;
 }
 

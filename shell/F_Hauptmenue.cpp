@@ -22,6 +22,7 @@
 #include "shell/F_Ueber.h"
 #include "shell/U_Hauptfensterablauf.h"
 #include "shell/U_Interaktion.h"
+#include "shell/U_Zubehoer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,7 +364,8 @@ void THauptmenue::BaueLaufzeitmenues() {
     a->setStatusTip(p.Hinweis);
     a->setToolTip(p.Hinweis);
     a->setData(p.Tag);
-    a->setEnabled(false);  // starting accessories comes with the accessories settings
+    const int nummer = p.Tag;
+    connect(a, &QAction::triggered, this, [nummer] { StarteZubehoer(nummer); });
   }
 
   // 2. tables
@@ -457,12 +459,11 @@ void THauptmenue::Aktualisieren() {
   Aktion(TBefehl::Nachfragen)->setChecked(true);
   Aktion(TBefehl::Nachfragen)->setEnabled(false);
 
-  // 8. and 9. archive and FTP items; the archive table and the shared forms
-  // come later, so they are shown as the rules say but stay disabled.
+  // 8. and 9. archive and FTP items.
   const TMenueZustand zustand = MenueZustand(db);
   Aktion(TBefehl::Archiv)->setVisible(zustand.ArchivSichtbar);
   Aktion(TBefehl::Archiv)->setEnabled(zustand.ArchivAktiv);
-  Aktion(TBefehl::Formulare)->setEnabled(false);
+  Aktion(TBefehl::Formulare)->setEnabled(zustand.Formulare);
   Aktion(TBefehl::Herunterladen)->setEnabled(zustand.Herunterladen);
   Aktion(TBefehl::Ausspeichern)->setEnabled(zustand.Ausspeichern);
   Aktion(TBefehl::Einspeichern)->setEnabled(zustand.Einspeichern);

@@ -182,8 +182,10 @@ bool KopiereDatei(const QString& quelle, const QString& ziel) {
     Meldung(kQuellfehler, mtFehler, kOK);
     return false;
   }
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile aus(ziel);
-  if (!aus.open(QIODevice::WriteOnly)) {
+  if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     Meldung(kZielfehler, mtFehler, kOK);
     return false;
   }

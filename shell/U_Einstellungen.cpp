@@ -155,8 +155,10 @@ bool VorlageKopieren(const QString& quelle, const QString& ziel) {
     return false;
   }
   QDir().mkpath(QFileInfo(ziel).absolutePath());
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile aus(ziel);
-  if (!aus.open(QIODevice::WriteOnly)) {
+  if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     Meldung(QStringLiteral("Fehler beim Öffnen der Zieldatei."), mtFehler, kOK);
     return false;
   }

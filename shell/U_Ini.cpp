@@ -131,8 +131,10 @@ bool DateiLesen(const QString& datei, QByteArray& daten) {
 }
 
 bool DateiErsetzen(const QString& datei, const QByteArray& daten) {
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile f(datei);
-  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   if (f.write(daten) != daten.size()) {
     f.cancelWriting();
     return false;

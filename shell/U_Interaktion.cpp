@@ -25,6 +25,7 @@ std::vector<int> KnoepfeDerMeldung(int knoepfe) {
   if (Enthaelt(knoepfe, kJa | kNein | kAbbrechen)) return {erJa, erNein, erAbbrechen};
   if (Enthaelt(knoepfe, kJa | kNein)) return {erJa, erNein};
   if (Enthaelt(knoepfe, kWiederholen | kAbbrechen)) return {erWiederholen, erAbbrechen};
+  if (Enthaelt(knoepfe, kOK | kIgnorieren)) return {erOK, erIgnorieren};
   if (Enthaelt(knoepfe, kOK | kAbbrechen)) return {erOK, erAbbrechen};
   return {erOK};
 }

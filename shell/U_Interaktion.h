@@ -21,6 +21,7 @@ enum TKnopf : int {
   kAbbrechen = 8,
   kAbbruch = 16,
   kWiederholen = 32,
+  kIgnorieren = 64,  // with kOK: "OK" and "&Ignorieren"
 };
 
 // Results, numbered like the platform's dialog results.

@@ -311,8 +311,10 @@ bool TFtpVerbindung::Hole(const QString& name, QByteArray& daten) {
 bool TFtpVerbindung::HoleDatei(const QString& name, const QString& lokal) {
   QByteArray daten;
   if (!Hole(name, daten)) return false;
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile datei(lokal);
-  if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(daten) != daten.size() || !datei.commit()) {
     FFehler = QStringLiteral("Fehler beim Schreiben von ") + lokal;
     return false;
   }
@@ -507,8 +509,10 @@ bool HttpHole(const QString& url, const QString& datei, QString* fehler) {
     if (fehler) *fehler = FehlerText(code, d.fehler);
     return false;
   }
+  // Unbuffered: commit() does not report a failing final flush, so every
+  // write has to reach the file (or fail) at once.
   QSaveFile ziel(datei);
-  if (!ziel.open(QIODevice::WriteOnly) || ziel.write(d.empfangen) != d.empfangen.size() || !ziel.commit()) {
+  if (!ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ziel.write(d.empfangen) != d.empfangen.size() || !ziel.commit()) {
     if (fehler) *fehler = QStringLiteral("Fehler beim Schreiben von ") + datei;
     return false;
   }

@@ -17,6 +17,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Prozesslauf.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -35,14 +36,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString& datei) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
-  // Compatibility form: the ligatures of the PDF font ("ﬀ") become letters.
-  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // Fixed metrics: text height 10 × size, every character 6 × size wide.
 class TFesterMesser : public TDruckmesser {

@@ -8,6 +8,8 @@
 
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
+#include "core/U_Zahlungen.h"
+#include "lists/F_Druck.h"
 #include "payments/F_SEPA.h"
 #include "payments/F_SEPADialoge.h"
 #include "payments/F_SEPAImport.h"
@@ -18,6 +20,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Prozesslauf.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -181,6 +184,34 @@ TEST_F(SepaFenster, BeitragseinzugPruefungXmlUndSpeichern) {
   EXPECT_EQ(wieder->LiesBuchung(1).Mandatsdatum, TagAus(2024, 2, 1));
   EXPECT_EQ(wieder->LiesBuchung(1).Verwendungszweck, zweck.trimmed());
   EXPECT_FALSE(fenster->txtText->toPlainText().contains(u'\r'));
+
+  // The batch list printed into a PDF file.
+  const QString pdf = ordner.filePath(QStringLiteral("liste.pdf"));
+  const std::unique_ptr<TDruckziel> ziel = TDruckziel::Pdf(pdf, false);
+  ASSERT_TRUE(fenster->DruckeBuchungen(*ziel, QStringLiteral("Beitragslauf"), 1, 1, anzahl))
+      << LetzteMeldung().toStdString();
+  const QString liste = PdfText(pdf);
+  EXPECT_TRUE(liste.contains(QStringLiteral("Zahlungspflichtiger /"))) << liste.toStdString();
+  EXPECT_TRUE(liste.contains(fenster->Sepa()->LiesBuchung(2).Kontoinhaber));
+  EXPECT_TRUE(liste.contains(QStringLiteral("Zahl der Lastschriften: %1").arg(anzahl)));
+
+  // "Vorläufige Rechendaten übernehmen...", then the club saved and read back.
+  std::vector<std::pair<const TMitglied*, qint32>> vorlaeufig;
+  for (const auto& m : db.Mitglieder)
+    if (m->VorlZahldatum != 0) vorlaeufig.emplace_back(m.get(), m->VorlZahldatum);
+  ASSERT_FALSE(vorlaeufig.empty());
+  EXPECT_EQ(UebernehmeVorlaeufigeDaten(db), static_cast<int>(vorlaeufig.size()));
+  for (const auto& [mitglied, datum] : vorlaeufig) {
+    EXPECT_GE(mitglied->GezahltBis, datum);
+    EXPECT_EQ(mitglied->VorlZahldatum, 0);
+  }
+  ASSERT_TRUE(db.SpeichereUnter(ordner.filePath(QStringLiteral("verein.ola")), false));
+  ia.Anmeldungen.push_back({QStringLiteral("Kasse"), QStringLiteral("kasse")});
+  const std::unique_ptr<TOLA> gespeichert = TOLA::Oeffne(ordner.filePath(QStringLiteral("verein.ola")));
+  ASSERT_TRUE(gespeichert) << LetzteMeldung().toStdString();
+  ASSERT_EQ(gespeichert->Mitglieder.size(), db.Mitglieder.size());
+  for (size_t i = 0; i < db.Mitglieder.size(); ++i)
+    EXPECT_EQ(gespeichert->Mitglieder[i]->GezahltBis, db.Mitglieder[i]->GezahltBis);
 }
 
 TEST_F(SepaFenster, XmlMitVersion29ZeigtDenHinweisUndAbbrechenSchreibtNichts) {

@@ -35,3 +35,10 @@ TLauf StarteCli(const QStringList &argumente, const QString &einstellungen,
   return StarteProgramm(QStringLiteral(OLA_CLI), argumente, einstellungen,
                         variablen);
 }
+
+QString PdfText(const QString &datei) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}

@@ -25,3 +25,7 @@ TLauf StarteProgramm(const QString &programm, const QStringList &argumente,
 TLauf StarteCli(const QStringList &argumente, const QString &einstellungen,
                 const QString &kennwort = {},
                 const QString &neuesKennwort = {});
+
+// The text of a PDF file as pdftotext -layout reads it, in compatibility
+// form (ligatures of the PDF font become letters); empty when it fails.
+QString PdfText(const QString &datei);

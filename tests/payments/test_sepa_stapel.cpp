@@ -4,6 +4,7 @@
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "payments/SEPADirectDebit.h"
+#include "payments/U_Listendruck.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAListe.h"
 #include "payments/U_SEPAPruefung.h"
@@ -574,6 +575,52 @@ TEST_F(SepaTest, ListeBrichtSeitenUm) {
   EXPECT_EQ(zeilen, 60 * 3);
 }
 
+// Fixed printer metrics: a font of size n is 10 n pixels high and every
+// character 5 n pixels wide.
+class TFesteSchrift : public TDruckmesser {
+ public:
+  int Hoehe(const TSchrift& s) const override { return s.Groesse * 10; }
+  int Breite(const TSchrift& s, const QString& text) const override { return int(text.size()) * s.Groesse * 5; }
+};
+
+TEST_F(SepaTest, ListeAlsDruckseitenBleibtImDruckbereich) {
+  const TFesteSchrift messer;
+  const TSeitenmasse masse = Seitenmasse(A4Drucker(), TDruckabstaende{});
+  auto seitenFuer = [&](int anzahl) {
+    std::vector<TSepaBuchung> buchungen(anzahl, Buchung("X", 1));
+    buchungen[0] = Buchung("Anna", 1234.5f);
+    auto sepa = Stapel(buchungen);
+    const TSepaListe liste = ErstelleSepaListe(*sepa, db, "T", 1, 1, anzahl, ListenRahmen(masse, messer));
+    return ListenDruckseiten(liste, masse, messer);
+  };
+  const TSeitenrahmen r = ListenRahmen(masse, messer);
+  EXPECT_NEAR(r.Breite, 210, 0.2);
+  EXPECT_NEAR(r.Links, 20, 0.2);
+  EXPECT_NEAR(r.Zeile * masse.Dpi / 25.4, 80, 1);  // "Schrift ZEB-Text": 8 pt
+
+  const std::vector<TDruckseite> seiten = seitenFuer(60);
+  ASSERT_GT(seiten.size(), 1u);
+  const int rechterRand = masse.Links + masse.Breite;
+  bool betragGefunden = false;
+  for (const TDruckseite& seite : seiten)
+    for (const TZeichenschritt& s : seite.Schritte) {
+      EXPECT_GE(s.Rechteck.left(), masse.Links - 1) << s.Inhalt.toStdString();
+      EXPECT_LE(s.Rechteck.right(), rechterRand + 1) << s.Inhalt.toStdString();
+      EXPECT_LE(s.Rechteck.bottom(), masse.Oben + masse.Hoehe) << s.Inhalt.toStdString();
+      if (s.Inhalt == QString::fromUtf8("1.234,50 €")) {
+        betragGefunden = true;
+        EXPECT_EQ(s.Horizontal, arRechts);
+        EXPECT_NEAR(s.Rechteck.right(), rechterRand, 2);
+        EXPECT_EQ(s.Schrift.Name, "Courier New");
+      }
+    }
+  EXPECT_TRUE(betragGefunden);
+
+  // A larger booking font needs more pages for the same bookings.
+  EinstellungSchreiben(122, QStringLiteral("Courier New;16;0;1;0;0"));
+  EXPECT_GT(seitenFuer(60).size(), seiten.size());
+}
+
 // ---- XML ----
 
 // xmllint against the schema of the version; empty when valid.
@@ -632,8 +679,14 @@ TEST_F(SepaTest, XmlBefundeUndFehler) {
   EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
   EXPECT_TRUE(befunde.contains("Only German bank accounts are allowed for IBAN-only (no BIC given)."));
   EXPECT_FALSE(QFile::exists(datei));
-  EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), true, &befunde));  // "Ignorieren"
+  ASSERT_FALSE(ia.Meldungen.empty());
+  EXPECT_EQ(ia.Meldungen.back().knoepfe, kOK | kIgnorieren);
+  ia.Antworten = {erIgnorieren};  // the findings box answered with "Ignorieren"
+  EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
   EXPECT_TRUE(QString::fromUtf8(Dateiinhalt(datei)).contains("<SeqTp>OOFF</SeqTp>"));
+  QFile::remove(datei);
+  EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), true, &befunde));  // without asking
+  EXPECT_TRUE(QFile::exists(datei));
 
   ia.Meldungen.clear();
   EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 31, 0, true));

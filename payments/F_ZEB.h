@@ -1,0 +1,134 @@
+#pragma once
+// The debit/credit batch window ("Last- und Gutschriftenverwaltung"): an
+// existing ".lsv"/".gsv" batch one booking at a time, with the commands to
+// edit, search, sort, total and re-save it, its master record and the mass
+// change of remittance lines and amounts.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class TDruckziel;
+class TOLA;
+class TZEB;
+class TZEBBearbeitung;
+class TfrmSEPASuchen;
+struct TZEBFormular;
+
+class TfrmZEB : public QMainWindow {
+ public:
+  // The database gives the club accounts of "Konto wählen..."; without one
+  // that button is disabled.
+  explicit TfrmZEB(TOLA* datenbank, QWidget* eltern = nullptr);
+  ~TfrmZEB() override;
+
+  // Opens the batch (or asks for one when the name is empty) and shows the
+  // window; false when nothing was opened.
+  bool OeffneUndZeige(const QString& datei = QString());
+
+  // The file dialogs: title, filters (Qt form, one per entry), the entry
+  // chosen first, default suffix, proposed name, save (overwrite prompt) or
+  // open. Returns the name, empty when cancelled. Tests replace it.
+  using TDateiDialog = std::function<QString(const QString& titel, const QStringList& filter, int erster,
+                                             const QString& endung, const QString& vorschlag, bool speichern)>;
+  TDateiDialog DateiDialog;
+  // Where "&Drucken" prints: the system's default printer, or a PDF file
+  // asked for through DateiDialog when the system has none; null = cancel.
+  // Tests replace it.
+  std::function<std::unique_ptr<TDruckziel>()> Druckziel;
+  // Called with true when the window is shown, false when it hides: the main
+  // window swaps its menus "&Beiträge" and "&ZEB".
+  std::function<void(bool sichtbar)> SichtbarkeitGeaendert;
+
+  TZEB* Zeb() const { return FZeb.get(); }
+  TZEBBearbeitung* Bearbeitung() const { return FBearbeitung.get(); }
+  TfrmSEPASuchen* Suchfenster() const { return FSuchen; }
+
+  // ---- commands (menu items and buttons call these) ----
+  bool Oeffnen();
+  bool SpeichernUnter();
+  bool Stammdaten();
+  bool Drucken();
+  void SucheUmschalten();
+  void Naechste();
+  void Vorherige();
+  bool Speichern();
+  bool Hinzufuegen();
+  bool Entfernen();
+  void Sortiere(int schluessel);
+  bool Summieren();
+  bool Mehrfachaenderung();
+  void Bankenverzeichnis();
+
+  // ---- form ----
+  QGroupBox* fraFormular;
+  QLineEdit* txtKin;
+  QLineEdit* txtBLZ;
+  QLineEdit* txtKNR;
+  QLineEdit* txtBtr;
+  QLabel* lblBtr;
+  QLineEdit* txtV01;
+  QLineEdit* txtBank;
+  QTableWidget* tabVerZw;
+  QScrollBar* bldlPos;
+  // ---- buttons ----
+  QPushButton* befStammdaten;
+  QPushButton* befDrucken;
+  QPushButton* befSuchen;
+  QPushButton* befVorherige;
+  QPushButton* befNaechste;
+  QPushButton* befSpeichern;
+  QPushButton* befNeueBuchung;
+  QPushButton* befLoeschen;
+  QPushButton* befSortieren;
+  QPushButton* befSummieren;
+  // ---- menu items whose state follows the form ----
+  QAction* mnuDrucken;
+  QAction* mnuSuchen;
+  QAction* mnuNaechste;
+  QAction* mnuVorherige;
+
+ protected:
+  void showEvent(QShowEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
+  void hideEvent(QHideEvent* ereignis) override;
+  void wheelEvent(QWheelEvent* ereignis) override;
+
+ private:
+  void BaueFormular();
+  void BaueMenues();
+  void VerbindeFelder();
+  std::unique_ptr<TZEB> DateiWaehlenUndOeffnen();
+  void Uebernimm(std::unique_ptr<TZEB> zeb);
+  void Aktualisieren(bool zumEnde = false);
+  void ZeigeFormular();
+  void FormularGeaendert();
+  TZEBFormular FormularAusFeldern() const;
+  bool Verlassen();
+  bool GeheZu(int nummer);
+  bool KontoFragen(const QString& blz, const QString& konto);
+  bool Suche(const QString& text, int art);
+  QString StandardDateiDialog(const QString& titel, const QStringList& filter, int erster, const QString& endung,
+                              const QString& vorschlag, bool speichern);
+
+  TOLA* FDatenbank;
+  std::unique_ptr<TZEB> FZeb;
+  std::unique_ptr<TZEBBearbeitung> FBearbeitung;
+  TfrmSEPASuchen* FSuchen = nullptr;
+  bool FLaedt = false;  // fields are being filled: no change tracking
+};
+
+// What the main window's "ZEB-Datei ö&ffnen..." calls: creates the window on
+// first use (kept for the rest of the run), opens the batch file (asks for
+// one when the name is empty) and shows the window. When nothing opens and
+// the window is already showing a batch, it only comes to the front.
+bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei = QString(),
+              std::function<void(bool sichtbar)> sichtbarkeit = {});

@@ -1,0 +1,276 @@
+// The update check against an HTTP server on loopback: the description file
+// with size, version and SHA-256, the question, the verified download that
+// is kept but never started, and the automatic check that is not due.
+//
+// The program only talks HTTPS to the update server; the client has no way
+// to trust a test certificate, so the transfer used here maps the https
+// addresses the check asks for onto the plain loopback server (the addresses
+// themselves are checked).
+
+#include "hilfe/TestInteraktion.h"
+#include "shell/U_Datum.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Update.h"
+#include "sync/U_Ftp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+TVersion V(quint32 a, quint32 b, quint32 c, quint32 d) { return TVersion{{a, b, c, d}}; }
+
+bool Schreibe(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+// python3 -m http.server on a free loopback port, serving one folder.
+class THttpTestserver {
+ public:
+  THttpTestserver() {
+    QDir().mkpath(Ordner());
+    FProzess.setProcessChannelMode(QProcess::MergedChannels);
+    FProzess.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), Ordner()});
+    if (!FProzess.waitForStarted(5000)) return;
+    QByteArray aus;
+    const QRegularExpression muster(QStringLiteral("port (\\d+)"));
+    while (Port == 0 && FProzess.waitForReadyRead(10000)) {
+      aus += FProzess.readAll();
+      const auto treffer = muster.match(QString::fromLatin1(aus));
+      if (treffer.hasMatch()) Port = treffer.captured(1).toInt();
+    }
+  }
+  ~THttpTestserver() {
+    FProzess.kill();
+    FProzess.waitForFinished(5000);
+  }
+  QString Ordner() const { return FWurzel.filePath(QStringLiteral("upd")); }
+  QString Datei(const QString& name) const { return Ordner() + QLatin1Char('/') + name; }
+  int Port = 0;
+
+ private:
+  QTemporaryDir FWurzel;
+  QProcess FProzess;
+};
+
+QByteArray Beschreibung(const QString& version, const QString& groesse, const QByteArray& sha) {
+  QByteArray text = "[OLA Setup]\r\n";
+  if (!version.isNull()) text += "Version=" + version.toLatin1() + "\r\n";
+  if (!groesse.isNull()) text += "Gr\xf6\xdf" "e=" + groesse.toLatin1() + "\r\n";
+  if (!sha.isNull()) text += "SHA256=" + sha + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(Update, VersionenLesenUndVergleichen) {
+  const std::vector<std::pair<const char*, bool>> lesbar = {
+      {"3.2.4.120", true}, {"3", true}, {"0.0.0.0", true}, {"4294967295.0.0.0", true},
+      {"3.2.x.1", false},  {"", false}, {"3.2.4.120.1", false}, {"4294967296.0.0.0", false}, {"-1.0.0.0", false},
+  };
+  for (const auto& [text, ok] : lesbar) {
+    TVersion v;
+    EXPECT_EQ(LeseVersion(QString::fromLatin1(text), v), ok) << text;
+  }
+  TVersion v;
+  ASSERT_TRUE(LeseVersion(QStringLiteral("3.2"), v));
+  EXPECT_EQ(v, V(3, 2, 0, 0));
+
+  const TVersion laufend = V(3, 2, 4, 120);
+  EXPECT_FALSE(IstNeuer(V(3, 2, 4, 120), laufend));
+  EXPECT_TRUE(IstNeuer(V(3, 3, 0, 0), laufend));
+  EXPECT_FALSE(IstNeuer(V(3, 1, 9, 999), laufend));
+  EXPECT_TRUE(IstNeuer(V(3, 2, 4, 121), laufend));
+  EXPECT_EQ(VersionAlsText(laufend), QStringLiteral("3.2d.120"));
+}
+
+TEST(Update, Basisadresse) {
+  const std::vector<std::pair<const char*, const char*>> faelle = {
+      {"", ""},
+      {"   ", ""},
+      {" update.example.org/ola ", "https://update.example.org/ola/"},
+      {"HTTPS://update.example.org/", "HTTPS://update.example.org/"},
+      {"http://update.example.org", ""},
+      {"ftp://update.example.org", ""},
+  };
+  for (const auto& [eingabe, basis] : faelle) {
+    QString fehler;
+    EXPECT_EQ(UpdateBasisadresse(QString::fromLatin1(eingabe), &fehler), QString::fromLatin1(basis)) << eingabe;
+    EXPECT_EQ(fehler.isEmpty(), QString::fromLatin1(eingabe).trimmed().isEmpty() || *basis) << eingabe;
+  }
+}
+
+TEST(Update, BeschreibungMitUngueltigenWertenWirdGemeldet) {
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath(QStringLiteral("ola_setup.ini"));
+  const QByteArray sha(64, 'a');
+  struct TFall {
+    QString version, groesse;
+    bool ok;
+    const char* fehlerteil;
+  };
+  const std::vector<TFall> faelle = {
+      {QStringLiteral("3.3.0.0"), QStringLiteral("12345678901"), true, ""},
+      {QString(), QString(), true, ""},
+      {QStringLiteral("3.3.0.0"), QStringLiteral("12 MB"), false, "keine gültige Größe"},
+      {QStringLiteral("3.3.0.0"), QStringLiteral("-5"), false, "keine gültige Größe"},
+      {QStringLiteral("drei"), QStringLiteral("10"), false, "keine gültige Version"},
+  };
+  for (const TFall& f : faelle) {
+    ASSERT_TRUE(Schreibe(datei, Beschreibung(f.version, f.groesse, sha)));
+    TUpdateBeschreibung b;
+    QString fehler;
+    EXPECT_EQ(LeseUpdateBeschreibung(datei, b, fehler), f.ok) << f.groesse.toStdString();
+    EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.fehlerteil))) << fehler.toStdString();
+  }
+  // Defaults of a description without keys; a malformed checksum reads as none.
+  ASSERT_TRUE(Schreibe(datei, Beschreibung(QString(), QString(), "xyz")));
+  TUpdateBeschreibung b;
+  QString fehler;
+  ASSERT_TRUE(LeseUpdateBeschreibung(datei, b, fehler));
+  EXPECT_EQ(b.Groesse, 0);
+  EXPECT_EQ(b.Version, V(0, 0, 0, 0));
+  EXPECT_TRUE(b.Sha256.isEmpty());
+}
+
+class UpdateAmServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(http.Port, 0);
+    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
+    SetzeHeuteFuerTests(TagAus(2026, 3, 2));
+    EinstellungSchreiben(252, QStringLiteral("127.0.0.1:") + QString::number(http.Port) + QStringLiteral("/upd"));
+    pruefung.Laufend = V(3, 2, 4, 120);
+    pruefung.Zielordner = ordner.filePath(QStringLiteral("Downloads"));
+    pruefung.Holen = [this](const QString& url, const QString& datei, QString* fehler) {
+      Adressen << url;
+      if (!url.startsWith(QStringLiteral("https://"))) return false;
+      // The loopback server serves its folder at the root.
+      QString http_ = url;
+      http_.replace(QStringLiteral("https://"), QStringLiteral("http://")).replace(QStringLiteral("/upd/"), QStringLiteral("/"));
+      return HttpHole(http_, datei, fehler);
+    };
+    installer = QByteArray(50000, 'i');
+    for (int i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 31);
+    ASSERT_TRUE(Schreibe(http.Datei(QStringLiteral("ola_setup.exe")), installer));
+  }
+  void TearDown() override {
+    EchteUhrVerwenden();
+    SetzeEinstellungsdatei(QString());
+  }
+  void Beschreibe(const QString& version, qint64 groesse, const QByteArray& inhalt) {
+    const QByteArray sha = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+    ASSERT_TRUE(Schreibe(http.Datei(QStringLiteral("ola_setup.ini")),
+                         Beschreibung(version, QString::number(groesse), sha)));
+  }
+  QString Installer() const { return pruefung.Zielordner + QStringLiteral("/ola_setup.exe"); }
+
+  THttpTestserver http;
+  QTemporaryDir ordner;
+  TTestInteraktion interaktion;
+  TUpdatePruefung pruefung;
+  QStringList Adressen;
+  QByteArray installer;
+};
+
+TEST_F(UpdateAmServer, NeueAusgabeWirdGeprueftHeruntergeladenUndNieGestartet) {
+  Beschreibe(QStringLiteral("3.3.0.0"), installer.size(), installer);
+  interaktion.Antworten.push_back(erJa);
+  ASSERT_EQ(pruefung.Pruefe(true), upHeruntergeladen) << (interaktion.Meldungen.empty() ? "" : interaktion.Meldungen.back().text.toStdString());
+  const QString basis = QStringLiteral("https://127.0.0.1:") + QString::number(http.Port) + QStringLiteral("/upd/");
+  EXPECT_EQ(Adressen, (QStringList{basis + QStringLiteral("ola_setup.ini"), basis + QStringLiteral("ola_setup.exe")}));
+  EXPECT_EQ(pruefung.Installer, Installer());
+  QFile f(Installer());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), installer);
+  EXPECT_FALSE(QFileInfo(Installer()).isExecutable());
+  EXPECT_EQ(pruefung.Neueste, V(3, 3, 0, 0));
+  EXPECT_EQ(EinstellungLesenZahl(250), TagAus(2026, 3, 2));
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("neue OLA-Ausgabe 3.3.0 gefunden")));
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("ältere Version 3.2d.120")));
+  EXPECT_TRUE(interaktion.Wartetexte.back() == QStringLiteral("Lade Update herunter..."));
+}
+
+TEST_F(UpdateAmServer, ErgebnisseDerPruefung) {
+  QByteArray fremd = installer;
+  fremd[100] = 'X';
+  struct TFall {
+    const char* name;
+    QString version;
+    qint64 groesse;
+    QByteArray shaVon;
+    int antwort;
+    int ergebnis;
+    int installerAdressen;
+    const char* meldung;  // part of the last message ("" = no message)
+  };
+  const std::vector<TFall> faelle = {
+      {"gleich", QStringLiteral("3.2.4.120"), installer.size(), installer, erJa, upAktuell, 0, ""},
+      {"aelter", QStringLiteral("3.1.9.999"), installer.size(), installer, erJa, upAktuell, 0, ""},
+      {"abgelehnt", QStringLiteral("3.3.0.0"), installer.size(), installer, erNein, upAbgelehnt, 0,
+       "neue OLA-Ausgabe"},
+      {"falsche Größe", QStringLiteral("3.3.0.0"), installer.size() + 1, installer, erJa, upFehler, 1,
+       "weist eine andere Größe auf als erwartet"},
+      {"falsche Prüfsumme", QStringLiteral("3.3.0.0"), installer.size(), fremd, erJa, upFehler, 1,
+       "Prüfsumme (SHA-256)"},
+      {"Version keine Zahl", QStringLiteral("3.3.beta.0"), installer.size(), installer, erJa, upFehler, 0,
+       "keine gültige Version"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Adressen.clear();
+    interaktion.Meldungen.clear();
+    interaktion.Antworten = {f.antwort};
+    Beschreibe(f.version, f.groesse, f.shaVon);
+    EXPECT_EQ(pruefung.Pruefe(true), f.ergebnis);
+    EXPECT_EQ(Adressen.filter(QStringLiteral("ola_setup.exe")).size(), f.installerAdressen);
+    EXPECT_FALSE(QFile::exists(Installer()));
+    if (*f.meldung) {
+      ASSERT_FALSE(interaktion.Meldungen.empty());
+      EXPECT_TRUE(interaktion.Meldungen.back().text.contains(QString::fromUtf8(f.meldung)))
+          << interaktion.Meldungen.back().text.toStdString();
+    } else {
+      EXPECT_TRUE(interaktion.Meldungen.empty());
+    }
+  }
+}
+
+TEST_F(UpdateAmServer, FehlendeBeschreibungWirdGemeldet) {
+  EXPECT_EQ(pruefung.Pruefe(true), upFehler);
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.startsWith(
+      QStringLiteral("Fehler beim Suchen nach dem Update auf dem Aktualisierungsserver \"https://127.0.0.1:")));
+  EXPECT_EQ(EinstellungLesenZahl(250), 0);
+}
+
+TEST_F(UpdateAmServer, AutomatischNurWennFaellig) {
+  Beschreibe(QStringLiteral("3.2.4.120"), installer.size(), installer);
+  const int heute = TagAus(2026, 3, 2);
+  struct TFall {
+    int intervall, letzte, ergebnis;
+  };
+  for (const TFall& f : {TFall{0, 0, upNichtFaellig}, TFall{30, heute - 30, upNichtFaellig},
+                         TFall{30, heute - 31, upAktuell}}) {
+    Adressen.clear();
+    EinstellungSchreibenZahl(251, f.intervall);
+    EinstellungSchreibenZahl(250, f.letzte);
+    EXPECT_EQ(pruefung.Pruefe(false), f.ergebnis) << f.intervall << " " << f.letzte;
+    EXPECT_EQ(Adressen.isEmpty(), f.ergebnis == upNichtFaellig);
+  }
+  // No server address: nothing happens and nothing is said, even on demand.
+  EinstellungSchreiben(252, QStringLiteral("   "));
+  Adressen.clear();
+  EXPECT_EQ(pruefung.Pruefe(true), upFehler);
+  EXPECT_TRUE(Adressen.isEmpty());
+  EXPECT_TRUE(interaktion.Meldungen.empty());
+}
