@@ -8,7 +8,7 @@
 //   - a million account checks, against the ktoblzcheck library over the
 //     same inputs: target not slower;
 //   - the peak memory of everything on the club: target under 200 MB.
-// Times are the best of three runs (wall clock, release build).
+// Times are the best of three runs, in processor time (release build).
 // Exit code 1 when a target is missed.
 //
 //   bench_uebersicht [MITGLIEDER] [KONTEN]   (default 65000, 1000000)
@@ -21,6 +21,8 @@
 #include "lists/U_Tabelle.h"
 #include "payments/U_Bank.h"
 #include "payments/U_SEPA.h"
+#include "shell/U_Einstellungen.h"
+#include "shell/U_Pruefsumme.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,7 +33,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -41,12 +43,20 @@
 
 namespace {
 
+// Processor time of this process: on a busy machine the wall clock says
+// more about the other processes than about this one.
+double Rechenzeit() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 double Bestzeit(const std::function<void()>& lauf, int laeufe = 3) {
   double beste = 1e9;
   for (int i = 0; i < laeufe; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = Rechenzeit();
     lauf();
-    beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    beste = std::min(beste, Rechenzeit() - start);
   }
   return beste;
 }
@@ -79,13 +89,14 @@ std::string Text(const char* format, double wert) {
 
 // The reference of opening: the file read into memory and its CRC-32.
 double LesenUndCrc(const QString& datei) {
-  return Bestzeit([&] {
+  const auto lesen = [&] {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray daten = f.readAll();
     volatile uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(daten.constData()), uInt(daten.size()));
     (void)crc;
-  });
+  };
+  return Bestzeit(lesen, 10);
 }
 
 }  // namespace
@@ -97,23 +108,36 @@ int main(int argc, char* argv[]) {
   QTemporaryDir ordner;
   std::vector<TZeile> tabelle;
 
-  TOLA db;
-  db.Erzeuge(false, true);
-  ErzeugeBeispielverein(db, mitglieder, 4711);
+  // The club lives once in memory: built, saved, dropped, and opened again
+  // from its file for everything that follows.
+  // The administrator of the sample club logs in automatically on opening.
+  SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
+  EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
+  EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+  auto verein = std::make_unique<TOLA>();
+  verein->Erzeuge(false, true);
+  ErzeugeBeispielverein(*verein, mitglieder, 4711);
   const QString datei = ordner.filePath(QStringLiteral("verein.ola"));
   const qint32 datum = Beispielverein::Bezugstag();
 
   // Open and save.
   bool gespeichert = true;
-  const double speichern = Bestzeit([&] { gespeichert &= db.SpeichereUnter(datei, true); });
-  std::unique_ptr<TOLA> geladen;
-  const double oeffnen = Bestzeit([&] { geladen = TOLA::Oeffne(datei); });
+  const double speichern = Bestzeit([&] { gespeichert &= verein->SpeichereUnter(datei, true); });
+  verein.reset();
+  const double oeffnen = Bestzeit([&] {
+    verein.reset();
+    verein = TOLA::Oeffne(datei);
+  });
   const double referenz = LesenUndCrc(datei);
-  const bool dateiOk = gespeichert && geladen && geladen->AnzahlMitglieder() == db.AnzahlMitglieder();
-  geladen.reset();
-  tabelle.push_back({"Öffnen + Speichern (" + std::to_string(QFile(datei).size() / 1024) + " KB)",
+  if (!gespeichert || !verein || verein->AnzahlMitglieder() != mitglieder) {
+    std::fprintf(stderr, "Der Verein wurde nicht gespeichert oder nicht wieder geöffnet.\n");
+    return 1;
+  }
+  TOLA& db = *verein;
+  tabelle.push_back({"Öffnen " + Sek(oeffnen) + " + Speichern " + Sek(speichern) + " (" +
+                         std::to_string(QFile(datei).size() / 1024) + " KB)",
                      Sek(oeffnen + speichern), Sek(referenz) + " Lesen + CRC-32", "≤ 10 × Referenz",
-                     dateiOk && oeffnen + speichern <= 10 * referenz});
+                     oeffnen + speichern <= 10 * referenz});
 
   // The payment check.
   const double pruefung = Bestzeit([&] { UeberpruefeZahlungen(db, datum, false, false); });

@@ -200,6 +200,18 @@ QString DruckeListe(TDruckziel& ziel, const TListenbau& bau, bool* abgebrochen) 
   return DruckeAuf(ziel, QStringLiteral("ZEB Ausdruck"), QStringLiteral("Drucke Datensätze"), seitenbau, abgebrochen);
 }
 
+bool MeldeDruckergebnis(const QString& fehler, bool abgebrochen) {
+  if (!fehler.isEmpty()) {
+    Meldung(fehler, mtFehler, kOK, 1);
+    return false;
+  }
+  if (abgebrochen) {
+    Meldung(QStringLiteral("Der Druckauftrag wurde abgebrochen."), mtInformation, kOK, 1);
+    return false;
+  }
+  return true;
+}
+
 QStringList Systemdrucker() {
   QStringList namen = QPrinterInfo::availablePrinterNames();
   const QString standard = QPrinterInfo::defaultPrinterName();

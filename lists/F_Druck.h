@@ -80,6 +80,10 @@ QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartete
 using TListenbau = std::function<TSepaListe(const TSeitenrahmen&)>;
 QString DruckeListe(TDruckziel& ziel, const TListenbau& bau, bool* abgebrochen = nullptr);
 
+// Tells how a print job ended: the error text as an error, a cancel as
+// "Der Druckauftrag wurde abgebrochen.". True when it was printed.
+bool MeldeDruckergebnis(const QString& fehler, bool abgebrochen);
+
 // The program's printer settings (printer, orientation): the printer setup
 // dialog changes them and the print dialogs start from them.
 QPrinter& Programmdrucker();

@@ -553,10 +553,7 @@ void TfrmTab::Drucken() {
   std::unique_ptr<TDruckziel> ziel = dialog.Ziel();
   bool abgebrochen = false;
   const QString fehler = DruckeAuf(*ziel, druck, &abgebrochen);
-  if (!fehler.isEmpty())
-    Meldung(fehler, mtFehler);
-  else if (abgebrochen)
-    Meldung(QStringLiteral("Der Druckauftrag wurde abgebrochen."), mtInformation);
+  MeldeDruckergebnis(fehler, abgebrochen);
 }
 
 // ---- opening -------------------------------------------------------------------------------------------

@@ -640,15 +640,7 @@ bool TfrmSEPA::DruckeBuchungen(TDruckziel& ziel, const QString& titel, int exemp
         return ErstelleSepaListe(*FSepa, FDatenbank, titel, exemplare, von, bis, rahmen);
       },
       &abgebrochen);
-  if (abgebrochen) {
-    Meldung(QStringLiteral("Der Druckauftrag wurde abgebrochen."), mtInformation, kOK, 1);
-    return false;
-  }
-  if (!fehler.isEmpty()) {
-    Fehler(fehler);
-    return false;
-  }
-  return true;
+  return MeldeDruckergebnis(fehler, abgebrochen);
 }
 
 void TfrmSEPA::ZeigeBankverzeichnis() {

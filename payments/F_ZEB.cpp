@@ -453,15 +453,7 @@ bool TfrmZEB::Drucken() {
     throw;
   }
   WartenSchliessen();
-  if (abgebrochen) {
-    Meldung(QStringLiteral("Der Druckauftrag wurde abgebrochen."), mtInformation, kOK, 1);
-    return false;
-  }
-  if (!fehler.isEmpty()) {
-    Fehler(fehler);
-    return false;
-  }
-  return true;
+  return MeldeDruckergebnis(fehler, abgebrochen);
 }
 
 void TfrmZEB::Sortiere(int schluessel) {

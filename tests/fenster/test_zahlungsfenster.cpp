@@ -20,6 +20,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Modal.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/BankTestdaten.h"
 
@@ -42,18 +43,6 @@
 #include <functional>
 
 namespace {
-
-// Runs 'tun' on the next modal window of type T once it is up.
-template <class T>
-void BeimNaechstenModal(std::function<void(T&)> tun, int versuche = 200) {
-  QTimer::singleShot(10, [tun, versuche] {
-    if (auto* fenster = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      tun(*fenster);
-    } else if (versuche > 0) {
-      BeimNaechstenModal<T>(tun, versuche - 1);
-    }
-  });
-}
 
 // The open table windows, by title; closing them frees them.
 QStringList TabellenSchliessen() {

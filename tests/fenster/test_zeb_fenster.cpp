@@ -14,6 +14,7 @@
 #include "payments/U_ZEBFormular.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Modal.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/ZEBTestdaten.h"
 
@@ -37,18 +38,6 @@
 using namespace ZEBTest;
 
 namespace {
-
-// Runs 'tun' on the next modal window of type T once it is up.
-template <class T>
-void BeimNaechstenModal(std::function<void(T&)> tun, int versuche = 200) {
-  QTimer::singleShot(10, [tun, versuche] {
-    if (auto* fenster = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      tun(*fenster);
-    } else if (versuche > 0) {
-      BeimNaechstenModal<T>(tun, versuche - 1);
-    }
-  });
-}
 
 class ZEBFenster : public ::testing::Test {
  protected:
