@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,10 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 
@@ -201,6 +206,29 @@ TEST_F(SepaFenster, BeitragseinzugPruefungXmlUndSpeichern) {
   ASSERT_EQ(gespeichert->Mitglieder.size(), db.Mitglieder.size());
   for (size_t i = 0; i < db.Mitglieder.size(); ++i)
     EXPECT_EQ(gespeichert->Mitglieder[i]->GezahltBis, db.Mitglieder[i]->GezahltBis);
+}
+
+// A write that fails (here: the file may not grow) is reported as an error;
+// the window and the batch file stay as they were.
+TEST_F(SepaFenster, SchreibfehlerWirdGemeldetUndBeendetNichts) {
+  FuenfBuchungen();
+  const QString datei = fenster->Sepa()->Dateiname();
+  const qint64 groesse = QFileInfo(datei).size();
+  const auto alteBehandlung = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit alt{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
+  rlimit eng = alt;
+  eng.rlim_cur = static_cast<rlim_t>(groesse);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+  ia.Meldungen.clear();
+  fenster->befNeueBuchung->click();
+  setrlimit(RLIMIT_FSIZE, &alt);
+  std::signal(SIGXFSZ, alteBehandlung);
+  ASSERT_FALSE(ia.Meldungen.empty());
+  EXPECT_EQ(ia.Meldungen.back().art, mtFehler);
+  EXPECT_TRUE(LetzteMeldung().startsWith(QStringLiteral("Schreibfehler"))) << LetzteMeldung().toStdString();
+  EXPECT_EQ(fenster->Sepa()->AnzahlBuchungen(), 5);
+  EXPECT_EQ(QFileInfo(datei).size(), groesse);
 }
 
 TEST_F(SepaFenster, XmlMitVersion29ZeigtDenHinweisUndAbbrechenSchreibtNichts) {
