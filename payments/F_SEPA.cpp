@@ -5,6 +5,8 @@
 #include "core/U_OLA.h"
 #include "lists/F_Druck.h"
 #include "lists/F_Selektion.h"
+#include "lists/F_Tabelle.h"
+#include "lists/U_Tabelle.h"
 #include "lists/F_TabelleDrucken.h"
 #include "payments/F_BankInfo.h"
 #include "payments/F_SEPADialoge.h"
@@ -582,15 +584,27 @@ bool TfrmSEPA::PruefeBankverbindungen() {
     Meldung(QStringLiteral("Die Datenbank ist in Ordnung!"), mtInformation, kOK, 1);
     return true;
   }
-  ZeigeBericht(pruefung.Fenstertitel + QStringLiteral("\r\n") + pruefung.Zeilen().join(QStringLiteral("\r\n")));
+  ZeigeBefunde(pruefung);
   return false;
+}
+
+void TfrmSEPA::ZeigeBefunde(const TSepaPruefung& pruefung) {
+  auto* tabelle = new TfrmTab(this);
+  TTabelle& t = tabelle->Tabelle();
+  t.Vorlage.Titel = pruefung.Fenstertitel;
+  t.Vereinsname = pruefung.Ueberschrift;
+  t.Titelzeilen = pruefung.KopfLinks;
+  t.Infozeilen = pruefung.KopfRechts;
+  t.SetzeKopf(pruefung.Spalten);
+  for (const QString& zeile : pruefung.Zeilen()) t.HaengeZeileAn(zeile.split(QLatin1Char('\t')));
+  tabelle->Anzeigen();
 }
 
 bool TfrmSEPA::ErzeugeXMLDatei() {
   if (!FSepa || !Verlassen()) return false;
   const TSepaPruefung pruefung = PruefeSepaDatei(*FSepa, FDatenbank);
   if (!pruefung.Fehlerfrei()) {
-    ZeigeBericht(pruefung.Fenstertitel + QStringLiteral("\r\n") + pruefung.Zeilen().join(QStringLiteral("\r\n")));
+    ZeigeBefunde(pruefung);
     if (Meldung(QStringLiteral("Die Datenbank beinhaltet Fehler. Fortfahren mit dem Erstellen der XML-Datei?"), mtFrage,
                 kJa | kNein, 2) != erJa)
       return false;

@@ -77,6 +77,9 @@ class TfrmSEPA : public QMainWindow {
   // The batch list of the records von..bis on the target; false after an
   // error or a cancel (with its message).
   bool DruckeBuchungen(TDruckziel& ziel, const QString& titel, int exemplare, int von, int bis);
+  // The findings of the batch check in a table window "Nicht übernommene
+  // Datensätze".
+  void ZeigeBefunde(const struct TSepaPruefung& pruefung);
   // The bank information window for the bank of the IBAN shown.
   void ZeigeBankverzeichnis();
 

@@ -47,6 +47,15 @@ QString OhneLeerraum(const QString& name) {
 
 QString Vergleichsform(const QString& name) { return Cp1252::Gross(OhneLeerraum(name)); }
 
+// What must follow position 'ende' so that a new line starts there: nothing
+// after a line feed (or at the start), the missing line feed after a lone
+// carriage return, else the file's line end.
+QByteArray Zeilenabschluss(const QByteArray& daten, qsizetype ende, const QByteArray& eol) {
+  if (ende == 0 || daten[ende - 1] == '\n') return {};
+  if (daten[ende - 1] == '\r') return QByteArrayLiteral("\n");
+  return eol;
+}
+
 QList<TZeile> Zeilen(const QByteArray& daten) {
   QList<TZeile> zeilen;
   qsizetype anfang = 0;
@@ -210,12 +219,11 @@ bool IniSchreiben(const QString& abschnitt, const QString& schluessel, const QSt
     const QByteArray schluesselZeile = Cp1252::Kodiere(OhneLeerraum(schluessel)) + '=' + neuerWert + eol;
     if (f.abschnitt >= 0) {
       const TZeile& letzte = zeilen[f.letzteBelegteZeile];
-      const QByteArray trenner = letzte.ende == letzte.inhaltEnde ? eol : QByteArray();
-      neu = daten.left(letzte.ende) + trenner + schluesselZeile + daten.mid(letzte.ende);
+      neu = daten.left(letzte.ende) + Zeilenabschluss(daten, letzte.ende, eol) + schluesselZeile +
+            daten.mid(letzte.ende);
     } else {
-      neu = daten;
-      if (!neu.isEmpty() && !neu.endsWith('\n')) neu += eol;
-      neu += '[' + Cp1252::Kodiere(OhneLeerraum(abschnitt)) + ']' + eol + schluesselZeile;
+      neu = daten + Zeilenabschluss(daten, daten.size(), eol) + '[' +
+            Cp1252::Kodiere(OhneLeerraum(abschnitt)) + ']' + eol + schluesselZeile;
     }
   }
   return DateiErsetzen(datei, neu);

@@ -16,6 +16,9 @@
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAFormular.h"
 #include "payments/U_SEPAListe.h"
+#include "payments/U_SEPAPruefung.h"
+#include "lists/F_Tabelle.h"
+#include "lists/U_Tabelle.h"
 #include "core/U_Mitglied.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -229,6 +232,18 @@ TEST_F(SepaFenster, SchreibfehlerWirdGemeldetUndBeendetNichts) {
   EXPECT_TRUE(LetzteMeldung().startsWith(QStringLiteral("Schreibfehler"))) << LetzteMeldung().toStdString();
   EXPECT_EQ(fenster->Sepa()->AnzahlBuchungen(), 5);
   EXPECT_EQ(QFileInfo(datei).size(), groesse);
+}
+
+TEST_F(SepaFenster, BefundeDerPruefungInEinerTabelle) {
+  FuenfBuchungen();  // bookings without IBAN and mandate
+  const TSepaPruefung pruefung = PruefeSepaDatei(*fenster->Sepa(), db);
+  ASSERT_FALSE(pruefung.Fehlerfrei());
+  EXPECT_FALSE(fenster->PruefeBankverbindungen());
+  TfrmTab* tabelle = fenster->findChild<TfrmTab*>();
+  ASSERT_NE(tabelle, nullptr);
+  EXPECT_EQ(tabelle->Tabelle().Vorlage.Titel, QString::fromUtf8("Nicht übernommene Datensätze"));
+  EXPECT_EQ(tabelle->Tabelle().Zeilenanzahl(), static_cast<int>(pruefung.Befunde.size()));
+  EXPECT_EQ(tabelle->Tabelle().Kopf(3), QStringLiteral("Fehler"));
 }
 
 TEST_F(SepaFenster, XmlMitVersion29ZeigtDenHinweisUndAbbrechenSchreibtNichts) {

@@ -59,6 +59,18 @@ TEST_F(Ini, NeuerSchluesselAmAbschnittsendeNeuerAbschnittAmDateiende) {
   EXPECT_EQ(Inhalt(), QByteArray("[A]\nx=1\nneu=3\n\n[B]\ny=2\nz=4\n[C]\nw=5\n"));
 }
 
+TEST_F(Ini, DateiEndetMitEinzelnemWagenruecklauf) {
+  // The lone CR at the end is completed to a line end, so the last value
+  // keeps its text and the new key gets a line of its own.
+  Schreibe("[A]\r\nx=1\r");
+  ASSERT_TRUE(IniSchreiben("A", "y", "2", datei));
+  EXPECT_EQ(Inhalt(), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+  Schreibe("[A]\r\nx=1\r");
+  ASSERT_TRUE(IniSchreiben("B", "z", "3", datei));
+  EXPECT_EQ(Inhalt(), QByteArray("[A]\r\nx=1\r\n[B]\r\nz=3\r\n"));
+  EXPECT_EQ(IniLesen("A", "x", "-", datei), "1");
+}
+
 TEST_F(Ini, NeueDateiBekommtCRLF) {
   ASSERT_TRUE(IniSchreiben("S", "K", "V", datei));
   ASSERT_TRUE(IniSchreiben("S", "L", "W", datei));
