@@ -161,7 +161,10 @@ int main(int argc, char* argv[]) {
   std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
   db.IndexVeraltet();
   std::unique_ptr<TTabelle> adressen;
-  const double aufbau = Bestzeit([&] { adressen = ErzeugeStandardtabelle(db, stPersoenlich, datum, false); });
+  const double aufbau = Bestzeit([&] {
+    adressen.reset();  // the program never holds two tables of the club at once
+    adressen = ErzeugeStandardtabelle(db, stPersoenlich, datum, false);
+  });
   tabelle.push_back({"Adressentabelle mit allen Zellen", Sek(aufbau), "-", "< 1 s", adressen && aufbau < 1.0});
   std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
   db.IndexVeraltet();

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 EStreamLesefehler::EStreamLesefehler() : std::runtime_error("Stream-Lesefehler: Lesen über das Ende der Daten hinaus.") {}
@@ -16,11 +17,21 @@ void TOLAStream::Seek(qint64 position) {
   FPosition = position;
 }
 
+char* TOLAStream::SchreibePlatz(qint64 laenge) {
+  const qint64 ende = FPosition + std::max<qint64>(laenge, 0);
+  if (ende > FDaten.size()) {
+    // Grow by doubling: a file is written in many small pieces.
+    if (ende > FDaten.capacity()) FDaten.reserve(std::max<qint64>(ende, 2 * FDaten.capacity()));
+    FDaten.resize(ende);
+  }
+  char* platz = FDaten.data() + FPosition;
+  FPosition = ende;
+  return platz;
+}
+
 void TOLAStream::Schreibe(const void* daten, qint64 laenge) {
   if (laenge <= 0) return;
-  if (FPosition + laenge > FDaten.size()) FDaten.resize(FPosition + laenge);
-  std::memcpy(FDaten.data() + FPosition, daten, static_cast<size_t>(laenge));
-  FPosition += laenge;
+  std::memcpy(SchreibePlatz(laenge), daten, static_cast<size_t>(laenge));
 }
 
 void TOLAStream::Lese(void* ziel, qint64 laenge) {
@@ -28,6 +39,13 @@ void TOLAStream::Lese(void* ziel, qint64 laenge) {
   if (laenge == 0) return;
   std::memcpy(ziel, FDaten.constData() + FPosition, static_cast<size_t>(laenge));
   FPosition += laenge;
+}
+
+const char* TOLAStream::LeseZeiger(qint64 laenge) {
+  if (laenge < 0 || laenge > Rest()) throw EStreamLesefehler();
+  const char* zeiger = FDaten.constData() + FPosition;
+  FPosition += laenge;
+  return zeiger;
 }
 
 QByteArray TOLAStream::LeseBytes(qint64 laenge) {
@@ -112,7 +130,8 @@ void SchreibeSingle(TOLAStream& stream, quint16 id, float wert) {
 }
 
 void SchreibeString(TOLAStream& stream, quint16 id, const QString& text) {
-  SchreibeBytes(stream, id, Cp1252::Kodiere(text));
+  SchreibeFeldkopf(stream, id, text.size());
+  Cp1252::KodiereIn(text, stream.SchreibePlatz(text.size()));
 }
 
 void SchreibeBytes(TOLAStream& stream, quint16 id, const QByteArray& bytes) {
@@ -155,22 +174,18 @@ void SchreibeUnterobjekt(TOLAStream& stream, quint16 id, TDateiEA& kind, quint8 
 // ---- readers ----------------------------------------------------------------
 
 TFeldkopf LeseFeldkopf(TOLAStream& stream) {
-  quint16 wort = 0;
-  stream.Lese(&wort, 2);
-  wort = qFromLittleEndian(wort);
+  const auto* wort = reinterpret_cast<const uchar*>(stream.LeseZeiger(2));
   TFeldkopf kopf;
-  kopf.id = static_cast<quint16>(wort >> 4);
-  kopf.art = static_cast<quint8>(wort & 0x0F);
+  kopf.id = static_cast<quint16>((wort[0] | wort[1] << 8) >> 4);
+  kopf.art = static_cast<quint8>(wort[0] & 0x0F);
   if (kopf.art == 0) {
     kopf.laenge = 0;
-  } else if (kopf.art <= 3) {
-    quint32 l = 0;
-    stream.Lese(&l, kopf.art);
-    kopf.laenge = qFromLittleEndian(l);
-  } else if (kopf.art == 4) {
-    qint32 l = 0;
-    stream.Lese(&l, 4);
-    kopf.laenge = qFromLittleEndian(l);
+  } else if (kopf.art <= 4) {
+    // 1 to 4 little-endian length bytes
+    const auto* l = reinterpret_cast<const uchar*>(stream.LeseZeiger(kopf.art));
+    quint32 laenge = 0;
+    for (int i = kopf.art - 1; i >= 0; --i) laenge = laenge << 8 | l[i];
+    kopf.laenge = kopf.art == 4 ? static_cast<qint32>(laenge) : static_cast<qint64>(laenge);
     // A negative stored length can only come from a damaged file.
     if (kopf.laenge < 0) throw EStreamLesefehler();
   } else if (kopf.art <= 13) {
@@ -205,7 +220,7 @@ void LeseString(TOLAStream& stream, QString& ziel, qint64 laenge) {
     stream.Fehler = true;
     return;
   }
-  ziel = Cp1252::Dekodiere(stream.LeseBytes(laenge));
+  ziel = Cp1252::Dekodiere(stream.LeseZeiger(laenge), laenge);
 }
 
 void LeseIntArray(TOLAStream& stream, QVector<qint32>& ziel, qint64 laenge) {

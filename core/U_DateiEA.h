@@ -40,9 +40,17 @@ class TOLAStream {
 
   // Writes at the position, overwriting or growing the image.
   void Schreibe(const void* daten, qint64 laenge);
+  // Room for laenge bytes at the position (the image grows as needed); the
+  // position moves behind them. The caller fills them at once.
+  char* SchreibePlatz(qint64 laenge);
+  // Room for an image of that size without growing step by step.
+  void Reserviere(qint64 groesse) { FDaten.reserve(groesse); }
   // Reads exactly laenge bytes or throws EStreamLesefehler.
   void Lese(void* ziel, qint64 laenge);
   QByteArray LeseBytes(qint64 laenge);
+  // The next laenge bytes in place (valid while the image is unchanged),
+  // or EStreamLesefehler; the position moves behind them.
+  const char* LeseZeiger(qint64 laenge);
   void Ueberspringe(qint64 laenge);
 
   QByteArray& Daten() { return FDaten; }

@@ -23,12 +23,24 @@ namespace {
 void Fehlermeldung(const QString& text) { WartenMeldung(text, mtFehler, kOK); }
 
 // Mask and key XOR over one chunk, starting at body offset 'versatz'.
-void Verwuerfle(char* daten, qint64 laenge, qint64 versatz, const QByteArray* maske, const QByteArray* schluessel) {
-  for (qint64 i = 0; i < laenge; ++i) {
-    const qint64 pos = versatz + i;
-    if (maske) daten[i] ^= maske->at(pos % maske->size());
-    if (schluessel) daten[i] ^= schluessel->at(pos % schluessel->size());
+// XORs the data with the repeating pattern, starting at position versatz
+// of the stream. Runs up to the pattern's end keep the inner loop simple.
+void XorMitMuster(char* daten, qint64 laenge, qint64 versatz, const QByteArray& muster) {
+  const qint64 n = muster.size();
+  if (n == 0) return;
+  const char* m = muster.constData();
+  qint64 j = versatz % n;
+  for (qint64 i = 0; i < laenge;) {
+    const qint64 lauf = std::min(n - j, laenge - i);
+    for (qint64 k = 0; k < lauf; ++k) daten[i + k] ^= m[j + k];
+    i += lauf;
+    j = 0;
   }
+}
+
+void Verwuerfle(char* daten, qint64 laenge, qint64 versatz, const QByteArray* maske, const QByteArray* schluessel) {
+  if (maske) XorMitMuster(daten, laenge, versatz, *maske);
+  if (schluessel) XorMitMuster(daten, laenge, versatz, *schluessel);
 }
 
 }  // namespace
@@ -126,6 +138,9 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
   for (char& b : maske) b = static_cast<char>(QRandomGenerator::system()->bounded(256));
   const quint32 pruefwert = qToLittleEndian(CRC32(schluessel));
 
+  // About the size it had when opened (or a few hundred bytes a member).
+  stream.Reserviere(std::max<qint64>(GroesseBeimOeffnen + GroesseBeimOeffnen / 8,
+                                     qint64(Mitglieder.size() + Archiv.size()) * 400 + 65536));
   stream.Schreibe(OLADatei::Kennung, OLADatei::KennungLaenge);
   const QByteArray text = OLADatei::Textblock();
   stream.Schreibe(text.constData(), text.size());

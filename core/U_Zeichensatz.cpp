@@ -28,6 +28,11 @@ int ZeichenNachByte(QChar c) {
 }
 
 QString Dekodiere(const char* daten, qsizetype laenge) {
+  if (laenge <= 0) return QString();
+  // Without a byte of 0x80..0x9F the text reads as Latin-1 (fast in Qt).
+  bool oberer = false;
+  for (qsizetype i = 0; i < laenge; ++i) oberer |= static_cast<unsigned char>(daten[i] - 0x80) < 0x20;
+  if (!oberer) return QString::fromLatin1(daten, laenge);
   QString text(laenge, Qt::Uninitialized);
   QChar* ziel = text.data();
   for (qsizetype i = 0; i < laenge; ++i) ziel[i] = ByteNachZeichen(static_cast<unsigned char>(daten[i]));
@@ -36,13 +41,26 @@ QString Dekodiere(const char* daten, qsizetype laenge) {
 
 QString Dekodiere(const QByteArray& bytes) { return Dekodiere(bytes.constData(), bytes.size()); }
 
-QByteArray Kodiere(const QString& text) {
-  QByteArray bytes(text.size(), Qt::Uninitialized);
-  char* ziel = bytes.data();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const int b = ZeichenNachByte(text.at(i));
+void KodiereIn(QStringView text, char* ziel) {
+  const char16_t* quelle = text.utf16();
+  const qsizetype n = text.size();
+  // Most texts are plain ASCII: check and narrow them in simple loops the
+  // compiler turns into vector code.
+  char16_t oder = 0;
+  for (qsizetype i = 0; i < n; ++i) oder |= quelle[i];
+  if (oder < 0x80) {
+    for (qsizetype i = 0; i < n; ++i) ziel[i] = static_cast<char>(quelle[i]);
+    return;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const int b = ZeichenNachByte(QChar(quelle[i]));
     ziel[i] = static_cast<char>(b < 0 ? '?' : b);
   }
+}
+
+QByteArray Kodiere(const QString& text) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  KodiereIn(text, bytes.data());
   return bytes;
 }
 

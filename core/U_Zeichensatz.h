@@ -16,6 +16,8 @@ QString Dekodiere(const char* daten, qsizetype laenge);
 
 // Text -> bytes. Characters outside the repertoire become '?'.
 QByteArray Kodiere(const QString& text);
+// The same into text.size() bytes at ziel.
+void KodiereIn(QStringView text, char* ziel);
 
 // One character; -1 when it lies outside the repertoire.
 int ZeichenNachByte(QChar c);

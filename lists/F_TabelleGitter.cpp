@@ -75,7 +75,7 @@ QVariant TTabellenModell::data(const QModelIndex& index, int rolle) const {
       if (m) {
         const qint32 id = FTabelle.Vorlage.Spalte(spalte);
         const QString text = Zellentext(*m, id, zeile, FUmfeld);
-        if (text != FTabelle.Zelle(spalte, zeile)) FTabelle.SetzeZelle(spalte, zeile, text);
+        if (text != FTabelle.ZellenText(spalte, zeile)) FTabelle.SetzeZelle(spalte, zeile, text);
         return text;
       }
       return FTabelle.Zelle(spalte, zeile);

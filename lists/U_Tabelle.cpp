@@ -117,30 +117,22 @@ bool TTabelle::Fuelle() {
 
   FKopf.clear();
   for (qint32 id : Vorlage.Spalten) FKopf << Spaltenname(id, true);
-  FZellen.clear();
-  FZellen.reserve(mitglieder.size());
+  FZellen.Leere(static_cast<int>(FKopf.size()));
+  FZellen.Reserviere(static_cast<int>(mitglieder.size()), 12 * static_cast<int>(FKopf.size()));
   TTabellenZeilen bleibende{FZeilen.Archiv, {}};
   bleibende.Verweise.reserve(mitglieder.size());
   for (size_t i = 0; i < mitglieder.size(); ++i) {
     if (!mitglieder[i]) continue;  // removed since the rows were built
     bleibende.Verweise.push_back(FZeilen.Verweise[i]);
-    const int lfdNr = static_cast<int>(FZellen.size()) + 1;
-    QStringList zeile;
-    zeile.reserve(Vorlage.Spalten.size());
-    for (qint32 id : Vorlage.Spalten) zeile << Zellentext(*mitglieder[i], id, lfdNr, umfeld);
-    FZellen.push_back(std::move(zeile));
+    const int lfdNr = FZellen.Zeilen() + 1;
+    for (qint32 id : Vorlage.Spalten) FZellen.FuegeAn(Zellentext(*mitglieder[i], id, lfdNr, umfeld));
   }
   FZeilen = std::move(bleibende);
   Masse.Spaltenbreiten.resize(FKopf.size(), Vorgabebreite);
   return true;
 }
 
-const QString& TTabelle::Zelle(int spalte, int zeile) const { return FZellen[zeile - 1][spalte]; }
-
-void TTabelle::SetzeZelle(int spalte, int zeile, const QString& text) {
-  if (zeile < 1 || zeile > Zeilenanzahl() || spalte < 0 || spalte >= FZellen[zeile - 1].size()) return;
-  FZellen[zeile - 1][spalte] = text;
-}
+void TTabelle::SetzeZelle(int spalte, int zeile, const QString& text) { FZellen.Setze(spalte, zeile - 1, text); }
 
 TTabellenBlock TTabelle::GanzeTabelle() const { return {0, Spaltenanzahl() - 1, 1, Zeilenanzahl()}; }
 
@@ -154,15 +146,11 @@ TTabellenBlock TTabelle::Begrenze(TTabellenBlock b) const {
 
 void TTabelle::SetzeKopf(const QStringList& kopf) {
   FKopf = kopf;
-  FZellen.clear();
+  FZellen.Leere(static_cast<int>(kopf.size()));
   Masse.Spaltenbreiten.assign(kopf.size(), Vorgabebreite);
 }
 
-void TTabelle::HaengeZeileAn(const QStringList& zellen) {
-  QStringList zeile = zellen.mid(0, FKopf.size());
-  while (zeile.size() < FKopf.size()) zeile << QString();
-  FZellen.push_back(std::move(zeile));
-}
+void TTabelle::HaengeZeileAn(const QStringList& zellen) { FZellen.HaengeZeileAn(zellen); }
 
 // ---- columns ------------------------------------------------------------------------
 
@@ -176,7 +164,7 @@ void TTabelle::VerschiebeSpalte(int von, int nach) {
   };
   if (!Freimodus() && Vorlage.Spalten.size() == n) verschiebe(Vorlage.Spalten);
   verschiebe(FKopf);
-  for (QStringList& zeile : FZellen) verschiebe(zeile);
+  FZellen.VerschiebeSpalte(von, nach);
   auto& breiten = Masse.Spaltenbreiten;
   if (static_cast<int>(breiten.size()) == n) {
     const int b = breiten[von];
@@ -235,7 +223,7 @@ QStringList TTabelle::ErzeugeText(const TTabellenBlock& bereich, TExportFormat f
   const TTabellenBlock b = Begrenze(bereich);
   QStringList zeilen;
   if (b.SpalteVon > b.SpalteBis) return zeilen;
-  auto zelle = [&](int spalte, int zeile) -> const QString& {
+  auto zelle = [&](int spalte, int zeile) -> QString {
     return zeile == 0 ? FKopf[spalte] : Zelle(spalte, zeile);
   };
 
@@ -314,9 +302,10 @@ const TTabellenmasse& TTabelle::OptimaleBreite(const TTextmesser& messer) {
   for (int s = 0; s < Spaltenanzahl(); ++s) {
     w.clear();
     double summe = 0;
-    for (const QStringList& zeile : FZellen) {
-      if (zeile[s].isEmpty()) continue;
-      w.push_back(messer.Breite(zeile[s], false) + 19);
+    for (int z = 1; z <= Zeilenanzahl(); ++z) {
+      const QStringView text = ZellenText(s, z);
+      if (text.isEmpty()) continue;
+      w.push_back(messer.Breite(text.toString(), false) + 19);
       summe += w.back();
     }
     const double mittel = w.empty() ? 15.0 : summe / static_cast<double>(w.size());

@@ -14,6 +14,7 @@
 
 #include "core/U_Notiz.h"
 #include "lists/U_Spalten.h"
+#include "lists/U_Zellenspeicher.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,10 +93,12 @@ class TTabelle {
   // template has no columns; then the warning has been shown.
   bool Fuelle();
   int Spaltenanzahl() const { return static_cast<int>(FKopf.size()); }
-  int Zeilenanzahl() const { return static_cast<int>(FZellen.size()); }
+  int Zeilenanzahl() const { return FZellen.Zeilen(); }
   const QString& Kopf(int spalte) const { return FKopf[spalte]; }
   // zeile is 1-based (row 0 is the header).
-  const QString& Zelle(int spalte, int zeile) const;
+  QString Zelle(int spalte, int zeile) const { return ZellenText(spalte, zeile).toString(); }
+  // The same without a copy, valid until the grid changes.
+  QStringView ZellenText(int spalte, int zeile) const { return FZellen.Zelle(spalte, zeile - 1); }
   // Replaces a stored cell text (a window that recomputes a cell on
   // painting keeps the grid current this way); outside the grid nothing.
   void SetzeZelle(int spalte, int zeile, const QString& text);
@@ -138,7 +141,7 @@ class TTabelle {
   bool FEigeneListe = false;
   TTabellenZeilen FZeilen;
   QStringList FKopf;
-  std::vector<QStringList> FZellen;
+  TZellenspeicher FZellen;
 };
 
 // A cell as a field of a delimited line: quoted (RFC 4180) only when it

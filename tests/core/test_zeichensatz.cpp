@@ -11,6 +11,8 @@ TEST(Zeichensatz, JedesByteUeberlebtDieRundreise) {
 TEST(Zeichensatz, SonderzeichenDerCodepage) {
   EXPECT_EQ(Cp1252::Kodiere(QStringLiteral("€äöüß")), QByteArray("\x80\xE4\xF6\xFC\xDF"));
   EXPECT_EQ(Cp1252::Dekodiere(QByteArray("\x80\x8A\x9F")), QStringLiteral("€ŠŸ"));
+  EXPECT_EQ(Cp1252::Dekodiere(QByteArray("Stra\xDF" "e \xE4")), QStringLiteral("Straße ä"));
+  EXPECT_EQ(Cp1252::Kodiere(QStringLiteral("Weg 1")), QByteArray("Weg 1"));
   EXPECT_EQ(Cp1252::Kodiere(QStringLiteral("a\u4E00b")), QByteArray("a?b"));
   EXPECT_TRUE(Cp1252::PasstInRepertoire(QStringLiteral("Müller & Söhne – „Verein“")));
   EXPECT_FALSE(Cp1252::PasstInRepertoire(QStringLiteral("Łódź")));

@@ -177,6 +177,27 @@ class TFesterMesser : public TTextmesser {
   int Breite(const QString& text, bool kopf) const override { return int(text.size()) * (kopf ? 9 : 7); }
   int Hoehe(bool kopf) const override { return kopf ? 15 : 13; }
 };
+// The grid keeps its cells in one block: rows padded or cut to the header,
+// a changed cell and moved columns must still read back right.
+TEST(TabellenGitter, ZeilenAenderungenUndVerschobeneSpalten) {
+  TTabelle t;
+  t.SetzeKopf({"A", "B", "C"});
+  t.HaengeZeileAn({"a1", "b1"});
+  t.HaengeZeileAn({"a2", "b2", "c2", "zuviel"});
+  t.HaengeZeileAn({});
+  ASSERT_EQ(t.Zeilenanzahl(), 3);
+  t.SetzeZelle(1, 2, "B2 neu");
+  t.SetzeZelle(5, 1, "ausserhalb");
+  t.SetzeZelle(0, 4, "ausserhalb");
+  t.VerschiebeSpalte(2, 0);
+  EXPECT_EQ(t.ErzeugeText(t.GanzeTabelle(), TExportFormat::Semikolon),
+            (QStringList{"C;A;B", ";a1;b1", "c2;a2;B2 neu", ";;"}));
+  t.SetzeZelle(0, 3, "c3");
+  EXPECT_EQ(t.Zelle(0, 3), "c3");
+  t.SetzeKopf({"X"});
+  EXPECT_EQ(t.Zeilenanzahl(), 0);
+}
+
 class TKaputterMesser : public TTextmesser {
  public:
   int Breite(const QString&, bool) const override { return 0; }
