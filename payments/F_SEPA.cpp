@@ -67,7 +67,7 @@ const QString kAlleFilter = QStringLiteral("Alle Dateien (*)");
 
 }  // namespace
 
-TfrmSEPA::TfrmSEPA(TOLA& datenbank, QWidget* eltern) : QMainWindow(eltern), FDatenbank(datenbank) {
+TfrmSEPA::TfrmSEPA(TOLA& datenbank, QWidget* eltern) : TfrmBuchungsfenster(eltern), FDatenbank(datenbank) {
   setWindowTitle(QStringLiteral("SEPA-Lastschriftenverwaltung ROK"));
   DateiDialog = [this](const QString& titel, const QStringList& filter, const QString& endung,
                        const QString& vorschlag, bool speichern, int& gewaehlt) {
@@ -133,18 +133,9 @@ void TfrmSEPA::BaueFormular() {
   bldlPos = new QScrollBar(Qt::Horizontal, mitte);
   bldlPos->setMinimum(1);
 
-  befStammdaten = Knopf(QStringLiteral("Stammdaten"), mitte);
-  befDrucken = Knopf(QStringLiteral("Zahlungen Drucken"), mitte);
-  befSuchen = Knopf(QStringLiteral("Suchen"), mitte);
-  befSuchen->setCheckable(true);
-  befVorherige = Knopf(QStringLiteral("Verherige Buchung anzeigen"), mitte);
-  befNaechste = Knopf(QStringLiteral("Nächste Buchung anzeigen"), mitte);
-  befSpeichern = Knopf(QStringLiteral("Änderung speichern"), mitte);
-  befNeueBuchung = Knopf(QStringLiteral("Neue Buchung"), mitte);
-  befLoeschen = Knopf(QStringLiteral("Buchung löschen"), mitte);
+  BaueKnoepfe(mitte);
   befMitglied = Knopf(QStringLiteral("Mitglied einfügen"), mitte);
   befAktuellesMitglied = Knopf(QStringLiteral("Aktuelles Mitglied aus OLA übernehmen"), mitte);
-  befSortieren = Knopf(QStringLiteral("Nach Name sortieren"), mitte);
   befXML = Knopf(QStringLiteral("XML-Datei erzeugen"), mitte);
 
   auto* leiste = new QGridLayout;
@@ -170,28 +161,9 @@ void TfrmSEPA::BaueFormular() {
 void TfrmSEPA::BaueMenues() {
   QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
   datei->addAction(QStringLiteral("&Neu..."), this, [this] { Geschuetzt([this] { Neu(); }); });
-  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Geschuetzt([this] { Oeffnen(); }); });
-  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { Geschuetzt([this] { SpeichernUnter(); }); });
-  datei->addSeparator();
-  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Geschuetzt([this] { Stammdaten(); }); });
-  datei->addSeparator();
-  mnuDrucken = datei->addAction(QStringLiteral("&Drucken..."), this, [this] { Geschuetzt([this] { Drucken(); }); });
-  datei->addAction(QStringLiteral("Drucker &einrichten..."), this, [this] { DruckerEinrichten(this); });
-  datei->addSeparator();
-  datei->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
-
+  BaueDateiMenue(datei, QStringLiteral("&Drucken..."));
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-  mnuSuchen = bearbeiten->addAction(QStringLiteral("&Suchen..."), this, [this] { SucheUmschalten(); });
-  mnuSuchen->setShortcut(Qt::Key_F3);
-  mnuSuchen->setCheckable(true);
-  bearbeiten->addSeparator();
-  mnuNaechste = bearbeiten->addAction(QStringLiteral("Nächste"), this, [this] { Geschuetzt([this] { Naechste(); }); });
-  mnuNaechste->setShortcut(Qt::Key_PageUp);
-  mnuVorherige = bearbeiten->addAction(QStringLiteral("Vorherige"), this, [this] { Geschuetzt([this] { Vorherige(); }); });
-  mnuVorherige->setShortcut(Qt::Key_PageDown);
-  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Geschuetzt([this] { Speichern(); }); })->setShortcut(Qt::Key_F5);
-  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Geschuetzt([this] { Hinzufuegen(); }); })->setShortcut(Qt::Key_F6);
-  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Geschuetzt([this] { Entfernen(); }); })->setShortcut(Qt::Key_F7);
+  BaueBearbeitenMenue(bearbeiten, QStringLiteral("Nächste"), QStringLiteral("Vorherige"));
   bearbeiten->addSeparator();
   bearbeiten->addAction(QStringLiteral("Mitglied per Nummer aus OLA einfügen..."), this, [this] {
     Geschuetzt([this] { MitgliedPerNummer(); });
@@ -212,13 +184,7 @@ void TfrmSEPA::BaueMenues() {
   extras->addSeparator();
   extras->addAction(QStringLiteral("B&ankenverzeichnis..."), this, [this] { ZeigeBankverzeichnis(); });
   extras->addAction(QStringLiteral("S&chriftarten..."), this, [this] { ZeigeSchriftarten(this); });
-
-  menuBar()->addAction(QStringLiteral("&OLA"), this, [this] {
-    if (QWidget* haupt = parentWidget()) {
-      haupt->raise();
-      haupt->activateWindow();
-    }
-  });
+  BaueOlaEintrag();
 }
 
 void TfrmSEPA::VerbindeFelder() {
@@ -229,18 +195,9 @@ void TfrmSEPA::VerbindeFelder() {
   connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
     if (FBearbeitung && wert != FBearbeitung->Nummer()) Geschuetzt([this, wert] { GeheZu(wert); });
   });
-  connect(befStammdaten, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Stammdaten(); }); });
-  connect(befSuchen, &QPushButton::clicked, this, [this] { SucheUmschalten(); });
-  connect(befVorherige, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Vorherige(); }); });
-  connect(befNaechste, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Naechste(); }); });
-  connect(befSpeichern, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Speichern(); }); });
-  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Hinzufuegen(); }); });
-  connect(befLoeschen, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Entfernen(); }); });
   connect(befMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { MitgliedPerNummer(); }); });
   connect(befAktuellesMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { AngezeigtesMitgliedEinfuegen(); }); });
-  connect(befSortieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Sortiere(1); }); });
   connect(befXML, &QPushButton::clicked, this, [this] { Geschuetzt([this] { ErzeugeXMLDatei(); }); });
-  connect(befDrucken, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Drucken(); }); });
 }
 
 // ---- start ------------------------------------------------------------------------------

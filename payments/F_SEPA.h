@@ -3,12 +3,11 @@
 // with the commands to edit, search, sort and check it and to write the
 // pain.008 XML file; the main window opens it in one of five start modes.
 
-#include <QMainWindow>
+#include "payments/F_Buchungsfenster.h"
 
 #include <functional>
 #include <memory>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,7 +31,7 @@ enum TSepaStart : int {
 
 class TDruckziel;
 
-class TfrmSEPA : public QMainWindow {
+class TfrmSEPA : public TfrmBuchungsfenster {
  public:
   explicit TfrmSEPA(TOLA& datenbank, QWidget* eltern = nullptr);
   ~TfrmSEPA() override;
@@ -58,22 +57,22 @@ class TfrmSEPA : public QMainWindow {
 
   // ---- commands (menu items and buttons call these) ----
   bool Neu();
-  bool Oeffnen();
-  bool SpeichernUnter();
-  bool Stammdaten();
-  void SucheUmschalten();
-  void Naechste();
-  void Vorherige();
-  bool Speichern();
-  bool Hinzufuegen();
-  bool Entfernen();
+  bool Oeffnen() override;
+  bool SpeichernUnter() override;
+  bool Stammdaten() override;
+  void SucheUmschalten() override;
+  void Naechste() override;
+  void Vorherige() override;
+  bool Speichern() override;
+  bool Hinzufuegen() override;
+  bool Entfernen() override;
   bool MitgliedPerNummer();
   bool AngezeigtesMitgliedEinfuegen();
-  void Sortiere(int schluessel);
+  void Sortiere(int schluessel) override;
   bool PruefeBankverbindungen();
   bool ErzeugeXMLDatei();
   // The print dialog, then the batch list.
-  bool Drucken();
+  bool Drucken() override;
   // The batch list of the records von..bis on the target; false after an
   // error or a cancel (with its message).
   bool DruckeBuchungen(TDruckziel& ziel, const QString& titel, int exemplare, int von, int bis);
@@ -98,24 +97,10 @@ class TfrmSEPA : public QMainWindow {
   QLabel* stbDatum;
   QLabel* stbSumme;
   QLabel* stbHilfe;
-  // ---- buttons ----
-  QPushButton* befStammdaten;
-  QPushButton* befDrucken;
-  QPushButton* befSuchen;
-  QPushButton* befVorherige;
-  QPushButton* befNaechste;
-  QPushButton* befSpeichern;
-  QPushButton* befNeueBuchung;
-  QPushButton* befLoeschen;
+  // ---- own buttons (the shared ones and their menu items: TfrmBuchungsfenster) ----
   QPushButton* befMitglied;
   QPushButton* befAktuellesMitglied;
-  QPushButton* befSortieren;
   QPushButton* befXML;
-  // ---- menu items whose state follows the form ----
-  QAction* mnuDrucken;
-  QAction* mnuSuchen;
-  QAction* mnuNaechste;
-  QAction* mnuVorherige;
 
   TfrmSEPASuchen* Suchfenster() const { return FSuchen; }
 

@@ -52,7 +52,7 @@ const QString kAlleDateien = QStringLiteral("Alle Dateien (*)");
 
 }  // namespace
 
-TfrmZEB::TfrmZEB(TOLA* datenbank, QWidget* eltern) : QMainWindow(eltern), FDatenbank(datenbank) {
+TfrmZEB::TfrmZEB(TOLA* datenbank, QWidget* eltern) : TfrmBuchungsfenster(eltern), FDatenbank(datenbank) {
   setWindowTitle(kFenstertitel);
   DateiDialog = [this](const QString& titel, const QStringList& filter, int erster, const QString& endung,
                        const QString& vorschlag, bool speichern) {
@@ -134,16 +134,7 @@ void TfrmZEB::BaueFormular() {
   bldlPos->setMinimum(1);
   bldlPos->setPageStep(20);
 
-  befStammdaten = Knopf(QStringLiteral("Stammdaten"), mitte);
-  befDrucken = Knopf(QStringLiteral("Zahlungen Drucken"), mitte);
-  befSuchen = Knopf(QStringLiteral("Suchen"), mitte);
-  befSuchen->setCheckable(true);
-  befVorherige = Knopf(QStringLiteral("Verherige Buchung anzeigen"), mitte);
-  befNaechste = Knopf(QStringLiteral("Nächste Buchung anzeigen"), mitte);
-  befSpeichern = Knopf(QStringLiteral("Änderung speichern"), mitte);
-  befNeueBuchung = Knopf(QStringLiteral("Neue Buchung"), mitte);
-  befLoeschen = Knopf(QStringLiteral("Buchung löschen"), mitte);
-  befSortieren = Knopf(QStringLiteral("Nach Name sortieren"), mitte);
+  BaueKnoepfe(mitte);
   befSummieren = Knopf(QStringLiteral("Buchungen summieren"), mitte);
 
   auto* leiste = new QGridLayout;
@@ -159,29 +150,9 @@ void TfrmZEB::BaueFormular() {
 }
 
 void TfrmZEB::BaueMenues() {
-  QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Geschuetzt([this] { Oeffnen(); }); });
-  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { Geschuetzt([this] { SpeichernUnter(); }); });
-  datei->addSeparator();
-  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Geschuetzt([this] { Stammdaten(); }); });
-  datei->addSeparator();
-  mnuDrucken = datei->addAction(QStringLiteral("&Drucken"), this, [this] { Geschuetzt([this] { Drucken(); }); });
-  datei->addAction(QStringLiteral("Drucker &einrichten..."), this, [this] { DruckerEinrichten(this); });
-  datei->addSeparator();
-  datei->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
-
+  BaueDateiMenue(menuBar()->addMenu(QStringLiteral("&Datei")), QStringLiteral("&Drucken"));
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-  mnuSuchen = bearbeiten->addAction(QStringLiteral("&Suchen..."), this, [this] { SucheUmschalten(); });
-  mnuSuchen->setShortcut(Qt::Key_F3);
-  mnuSuchen->setCheckable(true);
-  bearbeiten->addSeparator();
-  mnuNaechste = bearbeiten->addAction(QStringLiteral("Nächster"), this, [this] { Geschuetzt([this] { Naechste(); }); });
-  mnuNaechste->setShortcut(Qt::Key_PageUp);
-  mnuVorherige = bearbeiten->addAction(QStringLiteral("Vorheriger"), this, [this] { Geschuetzt([this] { Vorherige(); }); });
-  mnuVorherige->setShortcut(Qt::Key_PageDown);
-  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Geschuetzt([this] { Speichern(); }); })->setShortcut(Qt::Key_F5);
-  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Geschuetzt([this] { Hinzufuegen(); }); })->setShortcut(Qt::Key_F6);
-  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Geschuetzt([this] { Entfernen(); }); })->setShortcut(Qt::Key_F7);
+  BaueBearbeitenMenue(bearbeiten, QStringLiteral("Nächster"), QStringLiteral("Vorheriger"));
   bearbeiten->addSeparator();
   QMenu* sortieren = bearbeiten->addMenu(QStringLiteral("Datenbank s&ortieren"));
   for (int schluessel = 1; schluessel <= 4; ++schluessel)
@@ -195,13 +166,7 @@ void TfrmZEB::BaueMenues() {
   QMenu* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
   extras->addAction(QStringLiteral("B&ankenverzeichnis..."), this, [this] { Geschuetzt([this] { Bankenverzeichnis(); }); });
   extras->addAction(QStringLiteral("S&chriftarten..."), this, [this] { ZeigeSchriftarten(this); });
-
-  menuBar()->addAction(QStringLiteral("&OLA"), this, [this] {
-    if (QWidget* haupt = parentWidget()) {
-      haupt->raise();
-      haupt->activateWindow();
-    }
-  });
+  BaueOlaEintrag();
 }
 
 void TfrmZEB::VerbindeFelder() {
@@ -211,15 +176,6 @@ void TfrmZEB::VerbindeFelder() {
   connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
     if (FBearbeitung && wert != FBearbeitung->Nummer()) Geschuetzt([this, wert] { GeheZu(wert); });
   });
-  connect(befStammdaten, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Stammdaten(); }); });
-  connect(befDrucken, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Drucken(); }); });
-  connect(befSuchen, &QPushButton::clicked, this, [this] { SucheUmschalten(); });
-  connect(befVorherige, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Vorherige(); }); });
-  connect(befNaechste, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Naechste(); }); });
-  connect(befSpeichern, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Speichern(); }); });
-  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Hinzufuegen(); }); });
-  connect(befLoeschen, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Entfernen(); }); });
-  connect(befSortieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Sortiere(1); }); });
   connect(befSummieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Summieren(); }); });
 }
 

@@ -4,12 +4,11 @@
 // edit, search, sort, total and re-save it, its master record and the mass
 // change of remittance lines and amounts.
 
-#include <QMainWindow>
+#include "payments/F_Buchungsfenster.h"
 
 #include <functional>
 #include <memory>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,7 @@ class TZEBBearbeitung;
 class TfrmSEPASuchen;
 struct TZEBFormular;
 
-class TfrmZEB : public QMainWindow {
+class TfrmZEB : public TfrmBuchungsfenster {
  public:
   // The database gives the club accounts of "Konto wählen..."; without one
   // that button is disabled.
@@ -53,17 +52,17 @@ class TfrmZEB : public QMainWindow {
   TfrmSEPASuchen* Suchfenster() const { return FSuchen; }
 
   // ---- commands (menu items and buttons call these) ----
-  bool Oeffnen();
-  bool SpeichernUnter();
-  bool Stammdaten();
-  bool Drucken();
-  void SucheUmschalten();
-  void Naechste();
-  void Vorherige();
-  bool Speichern();
-  bool Hinzufuegen();
-  bool Entfernen();
-  void Sortiere(int schluessel);
+  bool Oeffnen() override;
+  bool SpeichernUnter() override;
+  bool Stammdaten() override;
+  bool Drucken() override;
+  void SucheUmschalten() override;
+  void Naechste() override;
+  void Vorherige() override;
+  bool Speichern() override;
+  bool Hinzufuegen() override;
+  bool Entfernen() override;
+  void Sortiere(int schluessel) override;
   bool Summieren();
   bool Mehrfachaenderung();
   void Bankenverzeichnis();
@@ -79,22 +78,8 @@ class TfrmZEB : public QMainWindow {
   QLineEdit* txtBank;
   QTableWidget* tabVerZw;
   QScrollBar* bldlPos;
-  // ---- buttons ----
-  QPushButton* befStammdaten;
-  QPushButton* befDrucken;
-  QPushButton* befSuchen;
-  QPushButton* befVorherige;
-  QPushButton* befNaechste;
-  QPushButton* befSpeichern;
-  QPushButton* befNeueBuchung;
-  QPushButton* befLoeschen;
-  QPushButton* befSortieren;
+  // ---- own buttons (the shared ones and their menu items: TfrmBuchungsfenster) ----
   QPushButton* befSummieren;
-  // ---- menu items whose state follows the form ----
-  QAction* mnuDrucken;
-  QAction* mnuSuchen;
-  QAction* mnuNaechste;
-  QAction* mnuVorherige;
 
  protected:
   void showEvent(QShowEvent* ereignis) override;

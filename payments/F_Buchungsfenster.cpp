@@ -1,0 +1,71 @@
+#include "payments/F_Buchungsfenster.h"
+
+#include "shell/F_Allgemein.h"
+#include "lists/F_Druck.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+void TfrmBuchungsfenster::BaueKnoepfe(QWidget* mitte) {
+  auto knopf = [mitte](const QString& text) { return new QPushButton(text, mitte); };
+  befStammdaten = knopf(QStringLiteral("Stammdaten"));
+  befDrucken = knopf(QStringLiteral("Zahlungen Drucken"));
+  befSuchen = knopf(QStringLiteral("Suchen"));
+  befSuchen->setCheckable(true);
+  befVorherige = knopf(QStringLiteral("Verherige Buchung anzeigen"));
+  befNaechste = knopf(QStringLiteral("Nächste Buchung anzeigen"));
+  befSpeichern = knopf(QStringLiteral("Änderung speichern"));
+  befNeueBuchung = knopf(QStringLiteral("Neue Buchung"));
+  befLoeschen = knopf(QStringLiteral("Buchung löschen"));
+  befSortieren = knopf(QStringLiteral("Nach Name sortieren"));
+
+  connect(befStammdaten, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Stammdaten(); }); });
+  connect(befDrucken, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Drucken(); }); });
+  connect(befSuchen, &QPushButton::clicked, this, [this] { SucheUmschalten(); });
+  connect(befVorherige, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Vorherige(); }); });
+  connect(befNaechste, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Naechste(); }); });
+  connect(befSpeichern, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Speichern(); }); });
+  connect(befNeueBuchung, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Hinzufuegen(); }); });
+  connect(befLoeschen, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Entfernen(); }); });
+  connect(befSortieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Sortiere(1); }); });
+}
+
+void TfrmBuchungsfenster::BaueDateiMenue(QMenu* datei, const QString& druckenText) {
+  datei->addAction(QStringLiteral("Ö&ffnen..."), this, [this] { Geschuetzt([this] { Oeffnen(); }); });
+  datei->addAction(QStringLiteral("&Speichern unter..."), this, [this] { Geschuetzt([this] { SpeichernUnter(); }); });
+  datei->addSeparator();
+  datei->addAction(QStringLiteral("Buchungsstammdaten..."), this, [this] { Geschuetzt([this] { Stammdaten(); }); });
+  datei->addSeparator();
+  mnuDrucken = datei->addAction(druckenText, this, [this] { Geschuetzt([this] { Drucken(); }); });
+  datei->addAction(QStringLiteral("Drucker &einrichten..."), this, [this] { DruckerEinrichten(this); });
+  datei->addSeparator();
+  datei->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
+}
+
+void TfrmBuchungsfenster::BaueBearbeitenMenue(QMenu* bearbeiten, const QString& naechsteText,
+                                              const QString& vorherigeText) {
+  mnuSuchen = bearbeiten->addAction(QStringLiteral("&Suchen..."), this, [this] { SucheUmschalten(); });
+  mnuSuchen->setShortcut(Qt::Key_F3);
+  mnuSuchen->setCheckable(true);
+  bearbeiten->addSeparator();
+  mnuNaechste = bearbeiten->addAction(naechsteText, this, [this] { Geschuetzt([this] { Naechste(); }); });
+  mnuNaechste->setShortcut(Qt::Key_PageUp);
+  mnuVorherige = bearbeiten->addAction(vorherigeText, this, [this] { Geschuetzt([this] { Vorherige(); }); });
+  mnuVorherige->setShortcut(Qt::Key_PageDown);
+  bearbeiten->addAction(QStringLiteral("Speichern"), this, [this] { Geschuetzt([this] { Speichern(); }); })
+      ->setShortcut(Qt::Key_F5);
+  bearbeiten->addAction(QStringLiteral("Hinzufügen"), this, [this] { Geschuetzt([this] { Hinzufuegen(); }); })
+      ->setShortcut(Qt::Key_F6);
+  bearbeiten->addAction(QStringLiteral("Entfernen"), this, [this] { Geschuetzt([this] { Entfernen(); }); })
+      ->setShortcut(Qt::Key_F7);
+}
+
+void TfrmBuchungsfenster::BaueOlaEintrag() {
+  menuBar()->addAction(QStringLiteral("&OLA"), this, [this] {
+    if (QWidget* haupt = parentWidget()) {
+      haupt->raise();
+      haupt->activateWindow();
+    }
+  });
+}

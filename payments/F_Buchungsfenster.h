@@ -1,0 +1,59 @@
+#pragma once
+// What the two batch windows (SEPA direct debits and the older debit and
+// credit batches) share: the buttons under the form for paging, saving,
+// adding, removing, searching, sorting, the master record and printing; the
+// file and edit menu entries of the same commands; and the "&OLA" entry that
+// brings the main window forward. Each window adds its own buttons and
+// entries and implements the commands.
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+class TfrmBuchungsfenster : public QMainWindow {
+ public:
+  using QMainWindow::QMainWindow;
+
+  // ---- commands (menu items and buttons call these) ----
+  virtual bool Oeffnen() = 0;
+  virtual bool SpeichernUnter() = 0;
+  virtual bool Stammdaten() = 0;
+  virtual bool Drucken() = 0;
+  virtual void SucheUmschalten() = 0;
+  virtual void Naechste() = 0;
+  virtual void Vorherige() = 0;
+  virtual bool Speichern() = 0;
+  virtual bool Hinzufuegen() = 0;
+  virtual bool Entfernen() = 0;
+  virtual void Sortiere(int schluessel) = 0;
+
+  // ---- buttons ----
+  QPushButton* befStammdaten = nullptr;
+  QPushButton* befDrucken = nullptr;
+  QPushButton* befSuchen = nullptr;
+  QPushButton* befVorherige = nullptr;
+  QPushButton* befNaechste = nullptr;
+  QPushButton* befSpeichern = nullptr;
+  QPushButton* befNeueBuchung = nullptr;
+  QPushButton* befLoeschen = nullptr;
+  QPushButton* befSortieren = nullptr;
+  // ---- menu items whose state follows the form ----
+  QAction* mnuDrucken = nullptr;
+  QAction* mnuSuchen = nullptr;
+  QAction* mnuNaechste = nullptr;
+  QAction* mnuVorherige = nullptr;
+
+ protected:
+  // Creates the shared buttons as children of mitte, wired to the commands.
+  void BaueKnoepfe(QWidget* mitte);
+  // "Ö&ffnen...", "&Speichern unter...", "Buchungsstammdaten...", the print
+  // entry with its caption, "Drucker &einrichten..." and "Sch&ließen".
+  void BaueDateiMenue(QMenu* datei, const QString& druckenText);
+  // "&Suchen..." (F3), the paging entries with their captions (Page Up and
+  // Page Down), "Speichern" (F5), "Hinzufügen" (F6), "Entfernen" (F7).
+  void BaueBearbeitenMenue(QMenu* bearbeiten, const QString& naechsteText, const QString& vorherigeText);
+  // "&OLA" on the menu bar: brings the main window forward.
+  void BaueOlaEintrag();
+};
