@@ -6,6 +6,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
+
+void TfrmBuchungsfenster::showEvent(QShowEvent* ereignis) {
+  if (!ereignis->spontaneous() && SichtbarkeitGeaendert) SichtbarkeitGeaendert(true);
+  QMainWindow::showEvent(ereignis);
+}
+
+void TfrmBuchungsfenster::HoleZurueck() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TfrmBuchungsfenster::MeldeVerborgen() {
+  if (SichtbarkeitGeaendert) SichtbarkeitGeaendert(false);
+}
 
 void TfrmBuchungsfenster::BaueKnoepfe(QWidget* mitte) {
   auto knopf = [mitte](const QString& text) { return new QPushButton(text, mitte); };

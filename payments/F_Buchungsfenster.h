@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -15,6 +17,14 @@ class QPushButton;
 class TfrmBuchungsfenster : public QMainWindow {
  public:
   using QMainWindow::QMainWindow;
+
+  // Called with true when the window is shown, false when it hides (not
+  // when it is only minimised): the main window swaps its menu "&Beiträge"
+  // for the entry that brings this window back.
+  std::function<void(bool sichtbar)> SichtbarkeitGeaendert;
+
+  // Restored when minimised, raised and activated.
+  void HoleZurueck();
 
   // ---- commands (menu items and buttons call these) ----
   virtual bool Oeffnen() = 0;
@@ -46,6 +56,10 @@ class TfrmBuchungsfenster : public QMainWindow {
   QAction* mnuVorherige = nullptr;
 
  protected:
+  void showEvent(QShowEvent* ereignis) override;
+  // For the hide event of a window that closes its batch.
+  void MeldeVerborgen();
+
   // Creates the shared buttons as children of mitte, wired to the commands.
   void BaueKnoepfe(QWidget* mitte);
   // "Ö&ffnen...", "&Speichern unter...", "Buchungsstammdaten...", the print

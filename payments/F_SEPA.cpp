@@ -644,6 +644,7 @@ void TfrmSEPA::hideEvent(QHideEvent* ereignis) {
   if (FSepa) FSepa->Schliessen();
   FSepa.reset();
   Aktualisieren();
+  MeldeVerborgen();
   QMainWindow::hideEvent(ereignis);
 }
 
@@ -663,8 +664,21 @@ void TfrmSEPA::wheelEvent(QWheelEvent* ereignis) {
 
 // ---- the main menu's entry ------------------------------------------------------------
 
-bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglied*()> angezeigt) {
+namespace {
+// The window lives from its first use to the end of the run.
+QPointer<TfrmSEPA>& SepaFenster() {
   static QPointer<TfrmSEPA> fenster;
+  return fenster;
+}
+}  // namespace
+
+void HoleSepaZurueck() {
+  if (TfrmSEPA* fenster = SepaFenster()) fenster->HoleZurueck();
+}
+
+bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglied*()> angezeigt,
+               std::function<void(bool)> sichtbarkeit) {
+  QPointer<TfrmSEPA>& fenster = SepaFenster();
   if (fenster && !fenster->isVisible()) delete fenster;  // a new start may come with another database
   if (!fenster) {
     fenster = new TfrmSEPA(db, eltern);
@@ -675,5 +689,6 @@ bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglie
     }
   }
   if (angezeigt) fenster->AngezeigtesMitglied = std::move(angezeigt);
+  if (sichtbarkeit) fenster->SichtbarkeitGeaendert = std::move(sichtbarkeit);
   return fenster->Starte(startmodus);
 }

@@ -140,4 +140,8 @@ class TfrmSEPA : public TfrmBuchungsfenster {
 // What the main menu calls for the five "&Beiträge" commands: creates the
 // window on first use (kept for the rest of the run) and starts it in the mode.
 // angezeigt gives the member the main window shows (F12 inserts it).
-bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<class TMitglied*()> angezeigt = {});
+// sichtbarkeit hears when the window shows and hides.
+bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<class TMitglied*()> angezeigt = {},
+               std::function<void(bool sichtbar)> sichtbarkeit = {});
+// Restores the window and brings it to the front (when it exists).
+void HoleSepaZurueck();

@@ -470,11 +470,6 @@ bool TfrmZEB::Suche(const QString& text, int art) {
 
 // ---- events -----------------------------------------------------------------------------
 
-void TfrmZEB::showEvent(QShowEvent* ereignis) {
-  if (SichtbarkeitGeaendert) SichtbarkeitGeaendert(true);
-  QMainWindow::showEvent(ereignis);
-}
-
 void TfrmZEB::closeEvent(QCloseEvent* ereignis) {
   if (!Verlassen()) {
     ereignis->ignore();
@@ -495,7 +490,7 @@ void TfrmZEB::hideEvent(QHideEvent* ereignis) {
   if (FZeb) FZeb->Schliessen();
   FZeb.reset();
   Aktualisieren();
-  if (SichtbarkeitGeaendert) SichtbarkeitGeaendert(false);
+  MeldeVerborgen();
   QMainWindow::hideEvent(ereignis);
 }
 
@@ -509,8 +504,20 @@ void TfrmZEB::wheelEvent(QWheelEvent* ereignis) {
 
 // ---- the main window's entry ---------------------------------------------------------
 
-bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei, std::function<void(bool)> sichtbarkeit) {
+namespace {
+// The window lives from its first use to the end of the run.
+QPointer<TfrmZEB>& ZebFenster() {
   static QPointer<TfrmZEB> fenster;
+  return fenster;
+}
+}  // namespace
+
+void HoleZEBZurueck() {
+  if (TfrmZEB* fenster = ZebFenster()) fenster->HoleZurueck();
+}
+
+bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei, std::function<void(bool)> sichtbarkeit) {
+  QPointer<TfrmZEB>& fenster = ZebFenster();
   if (fenster && !fenster->isVisible()) delete fenster;  // a new start may come with another database
   if (!fenster) {
     fenster = new TfrmZEB(db, eltern);

@@ -43,9 +43,6 @@ class TfrmZEB : public TfrmBuchungsfenster {
   // asked for through DateiDialog when the system has none; null = cancel.
   // Tests replace it.
   std::function<std::unique_ptr<TDruckziel>()> Druckziel;
-  // Called with true when the window is shown, false when it hides: the main
-  // window swaps its menus "&Beiträge" and "&ZEB".
-  std::function<void(bool sichtbar)> SichtbarkeitGeaendert;
 
   TZEB* Zeb() const { return FZeb.get(); }
   TZEBBearbeitung* Bearbeitung() const { return FBearbeitung.get(); }
@@ -82,7 +79,6 @@ class TfrmZEB : public TfrmBuchungsfenster {
   QPushButton* befSummieren;
 
  protected:
-  void showEvent(QShowEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   void hideEvent(QHideEvent* ereignis) override;
   void wheelEvent(QWheelEvent* ereignis) override;
@@ -117,3 +113,5 @@ class TfrmZEB : public TfrmBuchungsfenster {
 // the window is already showing a batch, it only comes to the front.
 bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei = QString(),
               std::function<void(bool sichtbar)> sichtbarkeit = {});
+// Restores the window and brings it to the front (when it exists).
+void HoleZEBZurueck();

@@ -6,14 +6,14 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qtkeychain-qt6-dev
-  libgl-dev
+  libgl-dev libxcb1-dev
   zlib1g-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils xvfb xdotool xauth python3 python3-dateutil
   qt6-qpa-plugins fonts-dejavu-core fonts-dejavu fonts-liberation
   x11-apps imagemagick desktop-file-utils
   ktoblzcheck libktoblzcheck1-dev python3-stdnum
-  poppler-utils python3-pyftpdlib python3-openssl openssl libreoffice-writer-nogui
+  poppler-utils python3-pyftpdlib python3-openssl openssl libreoffice-writer-nogui vsftpd
   clang libclang-rt-dev
 )
 

@@ -97,6 +97,22 @@ QAction* MenueAktion(TfrmOLA& fenster, TBefehl befehl) {
   return menue ? menue->Aktion(befehl) : nullptr;
 }
 
+// What a payment window reports when it shows or hides: the main menu swaps
+// "&Beiträge" for the entry titel, whose click brings the window back.
+std::function<void(bool)> Zahlungseintrag(TfrmOLA& fenster, const QString& titel, void (*zurueck)()) {
+  return [&fenster, titel, zurueck](bool sichtbar) {
+    if (THauptmenue* menue = fenster.findChild<THauptmenue*>()) menue->ZeigeZahlungseintrag(titel, sichtbar, zurueck);
+  };
+}
+
+// "Auf Update prüfen..." and "Jetzt prüfen": the payment windows must be
+// closed and the open data saved (or knowingly dropped) before the forced
+// check; either refusal stops it.
+void UpdateAufWunsch(TfrmOLA& fenster) {
+  if (!fenster.ZahlungsfensterGeschlossen() || !fenster.DatenSichern(sgAktualisierung)) return;
+  PruefeUpdate(&fenster, false);
+}
+
 void ZeigeFehler(const QString& text) {
   if (!text.isEmpty()) Meldung(text, mtFehler, kOK);
 }
@@ -124,18 +140,21 @@ bool FensterbefehlAusfuehren(TfrmOLA& fenster, IHauptfenster& zugriff, TBefehl b
   // Settings and fonts belong to the installation, not to a database.
   switch (befehl) {
     case B::Programmeinstellungen:
-      if (ZeigeEinstellungen(0, &fenster) == TfrmEinstellungen::erJetztPruefen) PruefeUpdate(&fenster, false);
+    {
+      const bool pruefen = ZeigeEinstellungen(0, &fenster) == TfrmEinstellungen::erJetztPruefen;
       fenster.Aktualisieren(true);
       fenster.MenuesAktualisieren();
+      if (pruefen) UpdateAufWunsch(fenster);
       return true;
+    }
     case B::UpdatePruefen:
-      PruefeUpdate(&fenster, false);
+      UpdateAufWunsch(fenster);
       return true;
     case B::Bankverzeichnis:
       ZeigeBankdaten(&fenster, BankleitzahlDesMitglieds(fenster.AktMitgliedHolen()));
       return true;
     case B::ZebOeffnen:
-      ZeigeZEB(&fenster, fenster.Datenbank());
+      ZeigeZEB(&fenster, fenster.Datenbank(), QString(), Zahlungseintrag(fenster, QStringLiteral("&ZEB"), HoleZEBZurueck));
       return true;
     case B::Schriftarten:
       ZeigeSchriftarten(&fenster);
@@ -208,7 +227,8 @@ bool FensterbefehlAusfuehren(TfrmOLA& fenster, IHauptfenster& zugriff, TBefehl b
     case B::Testlauf:
     case B::BeitraegeEinziehen:
     case B::Sonderbuchungen:
-      ZeigeSepa(&fenster, *db, SepaStartmodus(befehl), [&fenster] { return fenster.AktMitgliedHolen(); });
+      ZeigeSepa(&fenster, *db, SepaStartmodus(befehl), [&fenster] { return fenster.AktMitgliedHolen(); },
+                Zahlungseintrag(fenster, QStringLiteral("SE&PA"), HoleSepaZurueck));
       fenster.Aktualisieren(true);
       break;
     case B::BeitraegePruefen: ZeigeZahlungenPruefen(&fenster, *db); break;

@@ -10,6 +10,7 @@
 #include "lists/U_Tabelle.h"
 #include "shell/F_Allgemein.h"
 #include "shell/F_Austritt.h"
+#include "shell/F_Einstellungen.h"
 #include "shell/F_Fensterbefehle.h"
 #include "shell/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
@@ -20,6 +21,7 @@
 #include "shell/F_Nummern.h"
 #include "shell/F_Suchen.h"
 #include "shell/F_Ueber.h"
+#include "shell/F_Zubehoer.h"
 #include "shell/U_Hauptfensterablauf.h"
 #include "shell/U_Interaktion.h"
 #include "shell/U_Zubehoer.h"
@@ -46,6 +48,9 @@ namespace {
 
 // Menus whose items show the authors' pictures (member notes, "Aufgaben").
 constexpr char kNotizmenue[] = "ola_notizmenue";
+// An accessory item remembers the process id of its last start here (gone
+// with the item when the menus are rebuilt).
+constexpr char kZubehoerProzess[] = "ola_prozess";
 
 // ---- owner-drawn menus ----------------------------------------------------------------
 
@@ -232,6 +237,13 @@ struct THauptmenue::TDaten {
   TDateiDialog dateiDialog;
   TfrmOLASuchen* suchen = nullptr;
   TfrmOLAMitfin* mitfin = nullptr;
+  // "&Zubehör" while it holds no item: a plain entry of the menu bar in
+  // place of the menu (an empty menu does not open).
+  QAction* zubehoerLeer = nullptr;
+  // "&ZEB" and "SE&PA": plain entries of the menu bar while a payment
+  // window is shown, with what their click does.
+  std::map<QString, QAction*> zahlungseintraege;
+  std::map<QString, std::function<void()>> zurueck;
 
   QString Dateiwahl(const QString& titel, const QString& filter, const QString& endung, bool speichern) {
     if (dateiDialog) return dateiDialog(titel, filter, endung, speichern);
@@ -269,6 +281,16 @@ QMenu* THauptmenue::Menue(const QString& titel) const {
   return it == d->menues.end() ? nullptr : it->second;
 }
 
+void THauptmenue::ZeigeZahlungseintrag(const QString& titel, bool sichtbar, std::function<void()> zurueck) {
+  const auto eintrag = d->zahlungseintraege.find(titel);
+  if (eintrag == d->zahlungseintraege.end()) return;
+  eintrag->second->setVisible(sichtbar);
+  d->zurueck[titel] = sichtbar ? std::move(zurueck) : std::function<void()>();
+  bool einerSichtbar = false;
+  for (const auto& [name, aktion] : d->zahlungseintraege) einerSichtbar |= aktion->isVisible();
+  Menue(QStringLiteral("&Beiträge"))->menuAction()->setVisible(!einerSichtbar);
+}
+
 TfrmOLASuchen* THauptmenue::Suchfenster() const { return d->suchen; }
 TfrmOLAMitfin* THauptmenue::Mitfinanzierungsfenster() const { return d->mitfin; }
 
@@ -285,8 +307,29 @@ void THauptmenue::BaueMenues() {
     d->menues[kopf.Titel] = menue;
   }
   Menue(QStringLiteral("Aufgaben"))->setProperty(kNotizmenue, true);
-  Menue(QStringLiteral("&ZEB"))->menuAction()->setVisible(false);
-  Menue(QStringLiteral("SE&PA"))->menuAction()->setVisible(false);
+  QMenu* zubehoer = Menue(QStringLiteral("&Zubehör"));
+  d->zubehoerLeer = new QAction(zubehoer->title(), leiste);
+  d->zubehoerLeer->setStatusTip(zubehoer->menuAction()->statusTip());
+  d->zubehoerLeer->setVisible(false);
+  leiste->insertAction(zubehoer->menuAction(), d->zubehoerLeer);
+  connect(d->zubehoerLeer, &QAction::triggered, this, [this] {
+    // Leads to the accessories page of the settings, then the menus follow.
+    const int ergebnis = ZeigeEinstellungen(TfrmEinstellungen::seiteZubehoer, &d->fenster);
+    d->fenster.MenuesAktualisieren();
+    if (ergebnis == TfrmEinstellungen::erJetztPruefen) Ausfuehren(TBefehl::UpdatePruefen);
+  });
+  for (const QString& titel : {QStringLiteral("&ZEB"), QStringLiteral("SE&PA")}) {
+    QAction* menue = Menue(titel)->menuAction();
+    menue->setVisible(false);
+    QAction* eintrag = new QAction(titel, leiste);
+    eintrag->setStatusTip(menue->statusTip());
+    eintrag->setVisible(false);
+    leiste->insertAction(menue, eintrag);
+    connect(eintrag, &QAction::triggered, this, [this, titel] {
+      if (const auto z = d->zurueck.find(titel); z != d->zurueck.end() && z->second) z->second();
+    });
+    d->zahlungseintraege[titel] = eintrag;
+  }
 
   std::set<QString> belegteTasten;
   for (const TBefehlsEintrag& e : Befehlsliste()) {
@@ -358,14 +401,21 @@ void THauptmenue::BaueLaufzeitmenues() {
   // 1. accessories
   QMenu* zubehoer = Menue(QStringLiteral("&Zubehör"));
   zubehoer->clear();
-  zubehoer->menuAction()->setVisible(ZubehoerAnzeigen());
-  for (const TLaufzeitPunkt& p : Zubehoerpunkte()) {
+  const std::vector<TLaufzeitPunkt> zubehoerpunkte = Zubehoerpunkte();
+  zubehoer->menuAction()->setVisible(ZubehoerAnzeigen() && !zubehoerpunkte.empty());
+  d->zubehoerLeer->setVisible(ZubehoerAnzeigen() && zubehoerpunkte.empty());
+  for (const TLaufzeitPunkt& p : zubehoerpunkte) {
     QAction* a = zubehoer->addAction(p.Titel);
     a->setStatusTip(p.Hinweis);
     a->setToolTip(p.Hinweis);
     a->setData(p.Tag);
     const int nummer = p.Tag;
-    connect(a, &QAction::triggered, this, [nummer] { StarteZubehoer(nummer); });
+    // A second click brings the running program to the front.
+    connect(a, &QAction::triggered, a, [a, nummer] {
+      qint64 prozess = a->property(kZubehoerProzess).toLongLong();
+      ZubehoerKlicken(nummer, prozess, ProzessfensterNachVorn);
+      a->setProperty(kZubehoerProzess, prozess);
+    });
   }
 
   // 2. tables

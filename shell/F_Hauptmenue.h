@@ -37,6 +37,10 @@ class THauptmenue : public QObject {
   QAction* Aktion(TBefehl befehl) const;
   // A menu of the menu bar by its title ("&Tabellen", "Aufgaben", ...).
   QMenu* Menue(const QString& titel) const;
+  // While a payment window is shown, the menu bar has the entry titel
+  // ("&ZEB" or "SE&PA") in place of "&Beiträge"; a click on it calls
+  // zurueck (which brings that window back).
+  void ZeigeZahlungseintrag(const QString& titel, bool sichtbar, std::function<void()> zurueck = {});
   // The long-lived tool windows "Mitglied suchen" and "Mitfinanzierungen".
   class TfrmOLASuchen* Suchfenster() const;
   class TfrmOLAMitfin* Mitfinanzierungsfenster() const;

@@ -97,3 +97,8 @@ bool StarteZubehoer(int nr, qint64* pid) {
   Meldung(QStringLiteral("Die Anwendung konnte nicht gestartet werden."), mtFehler);
   return false;
 }
+
+bool ZubehoerKlicken(int nr, qint64& pid, const std::function<bool(qint64 pid)>& nachVorn) {
+  if (pid > 0 && nachVorn && nachVorn(pid)) return true;
+  return StarteZubehoer(nr, &pid);
+}

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct TZubehoer {
@@ -41,3 +42,10 @@ qint64 StarteProgramm(const QString& befehl, const QString& parameter, const QSt
 // message "Die Anwendung konnte nicht gestartet werden.". The process id
 // goes to pid when given (-1 on failure).
 bool StarteZubehoer(int nr, qint64* pid = nullptr);
+
+// A click on accessory item nr whose last start returned pid. When pid is
+// above 0 and nachVorn finds a window of that process and brings it to the
+// front, nothing else happens (the program still runs). Otherwise the
+// accessory starts anew and pid becomes the new process id (-1 after the
+// message when that fails). True when the program runs now.
+bool ZubehoerKlicken(int nr, qint64& pid, const std::function<bool(qint64 pid)>& nachVorn);

@@ -170,6 +170,9 @@ void TFtpVerbindung::Zuruecksetzen() {
   curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  // TLS 1.2 exactly: widespread FTP servers lose the end of uploads over
+  // TLS 1.3 data connections (they answer 426 and keep a truncated file).
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
   if (!FOptionen.CaDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(FOptionen.CaDatei).constData());
   if (FOptionen.Passiv)
     curl_easy_setopt(c, CURLOPT_FTPPORT, static_cast<char*>(nullptr));
@@ -466,7 +469,7 @@ bool TFtpVerbindung::LeseListenzeile(const QString& zeile, TFtpEintrag& eintrag)
 
 // ---- HTTP ----------------------------------------------------------------------
 
-bool HttpHole(const QString& url, const QString& datei, QString* fehler) {
+bool HttpHole(const QString& url, const QString& datei, QString* fehler, const QString& caDatei) {
   CurlVorbereiten();
   CURL* c = curl_easy_init();
   if (!c) return false;
@@ -481,6 +484,10 @@ bool HttpHole(const QString& url, const QString& datei, QString* fehler) {
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  const QByteArray caPfad = QFile::encodeName(caDatei);
+  if (!caDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caPfad.constData());
+  if (url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 5L);

@@ -121,5 +121,8 @@ class TFtpVerbindung {
 
 // HTTP(S) GET of a URL into a local file (written atomically), with an
 // empty User-Agent, the proxy of the settings (253, 254, 255, 256) and
-// certificate verification; false on failure or cancel.
-bool HttpHole(const QString& url, const QString& datei, QString* fehler = nullptr);
+// certificate and host name verification against caDatei (a PEM file of
+// trusted certificates; empty = the system's). A redirect from an https
+// address may only lead to https again. False on failure or cancel; the
+// file is then left as it was.
+bool HttpHole(const QString& url, const QString& datei, QString* fehler = nullptr, const QString& caDatei = QString());

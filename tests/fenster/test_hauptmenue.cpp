@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <QDialog>
@@ -138,6 +139,37 @@ TEST_F(Hauptmenue, VorlaeufigeRechendatenUebernehmen) {
   EXPECT_TRUE(Db().Modifiziert);
   ASSERT_FALSE(ia.Meldungen.empty());
   EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Daten wurden übernommen"));
+}
+
+// While a payment window is shown, "&Beiträge" gives way to the entry that
+// brings the window back; with both windows shown it comes back only after
+// both have gone.
+TEST_F(Hauptmenue, ZahlungsfensterErsetzenDasBeitragsmenue) {
+  ASSERT_NO_FATAL_FAILURE(Oeffnen(QStringLiteral("Admin")));
+  QMenuBar* leiste = fenster->menuBar();
+  auto eintrag = [leiste](const QString& titel) -> QAction* {
+    for (QAction* a : leiste->actions())
+      if (a->text() == titel && !a->menu()) return a;
+    return nullptr;
+  };
+  QAction* beitraege = menue->Menue(QStringLiteral("&Beiträge"))->menuAction();
+  ASSERT_NE(eintrag(QStringLiteral("&ZEB")), nullptr);
+  EXPECT_TRUE(beitraege->isVisible());
+  EXPECT_FALSE(eintrag(QStringLiteral("&ZEB"))->isVisible());
+
+  int zurueck = 0;
+  menue->ZeigeZahlungseintrag(QStringLiteral("&ZEB"), true, [&zurueck] { ++zurueck; });
+  menue->ZeigeZahlungseintrag(QStringLiteral("SE&PA"), true, [] {});
+  EXPECT_FALSE(beitraege->isVisible());
+  eintrag(QStringLiteral("&ZEB"))->trigger();
+  EXPECT_EQ(zurueck, 1);
+  menue->ZeigeZahlungseintrag(QStringLiteral("&ZEB"), false);
+  EXPECT_FALSE(eintrag(QStringLiteral("&ZEB"))->isVisible());
+  EXPECT_FALSE(beitraege->isVisible());
+  menue->ZeigeZahlungseintrag(QStringLiteral("SE&PA"), false);
+  EXPECT_TRUE(beitraege->isVisible());
+  eintrag(QStringLiteral("&ZEB"))->trigger();
+  EXPECT_EQ(zurueck, 1);
 }
 
 TEST_F(Hauptmenue, TabellenAusDenEinstellungenUnterEinemTrenner) {

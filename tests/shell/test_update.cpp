@@ -1,16 +1,14 @@
-// The update check against an HTTP server on loopback: the description file
+// The update check against an HTTPS server on loopback: the description file
 // with size, version and SHA-256, the question, the verified download that
-// is kept but never started, and the automatic check that is not due.
-//
-// The program only talks HTTPS to the update server; the client has no way
-// to trust a test certificate, so the transfer used here maps the https
-// addresses the check asks for onto the plain loopback server (the addresses
-// themselves are checked).
+// is kept but never started, and the automatic check that is not due. The
+// server's certificate is made for the test; the transfer trusts it through
+// the CA argument of HttpHole, and a client that does not trust it fails.
 
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Update.h"
+#include "sync/Testzertifikat.h"
 #include "sync/U_Ftp.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,30 +28,32 @@ bool Schreibe(const QString& pfad, const QByteArray& inhalt) {
   return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
 }
 
-// python3 -m http.server on a free loopback port, serving one folder.
-class THttpTestserver {
+// A small python3 HTTPS server on a free loopback port serving one folder
+// below its root ("/upd/"), with a self-signed certificate for 127.0.0.1.
+class THttpsTestserver {
  public:
-  THttpTestserver() {
+  THttpsTestserver() {
     QDir().mkpath(Ordner());
-    FProzess.setProcessChannelMode(QProcess::MergedChannels);
+    CaDatei = FWurzel.filePath(QStringLiteral("zertifikat.pem"));
+    const QString schluessel = FWurzel.filePath(QStringLiteral("schluessel.pem"));
+    if (!ErzeugeTestzertifikat(CaDatei, schluessel)) return;
+    FProzess.setProcessChannelMode(QProcess::SeparateChannels);
     FProzess.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), Ordner()});
+                   {QStringLiteral(OLA_TESTQUELLEN "/sync/httpsserver.py"), QStringLiteral("--ordner"), Wurzel(),
+                    QStringLiteral("--zertifikat"), CaDatei, QStringLiteral("--schluessel"), schluessel});
     if (!FProzess.waitForStarted(5000)) return;
-    QByteArray aus;
-    const QRegularExpression muster(QStringLiteral("port (\\d+)"));
-    while (Port == 0 && FProzess.waitForReadyRead(10000)) {
-      aus += FProzess.readAll();
-      const auto treffer = muster.match(QString::fromLatin1(aus));
-      if (treffer.hasMatch()) Port = treffer.captured(1).toInt();
-    }
+    QByteArray zeile;
+    while (!zeile.contains('\n') && FProzess.waitForReadyRead(10000)) zeile += FProzess.readAllStandardOutput();
+    if (zeile.startsWith("PORT ")) Port = zeile.mid(5).trimmed().toInt();
   }
-  ~THttpTestserver() {
+  ~THttpsTestserver() {
     FProzess.kill();
     FProzess.waitForFinished(5000);
   }
+  QString Wurzel() const { return FWurzel.path(); }
   QString Ordner() const { return FWurzel.filePath(QStringLiteral("upd")); }
   QString Datei(const QString& name) const { return Ordner() + QLatin1Char('/') + name; }
+  QString CaDatei;
   int Port = 0;
 
  private:
@@ -153,11 +152,7 @@ class UpdateAmServer : public ::testing::Test {
     pruefung.Zielordner = ordner.filePath(QStringLiteral("Downloads"));
     pruefung.Holen = [this](const QString& url, const QString& datei, QString* fehler) {
       Adressen << url;
-      if (!url.startsWith(QStringLiteral("https://"))) return false;
-      // The loopback server serves its folder at the root.
-      QString http_ = url;
-      http_.replace(QStringLiteral("https://"), QStringLiteral("http://")).replace(QStringLiteral("/upd/"), QStringLiteral("/"));
-      return HttpHole(http_, datei, fehler);
+      return HttpHole(url, datei, fehler, http.CaDatei);
     };
     installer = QByteArray(50000, 'i');
     for (int i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 31);
@@ -174,7 +169,7 @@ class UpdateAmServer : public ::testing::Test {
   }
   QString Installer() const { return pruefung.Zielordner + QStringLiteral("/ola_setup.exe"); }
 
-  THttpTestserver http;
+  THttpsTestserver http;
   QTemporaryDir ordner;
   TTestInteraktion interaktion;
   TUpdatePruefung pruefung;
@@ -273,4 +268,41 @@ TEST_F(UpdateAmServer, AutomatischNurWennFaellig) {
   EXPECT_EQ(pruefung.Pruefe(true), upFehler);
   EXPECT_TRUE(Adressen.isEmpty());
   EXPECT_TRUE(interaktion.Meldungen.empty());
+}
+
+// A client that does not trust the server's certificate gets nothing: the
+// check ends with result 0, the description failure is reported, and no
+// file is left behind, whichever of the two downloads is refused.
+TEST_F(UpdateAmServer, UnbekanntesZertifikatScheitertSauber) {
+  Beschreibe(QStringLiteral("3.3.0.0"), installer.size(), installer);
+  struct TFall {
+    const char* name;
+    bool beschreibungVertraut;
+    const char* meldung;  // part of the last message
+  };
+  const TFall faelle[] = {
+      {"Beschreibung", false, "Fehler beim Suchen nach dem Update auf dem Aktualisierungsserver"},
+      {"Installer", true, "wurde eine neue OLA-Ausgabe 3.3.0 gefunden"},  // the question; the failure is silent
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    interaktion.Meldungen.clear();
+    interaktion.Antworten = {erJa};
+    QStringList fehler;
+    pruefung.Holen = [&](const QString& url, const QString& datei, QString* text) {
+      const bool vertraut = f.beschreibungVertraut && url.endsWith(QStringLiteral(".ini"));
+      const bool ok = HttpHole(url, datei, text, vertraut ? http.CaDatei : QString());
+      if (!ok && text) fehler << *text;
+      return ok;
+    };
+    EXPECT_EQ(pruefung.Pruefe(true), upFehler);
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << fehler[0].toStdString();
+    ASSERT_FALSE(interaktion.Meldungen.empty());
+    EXPECT_TRUE(interaktion.Meldungen.back().text.contains(QString::fromUtf8(f.meldung)))
+        << interaktion.Meldungen.back().text.toStdString();
+    EXPECT_FALSE(QFile::exists(Installer()));
+    EXPECT_TRUE(QDir(pruefung.Zielordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(pruefung.Installer.isEmpty());
+  }
 }

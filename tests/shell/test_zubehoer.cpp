@@ -118,3 +118,46 @@ TEST_F(Zubehoer, FehlschlaegeWerdenGemeldet) {
     EXPECT_EQ(interaktion.Meldungen.back().text, QStringLiteral("Die Anwendung konnte nicht gestartet werden."));
   }
 }
+
+// A second click: a remembered process whose window comes to the front is
+// not started again; without a process id, or when no window of it is found
+// (the program ended, no display), the accessory starts anew.
+TEST_F(Zubehoer, ZweiterKlickHoltStattZuStarten) {
+  const QString skript = ordner.filePath(QStringLiteral("werkzeug.sh"));
+  const QString ausgabe = ordner.filePath(QStringLiteral("gestartet.txt"));
+  ASSERT_TRUE(SchreibeSkript(skript, ausgabe));
+  Eintraege({QStringLiteral("Werkzeug;") + skript + QStringLiteral(";;")});
+  struct TFall {
+    qint64 pid;
+    bool fensterGefunden;
+    bool gefragt;
+    bool gestartet;
+  };
+  for (const TFall& f : {TFall{0, true, false, true}, TFall{-1, true, false, true}, TFall{4711, true, true, false},
+                         TFall{4711, false, true, true}}) {
+    SCOPED_TRACE(testing::Message() << f.pid << " " << f.fensterGefunden);
+    QFile::remove(ausgabe);
+    std::vector<qint64> gefragt;
+    qint64 pid = f.pid;
+    EXPECT_TRUE(ZubehoerKlicken(1, pid, [&](qint64 p) {
+      gefragt.push_back(p);
+      return f.fensterGefunden;
+    }));
+    EXPECT_EQ(gefragt, f.gefragt ? std::vector<qint64>{f.pid} : std::vector<qint64>{});
+    if (f.gestartet) {
+      EXPECT_GT(pid, 0);
+      EXPECT_NE(pid, f.pid);
+      EXPECT_FALSE(Ausgabe(ausgabe).isEmpty());
+    } else {
+      EXPECT_EQ(pid, f.pid);
+      QThread::msleep(200);
+      EXPECT_FALSE(QFile::exists(ausgabe));
+    }
+  }
+  // Starting anew can fail: the id becomes -1 after the message.
+  Eintraege({QStringLiteral("Weg;/gibt/es/nicht;;")});
+  qint64 pid = 4711;
+  EXPECT_FALSE(ZubehoerKlicken(1, pid, [](qint64) { return false; }));
+  EXPECT_EQ(pid, -1);
+  EXPECT_EQ(interaktion.Meldungen.back().text, QStringLiteral("Die Anwendung konnte nicht gestartet werden."));
+}

@@ -4,6 +4,7 @@
 // temporary root and stopped with the object. With TLS it offers explicit
 // TLS with a self-signed certificate made by openssl for 127.0.0.1.
 
+#include "Testzertifikat.h"
 #include "sync/U_Ftp.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ class TFtpTestserver {
 
   bool Laeuft() const { return Port > 0; }
   QString Server() const { return QStringLiteral("127.0.0.1:") + QString::number(Port); }
+  // The FTP folder the tests work in (the root here) and its local path.
+  QString Ordner() const { return QStringLiteral("/"); }
   QString Pfad(const QString& name) const { return Wurzel + QLatin1Char('/') + name; }
 
   // Options for the tests: one attempt, short timeouts, the test CA.
@@ -78,14 +81,7 @@ class TFtpTestserver {
   bool ErzeugeZertifikat() {
     CaDatei = FOrdner.path() + QStringLiteral("/zertifikat.pem");
     FSchluessel = FOrdner.path() + QStringLiteral("/schluessel.pem");
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"), QStringLiteral("-keyout"), FSchluessel,
-                   QStringLiteral("-out"), CaDatei});
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+    return ErzeugeTestzertifikat(CaDatei, FSchluessel);
   }
 
   QTemporaryDir FOrdner;

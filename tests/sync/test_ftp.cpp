@@ -1,6 +1,7 @@
 // The FTP client against a real server on loopback, plainly and with TLS.
 
 #include "FtpTestserver.h"
+#include "VsftpdTestserver.h"
 #include "hilfe/TestInteraktion.h"
 #include "sync/U_Ftp.h"
 
@@ -129,6 +130,73 @@ TEST(FtpVerbindung, TlsMitZertifikatspruefung) {
     optionen.CaDatei = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
     TFtpVerbindung ftp(optionen);
     EXPECT_EQ(ftp.Verbinde(server.Zugang()), fvKeineVerbindung);
+  }
+}
+
+// vsftpd demands TLS for login and data: every operation runs over a
+// protected data channel, whether TLS is required by the option or only
+// taken because the server offers it.
+TEST(FtpVerbindung, TlsAuchAufDemDatenkanal) {
+  TVsftpdTestserver server;
+  if (!server.Laeuft()) GTEST_SKIP() << server.Grund().toStdString();
+  TTestInteraktion interaktion;
+  for (const bool nurTls : {true, false}) {
+    SCOPED_TRACE(nurTls ? "NurTls" : "TLS angeboten");
+    TFtpOptionen optionen = server.Optionen();
+    optionen.NurTls = nurTls;
+    TFtpVerbindung ftp(optionen);
+    ASSERT_EQ(ftp.Verbinde(server.Zugang()), fvOK) << ftp.LetzterFehler().toStdString();
+    EXPECT_TRUE(ftp.Verschluesselt());
+    ASSERT_TRUE(ftp.WechsleVerzeichnis(server.Ordner())) << ftp.LetzterFehler().toStdString();
+
+    QByteArray inhalt(300000, 0);
+    for (int i = 0; i < inhalt.size(); ++i) inhalt[i] = static_cast<char>(i * 13 + nurTls);
+    ASSERT_EQ(ftp.Lege(inhalt, QStringLiteral("verein.ola")), inhalt.size()) << ftp.LetzterFehler().toStdString();
+    QFile lokal(server.Pfad(QStringLiteral("verein.ola")));
+    ASSERT_TRUE(lokal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lokal.readAll(), inhalt);
+    lokal.close();
+    EXPECT_EQ(ftp.Groesse(QStringLiteral("verein.ola")), inhalt.size());
+
+    QByteArray zurueck;
+    ASSERT_TRUE(ftp.Hole(QStringLiteral("verein.ola"), zurueck)) << ftp.LetzterFehler().toStdString();
+    EXPECT_EQ(zurueck, inhalt);
+
+    // Replacing a file by renaming over it, as the database upload does.
+    EXPECT_EQ(ftp.Lege(QByteArray("neu"), QStringLiteral("verein.neu")), 3);
+    EXPECT_TRUE(ftp.Umbenenne(QStringLiteral("verein.neu"), QStringLiteral("verein.ola")));
+    EXPECT_EQ(ftp.Groesse(QStringLiteral("verein.ola")), 3);
+    ASSERT_TRUE(ftp.ErstelleVerzeichnis(QStringLiteral("formulare")));
+
+    // This server has no MLSD: the listing falls back to LIST.
+    std::vector<TFtpEintrag> eintraege;
+    ASSERT_TRUE(ftp.Liste(eintraege)) << ftp.LetzterFehler().toStdString();
+    std::sort(eintraege.begin(), eintraege.end(), [](const TFtpEintrag& a, const TFtpEintrag& b) { return a.Name < b.Name; });
+    ASSERT_EQ(eintraege.size(), 2u);
+    EXPECT_EQ(eintraege[0].Name, QStringLiteral("formulare"));
+    EXPECT_TRUE(eintraege[0].Verzeichnis);
+    EXPECT_EQ(eintraege[1].Name, QStringLiteral("verein.ola"));
+    EXPECT_EQ(eintraege[1].Groesse, 3);
+    EXPECT_TRUE(eintraege[1].Zeit.isValid());
+    QStringList namen;
+    ASSERT_TRUE(ftp.Namen(namen));
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("formulare"), QStringLiteral("verein.ola")}));
+
+    EXPECT_TRUE(ftp.Loesche(QStringLiteral("verein.ola")));
+    EXPECT_FALSE(ftp.Loesche(QStringLiteral("verein.ola")));
+    EXPECT_FALSE(QFile::exists(server.Pfad(QStringLiteral("verein.ola"))));
+    EXPECT_TRUE(ftp.Verbunden());
+    ftp.Trenne();
+    QDir(server.Pfad(QStringLiteral("formulare"))).removeRecursively();
+  }
+  {
+    // A CA that did not sign the server's certificate: no connection.
+    TFtpOptionen optionen = server.Optionen();
+    optionen.CaDatei = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    TFtpVerbindung ftp(optionen);
+    EXPECT_EQ(ftp.Verbinde(server.Zugang()), fvKeineVerbindung);
+    EXPECT_FALSE(ftp.Verbunden());
   }
 }
 
