@@ -87,12 +87,15 @@ std::string Text(const char* format, double wert) {
   return text;
 }
 
-// The reference of opening: the file read into memory and its CRC-32.
+// The reference of opening: the file read into memory and its CRC-32. The
+// buffer is allocated once outside the timing: a fresh 21 MB buffer costs
+// page faults that come and go with the allocator's state (0.01 s to 0.11 s
+// from run to run), which made the reference itself unsteady.
 double LesenUndCrc(const QString& datei) {
+  QByteArray daten(QFile(datei).size(), '\0');
   const auto lesen = [&] {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray daten = f.readAll();
+    if (!f.open(QIODevice::ReadOnly) || f.read(daten.data(), daten.size()) != daten.size()) return;
     volatile uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(daten.constData()), uInt(daten.size()));
     (void)crc;
   };

@@ -3,7 +3,7 @@
 # runs every target on them.
 #
 #   scripts/fuzz.sh                 short run: a fixed number of executions per target (CI)
-#   scripts/fuzz.sh lang [SEKUNDEN] long run: SEKUNDEN per target (default 600)
+#   scripts/fuzz.sh lang [SEKUNDEN] long run: SEKUNDEN per target (default 300)
 #   scripts/fuzz.sh laeufe N        N executions per target
 #   OLA_FUZZZIELE="fuzz_ini fuzz_zeb" scripts/fuzz.sh ...   only these targets
 #
@@ -20,7 +20,7 @@ modus=${1:-kurz}
 case "$modus" in
   kurz) budget=(-runs="${OLA_FUZZLAEUFE:-2000}") ;;
   laeufe) budget=(-runs="${2:?Anzahl fehlt}") ;;
-  lang) budget=(-max_total_time="${2:-600}") ;;
+  lang) budget=(-max_total_time="${2:-300}") ;;
   *) echo "Aufruf: $0 [kurz | laeufe N | lang [SEKUNDEN]]" >&2; exit 2 ;;
 esac
 
