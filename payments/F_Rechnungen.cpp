@@ -5,6 +5,7 @@
 #include "lists/F_Selektion.h"
 #include "lists/U_Standardtabellen.h"
 #include "payments/F_ZahlungenPruefen.h"
+#include "payments/F_Schrittrahmen.h"
 #include "shell/F_Allgemein.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -45,21 +46,12 @@ QWidget* Spalte(QWidget* eltern, std::initializer_list<QWidget*> inhalt) {
 
 TfrmOLARechnungen::TfrmOLARechnungen(TOLA& datenbank, QWidget* eltern) : QDialog(eltern), FDatenbank(datenbank) {
   setWindowTitle(QStringLiteral("Rechnungen für Mitgliedsbeiträge ausstoßen"));
-  lblSchritt = Fett(new QLabel(this));
-  pagSeiten = new QStackedWidget(this);
-  befZurueck = new QPushButton(QStringLiteral("Zurück"), this);
-  befWeiter = new QPushButton(QStringLiteral("Weiter"), this);
-  befWeiter->setDefault(true);
-  befAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befZurueck);
-  knoepfe->addWidget(befWeiter);
-  knoepfe->addWidget(befAbbrechen);
-  auto* haupt = new QVBoxLayout(this);
-  haupt->addWidget(lblSchritt);
-  haupt->addWidget(pagSeiten, 1);
-  haupt->addLayout(knoepfe);
+  const TSchrittrahmen rahmen = BaueSchrittrahmen(this);
+  lblSchritt = rahmen.Schritt;
+  pagSeiten = rahmen.Seiten;
+  befZurueck = rahmen.Zurueck;
+  befWeiter = rahmen.Weiter;
+  befAbbrechen = rahmen.Abbrechen;
 
   FSchritte = {QStringLiteral("Schritt 1 von 3: Berechnungszeitraum (Rechendatum)"),
                QStringLiteral("Schritt 2 von 3: Mitgliederselektion"),

@@ -3,6 +3,7 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "lists/F_Selektion.h"
+#include "payments/F_Schrittrahmen.h"
 #include "payments/U_SEPAFormular.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -50,24 +51,12 @@ QString PlatzhalterHilfe() {
 TfrmSEPAEinzugBasis::TfrmSEPAEinzugBasis(TOLA& datenbank, const QString& titel, QWidget* eltern)
     : QDialog(eltern), FDatenbank(datenbank) {
   setWindowTitle(titel);
-  lblSchritt = new QLabel(this);
-  QFont fett = lblSchritt->font();
-  fett.setBold(true);
-  lblSchritt->setFont(fett);
-  pagSeiten = new QStackedWidget(this);
-  befZurueck = new QPushButton(QString::fromUtf8("Zurück"), this);
-  befWeiter = new QPushButton(QStringLiteral("Weiter"), this);
-  befWeiter->setDefault(true);
-  befAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befZurueck);
-  knoepfe->addWidget(befWeiter);
-  knoepfe->addWidget(befAbbrechen);
-  auto* haupt = new QVBoxLayout(this);
-  haupt->addWidget(lblSchritt);
-  haupt->addWidget(pagSeiten, 1);
-  haupt->addLayout(knoepfe);
+  const TSchrittrahmen rahmen = BaueSchrittrahmen(this);
+  lblSchritt = rahmen.Schritt;
+  pagSeiten = rahmen.Seiten;
+  befZurueck = rahmen.Zurueck;
+  befWeiter = rahmen.Weiter;
+  befAbbrechen = rahmen.Abbrechen;
   resize(460, 300);
   connect(befZurueck, &QPushButton::clicked, this, [this] { Blaettern(-1); });
   connect(befWeiter, &QPushButton::clicked, this, [this] { Blaettern(+1); });

@@ -67,7 +67,6 @@ QByteArray LeererRohsatz() { return QByteArray(Satzlaenge, '\0'); }
 
 void Fehler(const QString& text) { Meldung(text, mtFehler, kOK); }
 
-QString Lesefehler(const QString& name) { return QStringLiteral("Lesefehler in \"%1\".").arg(name); }
 QString Schreibfehler(const QString& name) { return QStringLiteral("Schreibfehler in \"%1\".").arg(name); }
 
 // A bank code or account number as a decimal integer.

@@ -751,39 +751,27 @@ TMitglied* TfrmOLA::AktMitgliedHolen() const { return d->AktMitglied; }
 int TfrmOLA::AktNummerHolen() const { return d->AktMitglied ? d->AktMitglied->Mitgliedsnummer : 0; }
 int TfrmOLA::AktPosition() const { return d->AktPosition; }
 
-void TfrmOLA::Naechstes() {
+// One step through the list, or through the selected members when some are
+// selected.
+void TfrmOLA::Blaettere(int schritt) {
   const TOLA* db = AktDatenbank();
   if (!db || !d->AktMitglied) return;
   if (db->AnzahlSelektiert() == 0) {
-    if (TMitglied* m = db->Verschiebe(d->AktMitglied, 1))
-      ZeigeMitglied(m, d->AktPosition + 1);
+    if (TMitglied* m = db->Verschiebe(d->AktMitglied, schritt))
+      ZeigeMitglied(m, d->AktPosition + schritt);
     else
       Meldung(QStringLiteral("Es ist kein weiterer Datensatz vorhanden."), mtFehler);
     return;
   }
   int position = d->AktPosition;
-  if (TMitglied* m = db->NaechstesSelektiertes(d->AktMitglied, false, position))
+  if (TMitglied* m = db->NaechstesSelektiertes(d->AktMitglied, schritt < 0, position))
     ZeigeMitglied(m, position);
   else
     Meldung(QStringLiteral("Es ist kein weiterer Datensatz selektiert."), mtInformation);
 }
 
-void TfrmOLA::Vorheriges() {
-  const TOLA* db = AktDatenbank();
-  if (!db || !d->AktMitglied) return;
-  if (db->AnzahlSelektiert() == 0) {
-    if (TMitglied* m = db->Verschiebe(d->AktMitglied, -1))
-      ZeigeMitglied(m, d->AktPosition - 1);
-    else
-      Meldung(QStringLiteral("Es ist kein weiterer Datensatz vorhanden."), mtFehler);
-    return;
-  }
-  int position = d->AktPosition;
-  if (TMitglied* m = db->NaechstesSelektiertes(d->AktMitglied, true, position))
-    ZeigeMitglied(m, position);
-  else
-    Meldung(QStringLiteral("Es ist kein weiterer Datensatz selektiert."), mtInformation);
-}
+void TfrmOLA::Naechstes() { Blaettere(1); }
+void TfrmOLA::Vorheriges() { Blaettere(-1); }
 
 void TfrmOLA::BildlaufGeaendert(int position) {
   const TOLA* db = AktDatenbank();

@@ -96,6 +96,7 @@ class TfrmOLA : public QMainWindow {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  void Blaettere(int schritt);
   struct TDaten;
   TDaten* d;  // window state and controls (F_Hauptfenster.cpp)
   int DateiOeffnenMitVorschlag(const QString& name, const QString& vorschlag);

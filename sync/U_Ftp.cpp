@@ -172,7 +172,7 @@ void TFtpVerbindung::Zuruecksetzen() {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   // TLS 1.2 exactly: widespread FTP servers lose the end of uploads over
   // TLS 1.3 data connections (they answer 426 and keep a truncated file).
-  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
   if (!FOptionen.CaDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(FOptionen.CaDatei).constData());
   if (FOptionen.Passiv)
     curl_easy_setopt(c, CURLOPT_FTPPORT, static_cast<char*>(nullptr));
