@@ -2,11 +2,15 @@
 
 #include "shell/F_Allgemein.h"
 #include "lists/F_Druck.h"
+#include "payments/F_SEPADialoge.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QCloseEvent>
+#include <QHideEvent>
 #include <QShowEvent>
+#include <QWheelEvent>
 
 void TfrmBuchungsfenster::showEvent(QShowEvent* ereignis) {
   if (!ereignis->spontaneous() && SichtbarkeitGeaendert) SichtbarkeitGeaendert(true);
@@ -20,8 +24,31 @@ void TfrmBuchungsfenster::HoleZurueck() {
   activateWindow();
 }
 
-void TfrmBuchungsfenster::MeldeVerborgen() {
-  if (SichtbarkeitGeaendert) SichtbarkeitGeaendert(false);
+void TfrmBuchungsfenster::closeEvent(QCloseEvent* ereignis) {
+  if (!Verlassen()) {
+    ereignis->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(ereignis);
+}
+
+void TfrmBuchungsfenster::hideEvent(QHideEvent* ereignis) {
+  if (!ereignis->spontaneous()) {  // minimised: the batch stays open
+    if (FSuchen) FSuchen->hide();
+    befSuchen->setChecked(false);
+    mnuSuchen->setChecked(false);
+    SchliesseStapel();
+    if (SichtbarkeitGeaendert) SichtbarkeitGeaendert(false);
+  }
+  QMainWindow::hideEvent(ereignis);
+}
+
+void TfrmBuchungsfenster::wheelEvent(QWheelEvent* ereignis) {
+  if (ereignis->angleDelta().y() > 0)
+    Naechste();
+  else if (ereignis->angleDelta().y() < 0)
+    Vorherige();
+  ereignis->accept();
 }
 
 void TfrmBuchungsfenster::BaueKnoepfe(QWidget* mitte) {

@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class TfrmSEPASuchen;
 
 class TfrmBuchungsfenster : public QMainWindow {
  public:
@@ -57,8 +58,19 @@ class TfrmBuchungsfenster : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* ereignis) override;
-  // For the hide event of a window that closes its batch.
-  void MeldeVerborgen();
+  // Closing asks to leave the form first.
+  void closeEvent(QCloseEvent* ereignis) override;
+  // Hiding (not minimising) hides the search window and closes the batch.
+  void hideEvent(QHideEvent* ereignis) override;
+  // The wheel pages through the bookings.
+  void wheelEvent(QWheelEvent* ereignis) override;
+
+  // Leaves the form: saves or drops its changes after asking; false = stay.
+  virtual bool Verlassen() = 0;
+  // Forgets the batch (closed) and shows the empty window.
+  virtual void SchliesseStapel() = 0;
+
+  TfrmSEPASuchen* FSuchen = nullptr;
 
   // Creates the shared buttons as children of mitte, wired to the commands.
   void BaueKnoepfe(QWidget* mitte);

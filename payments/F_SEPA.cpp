@@ -624,42 +624,17 @@ void TfrmSEPA::ZeigeBankverzeichnis() {
 
 // ---- events -----------------------------------------------------------------------------
 
-void TfrmSEPA::closeEvent(QCloseEvent* ereignis) {
-  if (!Verlassen()) {
-    ereignis->ignore();
-    return;
-  }
-  QMainWindow::closeEvent(ereignis);
-}
-
-void TfrmSEPA::hideEvent(QHideEvent* ereignis) {
-  if (ereignis->spontaneous()) {  // minimised: the batch stays open
-    QMainWindow::hideEvent(ereignis);
-    return;
-  }
-  if (FSuchen) FSuchen->hide();
-  befSuchen->setChecked(false);
-  mnuSuchen->setChecked(false);
+void TfrmSEPA::SchliesseStapel() {
   FBearbeitung.reset();
   if (FSepa) FSepa->Schliessen();
   FSepa.reset();
   Aktualisieren();
-  MeldeVerborgen();
-  QMainWindow::hideEvent(ereignis);
 }
 
 void TfrmSEPA::changeEvent(QEvent* ereignis) {
   if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
     stbDatum->setText(HeuteText());
   QMainWindow::changeEvent(ereignis);
-}
-
-void TfrmSEPA::wheelEvent(QWheelEvent* ereignis) {
-  if (ereignis->angleDelta().y() > 0)
-    Naechste();
-  else if (ereignis->angleDelta().y() < 0)
-    Vorherige();
-  ereignis->accept();
 }
 
 // ---- the main menu's entry ------------------------------------------------------------

@@ -105,10 +105,7 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   TfrmSEPASuchen* Suchfenster() const { return FSuchen; }
 
  protected:
-  void closeEvent(QCloseEvent* ereignis) override;
-  void hideEvent(QHideEvent* ereignis) override;
   void changeEvent(QEvent* ereignis) override;
-  void wheelEvent(QWheelEvent* ereignis) override;
 
  private:
   void BaueFormular();
@@ -122,7 +119,8 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   void FormularGeaendert();
   void IBANAnzeigen();
   TSepaFormular FormularAusFeldern() const;
-  bool Verlassen();
+  bool Verlassen() override;
+  void SchliesseStapel() override;
   bool GeheZu(int nummer);
   bool IBANFragen(const QString& iban);
   bool FuegeEin(const class TMitglied& mitglied);
@@ -133,7 +131,6 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   TOLA& FDatenbank;
   std::unique_ptr<TSepa> FSepa;
   std::unique_ptr<TSepaBearbeitung> FBearbeitung;
-  TfrmSEPASuchen* FSuchen = nullptr;
   bool FLaedt = false;  // fields are being filled: no change tracking
 };
 

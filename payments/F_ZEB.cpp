@@ -470,36 +470,11 @@ bool TfrmZEB::Suche(const QString& text, int art) {
 
 // ---- events -----------------------------------------------------------------------------
 
-void TfrmZEB::closeEvent(QCloseEvent* ereignis) {
-  if (!Verlassen()) {
-    ereignis->ignore();
-    return;
-  }
-  QMainWindow::closeEvent(ereignis);
-}
-
-void TfrmZEB::hideEvent(QHideEvent* ereignis) {
-  if (ereignis->spontaneous()) {  // minimised: the batch stays open
-    QMainWindow::hideEvent(ereignis);
-    return;
-  }
-  if (FSuchen) FSuchen->hide();
-  befSuchen->setChecked(false);
-  mnuSuchen->setChecked(false);
+void TfrmZEB::SchliesseStapel() {
   FBearbeitung.reset();
   if (FZeb) FZeb->Schliessen();
   FZeb.reset();
   Aktualisieren();
-  MeldeVerborgen();
-  QMainWindow::hideEvent(ereignis);
-}
-
-void TfrmZEB::wheelEvent(QWheelEvent* ereignis) {
-  if (ereignis->angleDelta().y() > 0)
-    Naechste();
-  else if (ereignis->angleDelta().y() < 0)
-    Vorherige();
-  ereignis->accept();
 }
 
 // ---- the main window's entry ---------------------------------------------------------

@@ -78,11 +78,6 @@ class TfrmZEB : public TfrmBuchungsfenster {
   // ---- own buttons (the shared ones and their menu items: TfrmBuchungsfenster) ----
   QPushButton* befSummieren;
 
- protected:
-  void closeEvent(QCloseEvent* ereignis) override;
-  void hideEvent(QHideEvent* ereignis) override;
-  void wheelEvent(QWheelEvent* ereignis) override;
-
  private:
   void BaueFormular();
   void BaueMenues();
@@ -93,7 +88,8 @@ class TfrmZEB : public TfrmBuchungsfenster {
   void ZeigeFormular();
   void FormularGeaendert();
   TZEBFormular FormularAusFeldern() const;
-  bool Verlassen();
+  bool Verlassen() override;
+  void SchliesseStapel() override;
   bool GeheZu(int nummer);
   bool KontoFragen(const QString& blz, const QString& konto);
   bool Suche(const QString& text, int art);
@@ -103,7 +99,6 @@ class TfrmZEB : public TfrmBuchungsfenster {
   TOLA* FDatenbank;
   std::unique_ptr<TZEB> FZeb;
   std::unique_ptr<TZEBBearbeitung> FBearbeitung;
-  TfrmSEPASuchen* FSuchen = nullptr;
   bool FLaedt = false;  // fields are being filled: no change tracking
 };
 

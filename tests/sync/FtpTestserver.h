@@ -13,6 +13,17 @@
 #include <QTemporaryDir>
 
 
+// Options for the tests: one attempt, short timeouts, the test CA.
+inline TFtpOptionen TestOptionen(const QString& caDatei) {
+  TFtpOptionen o;
+  o.Versuche = 1;
+  o.VersuchsPauseMs = 50;
+  o.VerbindungsTimeoutMs = 3000;
+  o.LeseTimeoutMs = 5000;
+  o.CaDatei = caDatei;
+  return o;
+}
+
 class TFtpTestserver {
  public:
   static constexpr const char* Benutzer = "verein";
@@ -50,16 +61,7 @@ class TFtpTestserver {
   QString Ordner() const { return QStringLiteral("/"); }
   QString Pfad(const QString& name) const { return Wurzel + QLatin1Char('/') + name; }
 
-  // Options for the tests: one attempt, short timeouts, the test CA.
-  TFtpOptionen Optionen() const {
-    TFtpOptionen o;
-    o.Versuche = 1;
-    o.VersuchsPauseMs = 50;
-    o.VerbindungsTimeoutMs = 3000;
-    o.LeseTimeoutMs = 5000;
-    o.CaDatei = CaDatei;
-    return o;
-  }
+  TFtpOptionen Optionen() const { return TestOptionen(CaDatei); }
   TFtpZugang Zugang() const {
     return {Server(), QString::fromLatin1(Benutzer), QString::fromLatin1(Kennwort)};
   }

@@ -8,6 +8,7 @@
 // Ordner() below it; clients change there first. The login is anonymous
 // (no system account needed); the server demands TLS for login and data.
 
+#include "FtpTestserver.h"
 #include "Testzertifikat.h"
 #include "sync/U_Ftp.h"
 
@@ -67,15 +68,7 @@ class TVsftpdTestserver {
   QString Ordner() const { return QStringLiteral("/daten"); }
   QString Pfad(const QString& name) const { return Wurzel + QLatin1Char('/') + name; }
 
-  TFtpOptionen Optionen() const {
-    TFtpOptionen o;
-    o.Versuche = 1;
-    o.VersuchsPauseMs = 50;
-    o.VerbindungsTimeoutMs = 3000;
-    o.LeseTimeoutMs = 5000;
-    o.CaDatei = CaDatei;
-    return o;
-  }
+  TFtpOptionen Optionen() const { return TestOptionen(CaDatei); }
   TFtpZugang Zugang() const { return {Server(), QStringLiteral("anonymous"), QStringLiteral("test@verein")}; }
 
   QString Wurzel;

@@ -190,7 +190,7 @@ TEST_F(FormulareAmServer, UmbenennenUndLoeschen) {
   ASSERT_TRUE(Schreibe(server.Pfad(QStringLiteral("verein.ola")), "datenbank"));
 
   // Same name, blanks, and names that leave the folder send nothing.
-  for (const QString neu : {QStringLiteral("Antrag.pdf"), QStringLiteral("   "), QStringLiteral("../verein.ola"),
+  for (const QString& neu : {QStringLiteral("Antrag.pdf"), QStringLiteral("   "), QStringLiteral("../verein.ola"),
                             QStringLiteral(".versteckt")}) {
     formulare.Umbenennen(QStringLiteral("Antrag.pdf"), neu);
     EXPECT_EQ(Serverdateien(), QStringList{QStringLiteral("Antrag.pdf")}) << neu.toStdString();
