@@ -4,12 +4,20 @@
 #include "lists/F_Druck.h"
 #include "payments/F_SEPADialoge.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QCloseEvent>
-#include <QHideEvent>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 void TfrmBuchungsfenster::showEvent(QShowEvent* ereignis) {
@@ -51,8 +59,52 @@ void TfrmBuchungsfenster::wheelEvent(QWheelEvent* ereignis) {
   ereignis->accept();
 }
 
+void TfrmBuchungsfenster::SucheUmschalten() {
+  FSuchen->setVisible(!FSuchen->isVisible());
+  befSuchen->setChecked(FSuchen->isVisible());
+  mnuSuchen->setChecked(FSuchen->isVisible());
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+QLineEdit* TfrmBuchungsfenster::Feld(QWidget* eltern, int laenge) {
+  auto* feld = new QLineEdit(eltern);
+  feld->setMaxLength(laenge);
+  return feld;
+}
+
+QPushButton* TfrmBuchungsfenster::Knopf(const QString& text, QWidget* eltern) { return new QPushButton(text, eltern); }
+
+QWidget* TfrmBuchungsfenster::BaueRahmen() {
+  auto* mitte = new QWidget(this);
+  setCentralWidget(mitte);
+  fraFormular = new QGroupBox(mitte);
+  txtBank = Feld(fraFormular, 60);
+  txtBank->setReadOnly(true);
+  txtBank->setFocusPolicy(Qt::NoFocus);
+  return mitte;
+}
+
+void TfrmBuchungsfenster::BaueLeiste(QWidget* mitte) {
+  bldlPos = new QScrollBar(Qt::Horizontal, mitte);
+  bldlPos->setMinimum(1);
+  connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
+    if (AktuelleNummer() > 0 && wert != AktuelleNummer()) Geschuetzt([this, wert] { GeheZu(wert); });
+  });
+  BaueKnoepfe(mitte);
+}
+
+void TfrmBuchungsfenster::OrdneAn(QWidget* mitte, const QList<QPushButton*>& knoepfe, int spalten) {
+  auto* leiste = new QGridLayout;
+  for (int i = 0; i < knoepfe.size(); ++i) leiste->addWidget(knoepfe[i], i / spalten, i % spalten);
+  auto* lage = new QVBoxLayout(mitte);
+  lage->addWidget(fraFormular, 1);
+  lage->addWidget(bldlPos);
+  lage->addLayout(leiste);
+}
+
 void TfrmBuchungsfenster::BaueKnoepfe(QWidget* mitte) {
-  auto knopf = [mitte](const QString& text) { return new QPushButton(text, mitte); };
+  auto knopf = [mitte](const QString& text) { return Knopf(text, mitte); };
   befStammdaten = knopf(QStringLiteral("Stammdaten"));
   befDrucken = knopf(QStringLiteral("Zahlungen Drucken"));
   befSuchen = knopf(QStringLiteral("Suchen"));
@@ -112,4 +164,37 @@ void TfrmBuchungsfenster::BaueOlaEintrag() {
       haupt->activateWindow();
     }
   });
+}
+
+// ---- showing ----------------------------------------------------------------------------
+
+void TfrmBuchungsfenster::ZeigeStand(int nummer, int anzahl, bool vorherige, bool naechste) {
+  {
+    const QSignalBlocker sperre(bldlPos);
+    bldlPos->setMaximum(std::max(1, anzahl));
+  }
+  SetzePosition(nummer);
+  befVorherige->setEnabled(vorherige);
+  mnuVorherige->setEnabled(vorherige);
+  befNaechste->setEnabled(naechste);
+  mnuNaechste->setEnabled(naechste);
+}
+
+void TfrmBuchungsfenster::SetzePosition(int nummer) {
+  const QSignalBlocker sperre(bldlPos);
+  bldlPos->setValue(nummer);
+}
+
+QString TfrmBuchungsfenster::StandardDateiDialog(const QString& titel, const QStringList& filter, int erster,
+                                                 const QString& endung, const QString& vorschlag, bool speichern,
+                                                 int* gewaehlt) {
+  QFileDialog dialog(this, titel, vorschlag.isEmpty() ? QDir::currentPath() : vorschlag);
+  dialog.setNameFilters(filter);
+  if (erster >= 0 && erster < filter.size()) dialog.selectNameFilter(filter[erster]);
+  dialog.setDefaultSuffix(endung);
+  dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (gewaehlt) *gewaehlt = static_cast<int>(filter.indexOf(dialog.selectedNameFilter()));
+  return dialog.selectedFiles().first();
 }

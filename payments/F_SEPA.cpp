@@ -25,7 +25,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,9 +37,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStatusBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -49,18 +46,10 @@ namespace {
 
 void Fehler(const QString& text) { Meldung(text, mtFehler, kOK, 1); }
 
-QLineEdit* Feld(QWidget* eltern, int laenge) {
-  auto* feld = new QLineEdit(eltern);
-  feld->setMaxLength(laenge);
-  return feld;
-}
-
 // "Mo., 16.12.2024" as the first status panel shows today.
 QString HeuteText() {
   return QLocale(QLocale::German).toString(DatumNachTag(Heute()), QStringLiteral("ddd, dd.MM.yyyy"));
 }
-
-QPushButton* Knopf(const QString& text, QWidget* eltern) { return new QPushButton(text, eltern); }
 
 const QString kRokFilter = QStringLiteral("SEPA-Lastschriften (*.rok)");
 const QString kAlleFilter = QStringLiteral("Alle Dateien (*)");
@@ -71,7 +60,7 @@ TfrmSEPA::TfrmSEPA(TOLA& datenbank, QWidget* eltern) : TfrmBuchungsfenster(elter
   setWindowTitle(QStringLiteral("SEPA-Lastschriftenverwaltung ROK"));
   DateiDialog = [this](const QString& titel, const QStringList& filter, const QString& endung,
                        const QString& vorschlag, bool speichern, int& gewaehlt) {
-    return StandardDateiDialog(titel, filter, endung, vorschlag, speichern, gewaehlt);
+    return StandardDateiDialog(titel, filter, 0, endung, vorschlag, speichern, &gewaehlt);
   };
   NummerEingabe = [this](QString& eingabe) {
     bool ok = false;
@@ -93,16 +82,11 @@ TfrmSEPA::~TfrmSEPA() = default;
 // ---- building ---------------------------------------------------------------------------
 
 void TfrmSEPA::BaueFormular() {
-  auto* mitte = new QWidget(this);
-  setCentralWidget(mitte);
-  fraFormular = new QGroupBox(mitte);
+  QWidget* mitte = BaueRahmen();
   txtName = Feld(fraFormular, SepaFormular::NameLaenge);
   txtIBAN = Feld(fraFormular, SepaFormular::IBANLaenge);
   txtMand = Feld(fraFormular, SepaFormular::MandatLaenge);
   txtBetr = Feld(fraFormular, SepaFormular::BetragLaenge);
-  txtBank = Feld(fraFormular, 60);
-  txtBank->setReadOnly(true);
-  txtBank->setFocusPolicy(Qt::NoFocus);
   txtDate = Feld(fraFormular, SepaFormular::DatumLaenge);
   txtDate->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
   txtText = new QPlainTextEdit(fraFormular);
@@ -130,24 +114,15 @@ void TfrmSEPA::BaueFormular() {
   raster->setColumnStretch(1, 1);
   raster->setColumnStretch(3, 1);
 
-  bldlPos = new QScrollBar(Qt::Horizontal, mitte);
-  bldlPos->setMinimum(1);
-
-  BaueKnoepfe(mitte);
+  BaueLeiste(mitte);
   befMitglied = Knopf(QStringLiteral("Mitglied einfügen"), mitte);
   befAktuellesMitglied = Knopf(QStringLiteral("Aktuelles Mitglied aus OLA übernehmen"), mitte);
   befXML = Knopf(QStringLiteral("XML-Datei erzeugen"), mitte);
 
-  auto* leiste = new QGridLayout;
-  const QList<QPushButton*> knoepfe = {befVorherige, befNaechste,  befSpeichern,  befNeueBuchung,
-                                       befLoeschen,  befMitglied,  befAktuellesMitglied, befSuchen,
-                                       befSortieren, befStammdaten, befDrucken,   befXML};
-  for (int i = 0; i < knoepfe.size(); ++i) leiste->addWidget(knoepfe[i], i / 4, i % 4);
-
-  auto* lage = new QVBoxLayout(mitte);
-  lage->addWidget(fraFormular, 1);
-  lage->addWidget(bldlPos);
-  lage->addLayout(leiste);
+  OrdneAn(mitte,
+          {befVorherige, befNaechste, befSpeichern, befNeueBuchung, befLoeschen, befMitglied, befAktuellesMitglied,
+           befSuchen, befSortieren, befStammdaten, befDrucken, befXML},
+          4);
 
   stbDatum = new QLabel(this);
   stbSumme = new QLabel(this);
@@ -192,9 +167,6 @@ void TfrmSEPA::VerbindeFelder() {
     connect(feld, &QLineEdit::textChanged, this, [this] { FormularGeaendert(); });
   connect(txtText, &QPlainTextEdit::textChanged, this, [this] { FormularGeaendert(); });
   connect(txtIBAN, &QLineEdit::textEdited, this, [this] { IBANAnzeigen(); });
-  connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
-    if (FBearbeitung && wert != FBearbeitung->Nummer()) Geschuetzt([this, wert] { GeheZu(wert); });
-  });
   connect(befMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { MitgliedPerNummer(); }); });
   connect(befAktuellesMitglied, &QPushButton::clicked, this, [this] { Geschuetzt([this] { AngezeigtesMitgliedEinfuegen(); }); });
   connect(befXML, &QPushButton::clicked, this, [this] { Geschuetzt([this] { ErzeugeXMLDatei(); }); });
@@ -326,18 +298,6 @@ bool TfrmSEPA::SpeichernUnter() {
   return true;
 }
 
-QString TfrmSEPA::StandardDateiDialog(const QString& titel, const QStringList& filter, const QString& endung,
-                                      const QString& vorschlag, bool speichern, int& gewaehlt) {
-  QFileDialog dialog(this, titel, vorschlag.isEmpty() ? QDir::currentPath() : vorschlag);
-  dialog.setNameFilters(filter);
-  dialog.setDefaultSuffix(endung);
-  dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  gewaehlt = static_cast<int>(filter.indexOf(dialog.selectedNameFilter()));
-  return dialog.selectedFiles().first();
-}
-
 // ---- showing ----------------------------------------------------------------------------
 
 void TfrmSEPA::Aktualisieren() {
@@ -348,11 +308,6 @@ void TfrmSEPA::Aktualisieren() {
     return;
   }
   setWindowTitle(SepaFenstertitel(FSepa->Dateiname()));
-  {
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setMaximum(std::max(1, FBearbeitung->Anzahl()));
-    bldlPos->setValue(FBearbeitung->Nummer());
-  }
   ZeigeFormular();
 }
 
@@ -374,14 +329,7 @@ void TfrmSEPA::ZeigeFormular() {
   fraFormular->setTitle(FormularTitel(nummer, anzahl, false));
   lblZweck->setText(ZweckBeschriftung(static_cast<int>(f.Verwendungszweck.size())));
   stbSumme->setText(GesamtbetragText(FSepa->Gesamtbetrag()));
-  {
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setValue(nummer);
-  }
-  befVorherige->setEnabled(FBearbeitung->HatVorherige());
-  mnuVorherige->setEnabled(FBearbeitung->HatVorherige());
-  befNaechste->setEnabled(FBearbeitung->HatNaechste());
-  mnuNaechste->setEnabled(FBearbeitung->HatNaechste());
+  ZeigeStand(nummer, anzahl, FBearbeitung->HatVorherige(), FBearbeitung->HatNaechste());
 }
 
 void TfrmSEPA::IBANAnzeigen() {
@@ -430,12 +378,13 @@ bool TfrmSEPA::Verlassen() {
   return true;
 }
 
+int TfrmSEPA::AktuelleNummer() const { return FBearbeitung ? FBearbeitung->Nummer() : 0; }
+
 bool TfrmSEPA::GeheZu(int nummer) {
   if (!FBearbeitung) return false;
   if (!FBearbeitung->GeheZu(nummer, FormularAusFeldern())) {
     // The user stayed on the changed form: the scroll bar goes back, the fields keep the edits.
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setValue(FBearbeitung->Nummer());
+    SetzePosition(FBearbeitung->Nummer());
     return false;
   }
   Aktualisieren();
@@ -518,12 +467,6 @@ void TfrmSEPA::Sortiere(int schluessel) {
   FSepa->Sortiere(schluessel);
   FBearbeitung->Zeige(FBearbeitung->Nummer());
   Aktualisieren();
-}
-
-void TfrmSEPA::SucheUmschalten() {
-  FSuchen->setVisible(!FSuchen->isVisible());
-  befSuchen->setChecked(FSuchen->isVisible());
-  mnuSuchen->setChecked(FSuchen->isVisible());
 }
 
 bool TfrmSEPA::Suche(const QString& text, int art) {

@@ -8,12 +8,10 @@
 #include <functional>
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 class TOLA;
 class TSepa;
 class TSepaBearbeitung;
@@ -60,7 +58,6 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   bool Oeffnen() override;
   bool SpeichernUnter() override;
   bool Stammdaten() override;
-  void SucheUmschalten() override;
   void Naechste() override;
   void Vorherige() override;
   bool Speichern() override;
@@ -83,17 +80,14 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   void ZeigeBankverzeichnis();
 
   // ---- form ----
-  QGroupBox* fraFormular;
   QLineEdit* txtName;
   QLineEdit* txtIBAN;
   QLineEdit* txtMand;
   QLineEdit* txtBetr;
-  QLineEdit* txtBank;
   QLineEdit* txtDate;
   QPlainTextEdit* txtText;
   QLineEdit* txtKRef;
   QLabel* lblZweck;
-  QScrollBar* bldlPos;
   QLabel* stbDatum;
   QLabel* stbSumme;
   QLabel* stbHilfe;
@@ -121,12 +115,11 @@ class TfrmSEPA : public TfrmBuchungsfenster {
   TSepaFormular FormularAusFeldern() const;
   bool Verlassen() override;
   void SchliesseStapel() override;
-  bool GeheZu(int nummer);
+  bool GeheZu(int nummer) override;
+  int AktuelleNummer() const override;
   bool IBANFragen(const QString& iban);
   bool FuegeEin(const class TMitglied& mitglied);
   bool Suche(const QString& text, int art);
-  QString StandardDateiDialog(const QString& titel, const QStringList& filter, const QString& endung,
-                              const QString& vorschlag, bool speichern, int& gewaehlt);
 
   TOLA& FDatenbank;
   std::unique_ptr<TSepa> FSepa;

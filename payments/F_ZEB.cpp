@@ -18,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,22 +27,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
 
 void Fehler(const QString& text) { Meldung(text, mtFehler, kOK, 1); }
-
-QLineEdit* Feld(QWidget* eltern, int laenge) {
-  auto* feld = new QLineEdit(eltern);
-  feld->setMaxLength(laenge);
-  return feld;
-}
-
-QPushButton* Knopf(const QString& text, QWidget* eltern) { return new QPushButton(text, eltern); }
 
 const QString kFenstertitel = QStringLiteral("Last- und Gutschriftenverwaltung");
 const QString kLastschriften = QStringLiteral("Lastschriften (*.lsv)");
@@ -80,17 +69,12 @@ TfrmZEB::~TfrmZEB() = default;
 // ---- building ---------------------------------------------------------------------------
 
 void TfrmZEB::BaueFormular() {
-  auto* mitte = new QWidget(this);
-  setCentralWidget(mitte);
-  fraFormular = new QGroupBox(mitte);
+  QWidget* mitte = BaueRahmen();
   txtKin = Feld(fraFormular, ZEBFormular::NameLaenge);
   txtBLZ = Feld(fraFormular, ZEBFormular::BLZLaenge);
   txtKNR = Feld(fraFormular, ZEBFormular::KontoLaenge);
   txtBtr = Feld(fraFormular, ZEBFormular::BetragLaenge);
   txtV01 = Feld(fraFormular, ZEBFormular::ZweckLaenge);
-  txtBank = Feld(fraFormular, 60);
-  txtBank->setReadOnly(true);
-  txtBank->setFocusPolicy(Qt::NoFocus);
   lblBtr = new QLabel(QStringLiteral("Euro-Betrag"), fraFormular);
 
   tabVerZw = new QTableWidget(ZEBFormular::Zeilen, ZEBFormular::Spalten, fraFormular);
@@ -130,22 +114,13 @@ void TfrmZEB::BaueFormular() {
   raster->setColumnStretch(3, 1);
   raster->setRowStretch(6, 1);
 
-  bldlPos = new QScrollBar(Qt::Horizontal, mitte);
-  bldlPos->setMinimum(1);
+  BaueLeiste(mitte);
   bldlPos->setPageStep(20);
-
-  BaueKnoepfe(mitte);
   befSummieren = Knopf(QStringLiteral("Buchungen summieren"), mitte);
-
-  auto* leiste = new QGridLayout;
-  const QList<QPushButton*> knoepfe = {befVorherige, befNaechste, befSpeichern,  befNeueBuchung, befLoeschen,
-                                       befSuchen,    befSortieren, befSummieren, befStammdaten,  befDrucken};
-  for (int i = 0; i < knoepfe.size(); ++i) leiste->addWidget(knoepfe[i], i / 5, i % 5);
-
-  auto* lage = new QVBoxLayout(mitte);
-  lage->addWidget(fraFormular, 1);
-  lage->addWidget(bldlPos);
-  lage->addLayout(leiste);
+  OrdneAn(mitte,
+          {befVorherige, befNaechste, befSpeichern, befNeueBuchung, befLoeschen, befSuchen, befSortieren,
+           befSummieren, befStammdaten, befDrucken},
+          5);
   resize(760, 560);
 }
 
@@ -173,9 +148,6 @@ void TfrmZEB::VerbindeFelder() {
   for (QLineEdit* feld : {txtKin, txtBLZ, txtKNR, txtBtr, txtV01})
     connect(feld, &QLineEdit::textChanged, this, [this] { FormularGeaendert(); });
   connect(tabVerZw, &QTableWidget::itemChanged, this, [this] { FormularGeaendert(); });
-  connect(bldlPos, &QScrollBar::valueChanged, this, [this](int wert) {
-    if (FBearbeitung && wert != FBearbeitung->Nummer()) Geschuetzt([this, wert] { GeheZu(wert); });
-  });
   connect(befSummieren, &QPushButton::clicked, this, [this] { Geschuetzt([this] { Summieren(); }); });
 }
 
@@ -248,18 +220,6 @@ bool TfrmZEB::SpeichernUnter() {
   return true;
 }
 
-QString TfrmZEB::StandardDateiDialog(const QString& titel, const QStringList& filter, int erster,
-                                     const QString& endung, const QString& vorschlag, bool speichern) {
-  QFileDialog dialog(this, titel, vorschlag.isEmpty() ? QDir::currentPath() : vorschlag);
-  dialog.setNameFilters(filter);
-  if (erster >= 0 && erster < filter.size()) dialog.selectNameFilter(filter[erster]);
-  dialog.setDefaultSuffix(endung);
-  dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
-}
-
 // ---- showing ----------------------------------------------------------------------------
 
 void TfrmZEB::Aktualisieren(bool zumEnde) {
@@ -272,10 +232,6 @@ void TfrmZEB::Aktualisieren(bool zumEnde) {
   if (zumEnde) FBearbeitung->Zeige(FBearbeitung->Anzahl());
   setWindowTitle(ZEBFenstertitel(FZeb->Dateiart(), FZeb->Dateiname()));
   lblBtr->setText(ZEBBetragBeschriftung(FZeb->Dateiart()));
-  {
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setMaximum(std::max(1, FBearbeitung->Anzahl()));
-  }
   ZeigeFormular();
 }
 
@@ -300,14 +256,7 @@ void TfrmZEB::ZeigeFormular() {
 
   const int nummer = FBearbeitung->Nummer(), anzahl = FBearbeitung->Anzahl();
   fraFormular->setTitle(FormularTitel(nummer, anzahl, false));
-  {
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setValue(nummer);
-  }
-  befVorherige->setEnabled(FBearbeitung->HatVorherige());
-  mnuVorherige->setEnabled(FBearbeitung->HatVorherige());
-  befNaechste->setEnabled(FBearbeitung->HatNaechste());
-  mnuNaechste->setEnabled(FBearbeitung->HatNaechste());
+  ZeigeStand(nummer, anzahl, FBearbeitung->HatVorherige(), FBearbeitung->HatNaechste());
 }
 
 void TfrmZEB::FormularGeaendert() {
@@ -342,12 +291,13 @@ bool TfrmZEB::Verlassen() {
   return true;
 }
 
+int TfrmZEB::AktuelleNummer() const { return FBearbeitung ? FBearbeitung->Nummer() : 0; }
+
 bool TfrmZEB::GeheZu(int nummer) {
   if (!FBearbeitung) return false;
   if (!Verlassen()) {
     // The user stayed on the changed form: the scroll bar goes back, the fields keep the edits.
-    const QSignalBlocker sperre(bldlPos);
-    bldlPos->setValue(FBearbeitung->Nummer());
+    SetzePosition(FBearbeitung->Nummer());
     return false;
   }
   FBearbeitung->Zeige(nummer);
@@ -451,12 +401,6 @@ bool TfrmZEB::Mehrfachaenderung() {
 void TfrmZEB::Bankenverzeichnis() {
   const QString blz = OhneLeerzeichen(txtBLZ->text());
   ZeigeBankdaten(this, blz.isEmpty() ? QStringLiteral("00000000") : blz);
-}
-
-void TfrmZEB::SucheUmschalten() {
-  FSuchen->setVisible(!FSuchen->isVisible());
-  befSuchen->setChecked(FSuchen->isVisible());
-  mnuSuchen->setChecked(FSuchen->isVisible());
 }
 
 bool TfrmZEB::Suche(const QString& text, int art) {

@@ -9,11 +9,9 @@
 #include <functional>
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QTableWidget;
 class TDruckziel;
 class TOLA;
@@ -53,7 +51,6 @@ class TfrmZEB : public TfrmBuchungsfenster {
   bool SpeichernUnter() override;
   bool Stammdaten() override;
   bool Drucken() override;
-  void SucheUmschalten() override;
   void Naechste() override;
   void Vorherige() override;
   bool Speichern() override;
@@ -65,16 +62,13 @@ class TfrmZEB : public TfrmBuchungsfenster {
   void Bankenverzeichnis();
 
   // ---- form ----
-  QGroupBox* fraFormular;
   QLineEdit* txtKin;
   QLineEdit* txtBLZ;
   QLineEdit* txtKNR;
   QLineEdit* txtBtr;
   QLabel* lblBtr;
   QLineEdit* txtV01;
-  QLineEdit* txtBank;
   QTableWidget* tabVerZw;
-  QScrollBar* bldlPos;
   // ---- own buttons (the shared ones and their menu items: TfrmBuchungsfenster) ----
   QPushButton* befSummieren;
 
@@ -90,11 +84,10 @@ class TfrmZEB : public TfrmBuchungsfenster {
   TZEBFormular FormularAusFeldern() const;
   bool Verlassen() override;
   void SchliesseStapel() override;
-  bool GeheZu(int nummer);
+  bool GeheZu(int nummer) override;
+  int AktuelleNummer() const override;
   bool KontoFragen(const QString& blz, const QString& konto);
   bool Suche(const QString& text, int art);
-  QString StandardDateiDialog(const QString& titel, const QStringList& filter, int erster, const QString& endung,
-                              const QString& vorschlag, bool speichern);
 
   TOLA* FDatenbank;
   std::unique_ptr<TZEB> FZeb;
