@@ -4,6 +4,7 @@
 //
 //   bench_austausch [MITGLIEDER]   (default 65000)
 
+#include "bench/Messung.h"
 #include "core/U_OLA.h"
 #include "exchange/U_Textexport.h"
 #include "exchange/U_Textimport.h"
@@ -18,11 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double Sekunden(const QElapsedTimer& uhr) { return uhr.nsecsElapsed() / 1e9; }
-
-}  // namespace
+using Messung::Sekunden;
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

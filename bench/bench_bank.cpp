@@ -4,6 +4,7 @@
 //
 //   bench_bank [ORDNER_MIT_OLA-BLZ] [ANZAHL]
 
+#include "bench/Messung.h"
 #include "BankEingaben.h"
 #include "payments/U_Bank.h"
 #include "payments/U_SEPARegeln.h"
@@ -14,7 +15,6 @@
 #include <iban.h>
 #include <ktoblzcheck.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -24,17 +24,13 @@
 
 namespace {
 
-double Sekunden(const std::function<void()>& lauf) {
-  const auto start = std::chrono::steady_clock::now();
-  lauf();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Zeile(const char* was, std::size_t anzahl, double sekunden) {
   std::printf("  %-44s %8.3f s  %12.0f Prüfungen/s\n", was, sekunden, static_cast<double>(anzahl) / sekunden);
 }
 
 }  // namespace
+
+using Messung::Sekunden;
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

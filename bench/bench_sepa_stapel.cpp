@@ -3,6 +3,7 @@
 //
 //   bench_sepa_stapel [MITGLIEDER]   (default 65000)
 
+#include "bench/Messung.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
@@ -22,13 +23,13 @@ namespace {
 
 constexpr int Buchungen = 65000;
 
-double Sekunden(const QElapsedTimer& uhr) { return uhr.nsecsElapsed() / 1e9; }
-
 // Processor time of this process: on a busy machine the wall clock says
 // more about the others than about us.
 double Rechenzeit() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
+
+using Messung::Sekunden;
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

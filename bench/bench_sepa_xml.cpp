@@ -4,6 +4,7 @@
 //
 //   bench_sepa_xml [ZIELDATEI] [ANZAHL]
 
+#include "bench/Messung.h"
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPARegeln.h"
 #include "shell/U_Datum.h"
@@ -13,18 +14,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-double Sekunden(const std::function<void()>& lauf) {
-  const auto start = std::chrono::steady_clock::now();
-  lauf();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A German IBAN with correct check digits for bank code and account number.
 QString DeutscheIBAN(int blz, qint64 konto) {
@@ -57,6 +51,8 @@ TLastschriftAuftrag BeispielAuftrag(int anzahl) {
 }
 
 }  // namespace
+
+using Messung::Sekunden;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

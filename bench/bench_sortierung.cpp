@@ -2,6 +2,7 @@
 // first name and number (the main window's "nach Nachname"), and by number
 // descending. Every run starts from the same shuffled order.
 
+#include "bench/Messung.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
@@ -29,8 +30,7 @@ void Sortiere(benchmark::State& state, std::vector<int> schluessel) {
   for (auto _ : state) {
     state.PauseTiming();
     std::mt19937 zufall(17);
-    std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
-    db.IndexVeraltet();
+    Messung::MischeMitglieder(db, zufall);
     state.ResumeTiming();
     db.Sortiere(schluessel, 0, false);
     benchmark::DoNotOptimize(db.Mitglieder.data());

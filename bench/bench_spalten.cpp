@@ -5,6 +5,7 @@
 //
 //   bench_spalten [ANZAHL]
 
+#include "bench/Messung.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_Notiz.h"
 #include "core/U_OLA.h"
@@ -15,20 +16,11 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 
-namespace {
-
-double Sekunden(const std::function<void()>& lauf) {
-  const auto start = std::chrono::steady_clock::now();
-  lauf();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
+using Messung::Sekunden;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -40,8 +32,7 @@ int main(int argc, char** argv) {
   std::printf("Beispielverein mit %d Mitgliedern: %.3f s\n", db.AnzahlMitglieder(), aufbau);
   // Rows in a shuffled order, so sorting has work to do.
   std::mt19937 zufall(17);
-  std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
-  db.IndexVeraltet();
+  Messung::MischeMitglieder(db, zufall);
 
   // "Persönliche Daten / Adressenliste".
   TTabVorlage vorlage;

@@ -6,6 +6,7 @@
 //
 //   bench_tabelle [ANZAHL]
 
+#include "bench/Messung.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "lists/U_Standardtabellen.h"
@@ -15,20 +16,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 
-namespace {
-
-double Sekunden(const std::function<void()>& lauf) {
-  const auto start = std::chrono::steady_clock::now();
-  lauf();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
+using Messung::Sekunden;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -39,8 +31,7 @@ int main(int argc, char** argv) {
   ErzeugeBeispielverein(db, anzahl, 4711);
   // Members in a shuffled order, so sorting has work to do.
   std::mt19937 zufall(17);
-  std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
-  db.IndexVeraltet();
+  Messung::MischeMitglieder(db, zufall);
 
   std::unique_ptr<TTabelle> tabelle;
   const double aufbau =

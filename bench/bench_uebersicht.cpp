@@ -13,6 +13,7 @@
 //
 //   bench_uebersicht [MITGLIEDER] [KONTEN]   (default 65000, 1000000)
 
+#include "bench/Messung.h"
 #include "BankEingaben.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
@@ -161,16 +162,14 @@ int main(int argc, char* argv[]) {
 
   // The address table with every cell, then sorted by name.
   std::mt19937 zufall(17);
-  std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
-  db.IndexVeraltet();
+  Messung::MischeMitglieder(db, zufall);
   std::unique_ptr<TTabelle> adressen;
   const double aufbau = Bestzeit([&] {
     adressen.reset();  // the program never holds two tables of the club at once
     adressen = ErzeugeStandardtabelle(db, stPersoenlich, datum, false);
   });
   tabelle.push_back({"Adressentabelle mit allen Zellen", Sek(aufbau), "-", "< 1 s", adressen && aufbau < 1.0});
-  std::shuffle(db.Mitglieder.begin(), db.Mitglieder.end(), zufall);
-  db.IndexVeraltet();
+  Messung::MischeMitglieder(db, zufall);
   const double sortieren = Bestzeit([&] { db.Sortiere({21, 22, 3}, 0, false); }, 1);
   tabelle.push_back({"Sortieren nach Name", Sek(sortieren), "-", "< 1 s", sortieren < 1.0});
   adressen.reset();

@@ -7,6 +7,7 @@
 //   bench_zahlungslauf [MITGLIEDER]   (default 65000)
 // Exit code 1 when the run takes a second or longer.
 
+#include "bench/Messung.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
@@ -19,24 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double Sekunden(const QElapsedTimer& uhr) { return uhr.nsecsElapsed() / 1e9; }
-
-// The best of a few runs, to keep the noise of other processes out.
-template <class F>
-double Bestzeit(int laeufe, F&& lauf) {
-  double beste = 1e9;
-  for (int i = 0; i < laeufe; ++i) {
-    QElapsedTimer uhr;
-    uhr.start();
-    lauf();
-    beste = std::min(beste, Sekunden(uhr));
-  }
-  return beste;
-}
-
-}  // namespace
+using Messung::Bestzeit;
+using Messung::Sekunden;
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
@@ -53,14 +38,14 @@ int main(int argc, char* argv[]) {
   TZahlungsParameter p;
   p.Zahlarten = ZahlartBit(zaRechnung) | ZahlartBit(zaLastschrift);
   p.OkListeFuehren = true;
-  const double teil = Bestzeit(3, [&] { PruefeZahlungen(db, datum, false, p); });
-  const double ganz = Bestzeit(3, [&] { PruefeZahlungen(db, datum, true, p); });
+  const double teil = Bestzeit([&] { PruefeZahlungen(db, datum, false, p); });
+  const double ganz = Bestzeit([&] { PruefeZahlungen(db, datum, true, p); });
   std::printf("PruefeZahlungen mit Teilberechnung:  %.3f s  (Summe %s €, %zu ohne Befund, %zu mit Befund)\n", teil,
               qPrintable(BetragText(p.Summe)), p.OkListe.size(), p.FehlerListe.size());
   std::printf("PruefeZahlungen ganzes Jahr:         %.3f s\n", ganz);
-  const double pruefung = Bestzeit(3, [&] { UeberpruefeZahlungen(db, datum, false, false); });
+  const double pruefung = Bestzeit([&] { UeberpruefeZahlungen(db, datum, false, false); });
   std::printf("UeberpruefeZahlungen:                %.3f s\n", pruefung);
-  const double rechnungen = Bestzeit(3, [&] { ErstelleRechnungen(db, datum, false, false, false, false); });
+  const double rechnungen = Bestzeit([&] { ErstelleRechnungen(db, datum, false, false, false, false); });
   std::printf("ErstelleRechnungen:                  %.3f s\n", rechnungen);
 
   // Groups one by one: a walk over the list per payer.
