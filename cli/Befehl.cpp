@@ -1,5 +1,9 @@
 #include "cli/Befehl.h"
 
+#include "shell/U_Datum.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 TBefehl::TBefehl(QString name, QString beschreibung) : FName(std::move(name)), FBeschreibung(std::move(beschreibung)) {
@@ -30,6 +34,20 @@ int TBefehl::AufrufFehler(const QString& text) {
   Fehler() << text << "\n\n" << Hilfetext();
   Fehler().flush();
   return ausAufruf;
+}
+
+void TBefehl::JsonOption() {
+  Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
+}
+
+bool TBefehl::Json() const { return Parser.isSet(QStringLiteral("json")); }
+
+void TBefehl::GibJsonAus(const QJsonObject& objekt) { Aus() << QJsonDocument(objekt).toJson(QJsonDocument::Indented); }
+
+qint32 TBefehl::DatumOption(const QString& name) const {
+  if (!Parser.isSet(name)) return 0;
+  const QString text = Parser.value(name);
+  return IstDatum(text) ? TextZuDatum(text) : -1;
 }
 
 int TBefehl::Starte(const QStringList& argumente) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QJsonObject;
+
 enum TAusgang : int { ausOK = 0, ausFehler = 1, ausAufruf = 2, ausAnmeldung = 3, ausRecht = 4 };
 
 class TBefehl {
@@ -36,6 +38,13 @@ class TBefehl {
   static QTextStream& Fehler();
   int AufrufFehler(const QString& text);
   QString Hilfetext() const;
+
+  // The option "--json"; where it stands among the options is the command's.
+  void JsonOption();
+  bool Json() const;
+  static void GibJsonAus(const QJsonObject& objekt);
+  // The day of a date option "TT.MM.JJJJ": 0 when it is not given, -1 when it is no date.
+  qint32 DatumOption(const QString& name) const;
 
  private:
   QString FName;

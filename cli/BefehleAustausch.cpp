@@ -25,7 +25,6 @@ class TImportBefehl : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("import"),
                          QStringLiteral("Importiert die Zeilen einer Textdatei als neue Mitglieder "
                                         "(Mitgliederliste oder Archiv) und speichert die Datenbank.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(QStringLiteral("text"), QStringLiteral("Die Textdatei."),
                                         QStringLiteral("EINGABE.txt")));
     Parser.addOption(QCommandLineOption(
@@ -38,38 +37,41 @@ class TImportBefehl : public TDatenbankBefehl {
                                         QStringLiteral("N"), QStringLiteral("1")));
     Parser.addOption(
         QCommandLineOption(QStringLiteral("archiv"), QStringLiteral("Als ehemalige Mitglieder ins Archiv.")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
-    const QString text = Parser.value(QStringLiteral("text"));
-    if (text.isEmpty()) return AufrufFehler(QStringLiteral("Die Textdatei fehlt (--text EINGABE.txt)."));
-    std::vector<int> codes;
-    if (!LeseFelder(Parser.value(QStringLiteral("felder")), codes))
+  int PruefeAufruf() override {
+    FText = Parser.value(QStringLiteral("text"));
+    if (FText.isEmpty()) return AufrufFehler(QStringLiteral("Die Textdatei fehlt (--text EINGABE.txt)."));
+    if (!LeseFelder(Parser.value(QStringLiteral("felder")), FCodes))
       return AufrufFehler(QStringLiteral("--felder braucht bekannte Feldcodes, durch Kommas getrennt, z. B. 10,20,21."));
     bool ok = false;
-    const int kopf = Parser.value(QStringLiteral("kopfzeilen")).toInt(&ok);
-    if (!ok || kopf < 0 || kopf > 100) return AufrufFehler(QStringLiteral("--kopfzeilen muss 0 bis 100 sein."));
-
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::Importieren | Recht::Massenaenderungen)) return ausRecht;
-
-    TTextimport import;
-    import.Kopfzeilen = kopf;
-    if (!import.LadeDatei(text) || !import.TabelleSichtbar) return ausFehler;
-    for (int k = 1; k <= import.Spalten && k <= static_cast<int>(codes.size()); ++k)
-      import.SetzeZuordnung(k, codes[k - 1]);
-    const bool archiv = Parser.isSet(QStringLiteral("archiv"));
-    const size_t vorher = archiv ? db->Archiv.size() : db->Mitglieder.size();
-    if (!import.Importiere(*db, archiv ? TImportziel::Archiv : TImportziel::Mitgliederliste, true)) return ausFehler;
-    if (!db->Speichere()) return ausFehler;
-    const size_t nachher = archiv ? db->Archiv.size() : db->Mitglieder.size();
-    Aus() << (nachher - vorher) << (archiv ? " Mitglieder ins Archiv importiert.\n" : " Mitglieder importiert.\n");
+    FKopfzeilen = Parser.value(QStringLiteral("kopfzeilen")).toInt(&ok);
+    if (!ok || FKopfzeilen < 0 || FKopfzeilen > 100)
+      return AufrufFehler(QStringLiteral("--kopfzeilen muss 0 bis 100 sein."));
     return ausOK;
   }
+
+  quint32 NoetigesRecht() const override { return Recht::Importieren | Recht::Massenaenderungen; }
+
+  int MitDatenbank(TOLA& db) override {
+    TTextimport import;
+    import.Kopfzeilen = FKopfzeilen;
+    if (!import.LadeDatei(FText) || !import.TabelleSichtbar) return ausFehler;
+    for (int k = 1; k <= import.Spalten && k <= static_cast<int>(FCodes.size()); ++k)
+      import.SetzeZuordnung(k, FCodes[k - 1]);
+    const bool archiv = Parser.isSet(QStringLiteral("archiv"));
+    const auto& ziel = archiv ? db.Archiv : db.Mitglieder;
+    const size_t vorher = ziel.size();
+    if (!import.Importiere(db, archiv ? TImportziel::Archiv : TImportziel::Mitgliederliste, true)) return ausFehler;
+    return Speichere(db, QString::number(ziel.size() - vorher) +
+                             (archiv ? " Mitglieder ins Archiv importiert.\n" : " Mitglieder importiert.\n"));
+  }
+
+ private:
+  QString FText;
+  std::vector<int> FCodes;
+  int FKopfzeilen = 1;
 };
 
 class TExportBefehl : public TDatenbankBefehl {
@@ -77,30 +79,28 @@ class TExportBefehl : public TDatenbankBefehl {
   TExportBefehl()
       : TDatenbankBefehl(QStringLiteral("export"),
                          QStringLiteral("Schreibt die Mitgliederliste als Textdatei (Semikolon, Windows-1252).")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(QStringLiteral("ziel"), QStringLiteral("Die Textdatei, die entsteht."),
                                         QStringLiteral("AUSGABE.txt")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
-    const QString ziel = Parser.value(QStringLiteral("ziel"));
-    if (ziel.isEmpty()) return AufrufFehler(QStringLiteral("Die Zieldatei fehlt (--ziel AUSGABE.txt)."));
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::BeitragAnzeigen)) return ausRecht;
-    return ExportiereMitglieder(*db, ziel) ? ausOK : ausFehler;
+  int PruefeAufruf() override {
+    if (Parser.value(QStringLiteral("ziel")).isEmpty())
+      return AufrufFehler(QStringLiteral("Die Zieldatei fehlt (--ziel AUSGABE.txt)."));
+    return ausOK;
+  }
+  quint32 NoetigesRecht() const override { return Recht::BeitragAnzeigen; }
+  int MitDatenbank(TOLA& db) override {
+    return ExportiereMitglieder(db, Parser.value(QStringLiteral("ziel"))) ? ausOK : ausFehler;
   }
 };
 
-class TAltdateiBefehl : public TDatenbankBefehl {
+class TAltdateiBefehl : public TSitzungsBefehl {
  public:
   TAltdateiBefehl()
-      : TDatenbankBefehl(QStringLiteral("altdatei"),
-                         QStringLiteral("Liest eine Mitgliederliste älterer Datensatzversion (.ola mit .olz) und "
-                                        "speichert sie im aktuellen Format.")) {
+      : TSitzungsBefehl(QStringLiteral("altdatei"),
+                        QStringLiteral("Liest eine Mitgliederliste älterer Datensatzversion (.ola mit .olz) und "
+                                       "speichert sie im aktuellen Format.")) {
     Parser.addPositionalArgument(QStringLiteral("ALTDATEI"), QStringLiteral("Die alte Datei (.ola oder .~la)."));
     Parser.addOption(QCommandLineOption(QStringLiteral("ziel"), QStringLiteral("Die neue Datenbankdatei."),
                                         QStringLiteral("NEU.ola")));

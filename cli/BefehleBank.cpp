@@ -5,7 +5,6 @@
 #include "payments/U_BankVerzeichnis.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -31,6 +30,12 @@ class TBankBefehl : public TBefehl {
   static QString KontoAufgefuellt(QString konto) {
     konto.remove(u' ');
     return konto.size() < 10 ? konto.rightJustified(10, u'0') : konto;
+  }
+  // "0001.01": the IBAN rule of the bank found last, with its version.
+  static QString IBANRegelText(const TBank& bank) {
+    return QStringLiteral("%1.%2")
+        .arg(bank.IBANRegel(), 4, 10, QLatin1Char('0'))
+        .arg(bank.IBANRegelVersion(), 2, 10, QLatin1Char('0'));
   }
 };
 
@@ -62,7 +67,7 @@ class TBankBLZ : public TBankBefehl {
  public:
   TBankBLZ() : TBankBefehl(QStringLiteral("bank blz"), QStringLiteral("Zeigt die Daten einer Bank aus dem BLZ-Verzeichnis.")) {
     Parser.addPositionalArgument(QStringLiteral("BLZ"), QStringLiteral("Bankleitzahl (acht Ziffern)."));
-    Parser.addOption(QCommandLineOption(QStringList{"json"}, QStringLiteral("Ausgabe als JSON.")));
+    JsonOption();
     VerzeichnisOption();
     MindestArgumente = 1;
   }
@@ -76,9 +81,8 @@ class TBankBLZ : public TBankBefehl {
       return ausFehler;
     }
     const QString verfahren = QStringLiteral("%1").arg(bank->Pruefverfahren(), 3, 10, QLatin1Char('0'));
-    const QString regel = QStringLiteral("%1.%2").arg(bank->IBANRegel(), 4, 10, QLatin1Char('0')).arg(bank->IBANRegelVersion(), 2, 10, QLatin1Char('0'));
     auto implementiert = [](bool ja) { return ja ? QStringLiteral(" (implementiert)") : QStringLiteral(" (nicht implementiert)"); };
-    if (Parser.isSet("json")) {
+    if (Json()) {
       const QJsonObject o{{"bankleitzahl", bank->Bankleitzahl()},
                           {"bezeichnung", bank->Bezeichnung()},
                           {"kurzbezeichnung", bank->Kurzbezeichnung()},
@@ -90,7 +94,7 @@ class TBankBLZ : public TBankBefehl {
                           {"ibanRegel", bank->IBANRegel()},
                           {"ibanRegelVersion", bank->IBANRegelVersion()},
                           {"ibanRegelImplementiert", bank->IBANRegelImplementiert()}};
-      Aus() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+      GibJsonAus(o);
       return ausOK;
     }
     Aus() << "Bankleitzahl:          " << bank->Bankleitzahl() << "\n"
@@ -99,7 +103,7 @@ class TBankBLZ : public TBankBefehl {
           << "Sitz der Bank:         " << bank->Postleitzahl() << " " << bank->Ort() << "\n"
           << "Prüfziffernverfahren:  " << verfahren << implementiert(bank->PruefverfahrenImplementiert()) << "\n"
           << "BIC:                   " << bank->BIC() << "\n"
-          << "IBAN-Regel:            " << regel << implementiert(bank->IBANRegelImplementiert()) << "\n";
+          << "IBAN-Regel:            " << IBANRegelText(*bank) << implementiert(bank->IBANRegelImplementiert()) << "\n";
     return ausOK;
   }
 };
@@ -171,7 +175,7 @@ class TBankIBAN : public TBankBefehl {
     QString iban;
     if (!bank->ErzeugeIBAN(blz, konto, iban)) {
       Fehler() << "Für diese Bank kann die IBAN nicht automatisch berechnet werden (IBAN-Regel "
-               << QStringLiteral("%1.%2").arg(bank->IBANRegel(), 4, 10, QLatin1Char('0')).arg(bank->IBANRegelVersion(), 2, 10, QLatin1Char('0'))
+               << IBANRegelText(*bank)
                << ").\n";
       return ausFehler;
     }
@@ -183,8 +187,8 @@ class TBankIBAN : public TBankBefehl {
 }  // namespace
 
 void RegistriereBankBefehle() {
-  Befehlsliste().push_back([] { return std::make_unique<TBankVerzeichnis>(); });
-  Befehlsliste().push_back([] { return std::make_unique<TBankBLZ>(); });
-  Befehlsliste().push_back([] { return std::make_unique<TBankPruefe>(); });
-  Befehlsliste().push_back([] { return std::make_unique<TBankIBAN>(); });
+  RegistriereBefehl<TBankVerzeichnis>();
+  RegistriereBefehl<TBankBLZ>();
+  RegistriereBefehl<TBankPruefe>();
+  RegistriereBefehl<TBankIBAN>();
 }

@@ -1,33 +1,29 @@
 #include "cli/BefehleBeispiel.h"
 
-#include "cli/Befehl.h"
+#include "cli/NeueDatei.h"
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 namespace {
 
-class TBeispiel : public TBefehl {
+class TBeispiel : public TNeueDateiBefehl {
  public:
   TBeispiel()
-      : TBefehl(QStringLiteral("beispiel"),
-                QStringLiteral("Legt einen Beispielverein an (immer gleich bei gleicher Anzahl und Saat).")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die neue Datenbankdatei (.ola)."));
+      : TNeueDateiBefehl(QStringLiteral("beispiel"),
+                         QStringLiteral("Legt einen Beispielverein an (immer gleich bei gleicher Anzahl und Saat).")) {
     Parser.addOption(QCommandLineOption(QStringLiteral("mitglieder"),
                                         QStringLiteral("Anzahl der Mitglieder (1 bis 65535)."), QStringLiteral("N")));
     Parser.addOption(QCommandLineOption(QStringLiteral("saat"),
                                         QStringLiteral("Startwert des Zufallsgenerators (Vorgabe 1)."),
                                         QStringLiteral("S"), QStringLiteral("1")));
-    Parser.addOption(QCommandLineOption(QStringLiteral("ueberschreiben"),
-                                        QStringLiteral("Eine vorhandene Datei ersetzen.")));
-    MindestArgumente = 1;
+    UeberschreibenOption();
   }
 
  protected:
   int Ausfuehren() override {
-    const QString datei = Parser.positionalArguments().first();
+    const QString datei = Datei();
     if (!Parser.isSet(QStringLiteral("mitglieder")))
       return AufrufFehler(QStringLiteral("Bitte die Anzahl der Mitglieder mit --mitglieder angeben."));
     bool ok = false;
@@ -36,10 +32,7 @@ class TBeispiel : public TBefehl {
       return AufrufFehler(QStringLiteral("Die Anzahl der Mitglieder muss zwischen 1 und 65535 liegen."));
     const quint32 saat = Parser.value(QStringLiteral("saat")).toUInt(&ok);
     if (!ok) return AufrufFehler(QStringLiteral("Die Saat muss eine ganze Zahl von 0 bis 4294967295 sein."));
-    if (QFileInfo::exists(datei) && !Parser.isSet(QStringLiteral("ueberschreiben"))) {
-      Fehler() << "Die Datei \"" << datei << "\" existiert bereits. Mit --ueberschreiben wird sie ersetzt.\n";
-      return ausFehler;
-    }
+    if (!DarfAnlegen()) return ausFehler;
 
     QElapsedTimer uhr;
     uhr.start();
@@ -66,9 +59,8 @@ class TBeispiel : public TBefehl {
           << "  Benutzer:          " << db.Benutzer.Anzahl() << "\n"
           << "  Erzeugt in " << erzeugt << " ms, gespeichert in " << gespeichert << " ms.\n";
     Aus() << "Der Benutzer \"" << Beispielverein::KasseName << "\" hat das Kennwort \"" << Beispielverein::KasseKennwort
-          << "\".\n"
-          << "Hinweis: Der Administrator \"Admin\" hat noch kein Kennwort. Setzen Sie eines mit\n"
-          << "  ola-cli kennwort \"" << datei << "\" --benutzer Admin\n";
+          << "\".\n";
+    KennwortHinweis(datei);
     return ausOK;
   }
 };

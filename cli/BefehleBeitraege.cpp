@@ -5,7 +5,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -23,32 +22,29 @@ QString BetragOderFehler(float betrag) { return betrag < 0 ? QStringLiteral("-1"
 class TZahlungsBefehl : public TDatenbankBefehl {
  public:
   TZahlungsBefehl(QString name, QString beschreibung) : TDatenbankBefehl(std::move(name), std::move(beschreibung)) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(QStringLiteral("datum"), QStringLiteral("Das Rechendatum."),
                                         QStringLiteral("TT.MM.JJJJ")));
     Parser.addOption(QCommandLineOption(QStringLiteral("ohne-teilberechnung"),
                                         QStringLiteral("Immer den vollen Jahresbeitrag rechnen.")));
     Parser.addOption(
         QCommandLineOption(QStringLiteral("nur-selektierte"), QStringLiteral("Nur selektierte Mitglieder.")));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
-    MindestArgumente = 1;
+    JsonOption();
   }
 
  protected:
-  // The computing date of the option; false (after the usage error) without one.
-  bool LiesDatum(qint32& datum, int& ausgang) {
+  // The computing date is required.
+  int PruefeAufruf() override {
     const QString text = Parser.value(QStringLiteral("datum"));
-    if (!IstDatum(text)) {
-      ausgang = AufrufFehler(text.isEmpty() ? QStringLiteral("Das Rechendatum fehlt (--datum TT.MM.JJJJ).")
-                                            : QStringLiteral("Ungültiges Rechendatum: \"%1\".").arg(text));
-      return false;
-    }
-    datum = TextZuDatum(text);
-    return true;
+    if (!IstDatum(text))
+      return AufrufFehler(text.isEmpty() ? QStringLiteral("Das Rechendatum fehlt (--datum TT.MM.JJJJ).")
+                                         : QStringLiteral("Ungültiges Rechendatum: \"%1\".").arg(text));
+    Rechendatum = TextZuDatum(text);
+    return ausOK;
   }
   bool OhneTeilberechnung() const { return Parser.isSet(QStringLiteral("ohne-teilberechnung")); }
   bool NurSelektierte() const { return Parser.isSet(QStringLiteral("nur-selektierte")); }
-  bool Json() const { return Parser.isSet(QStringLiteral("json")); }
+
+  qint32 Rechendatum = 0;
 };
 
 class TBeitraegeBefehl : public TZahlungsBefehl {
@@ -59,26 +55,21 @@ class TBeitraegeBefehl : public TZahlungsBefehl {
                                        "und nennt die Summe der Zahlungen.")) {}
 
  protected:
-  int Ausfuehren() override {
-    qint32 datum = 0;
-    int ausgang = ausOK;
-    if (!LiesDatum(datum, ausgang)) return ausgang;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::BeitragAnzeigen)) return ausRecht;
+  quint32 NoetigesRecht() const override { return Recht::BeitragAnzeigen; }
 
+  int MitDatenbank(TOLA& db) override {
     TZahlungsParameter lauf;
     lauf.Zahlarten = ZahlartBit(zaRechnung) | ZahlartBit(zaLastschrift);
     lauf.NurSelektierte = NurSelektierte();
-    PruefeZahlungen(*db, datum, OhneTeilberechnung(), lauf);
+    PruefeZahlungen(db, Rechendatum, OhneTeilberechnung(), lauf);
 
     QJsonArray liste;
     if (!Json()) Aus() << "Nummer\tName\tBeitragsklasse\tBetrag\tVerwendungszweck\tFlags\tHinweise\n";
-    for (const auto& m : db->Mitglieder) {
+    for (const auto& m : db.Mitglieder) {
       if (lauf.NurSelektierte && !m->Selektiert) continue;
       TBtrKlasse* klasse = nullptr;
-      const quint32 flags = PruefeZahldaten(*m, datum, klasse, false);
-      const TBeitrag beitrag = Beitrag(klasse, *m, datum, false, OhneTeilberechnung());
+      const quint32 flags = PruefeZahldaten(*m, Rechendatum, klasse, false);
+      const TBeitrag beitrag = Beitrag(klasse, *m, Rechendatum, false, OhneTeilberechnung());
       if (Json()) {
         liste.append(QJsonObject{{"Nummer", m->NummerText()},
                                  {"Name", m->NameVorname()},
@@ -95,13 +86,13 @@ class TBeitraegeBefehl : public TZahlungsBefehl {
       }
     }
     if (Json()) {
-      const QJsonObject gesamt{{"Rechendatum", DatumText(datum)},
+      const QJsonObject gesamt{{"Rechendatum", DatumText(Rechendatum)},
                                {"Anzahl", liste.size()},
                                {"Summe", AufCent(lauf.Summe)},
                                {"Mitglieder", liste}};
-      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      GibJsonAus(gesamt);
     } else {
-      Aus() << "Rechendatum: " << DatumText(datum) << ", Summe: " << BetragText(lauf.Summe) << " €\n";
+      Aus() << "Rechendatum: " << DatumText(Rechendatum) << ", Summe: " << BetragText(lauf.Summe) << " €\n";
     }
     return ausOK;
   }
@@ -115,16 +106,13 @@ class TPruefeZahlungenBefehl : public TZahlungsBefehl {
                                        "die Mitglieder mit Fehlern oder Hinweisen.")) {}
 
  protected:
-  int Ausfuehren() override {
-    qint32 datum = 0;
-    int ausgang = ausOK;
-    if (!LiesDatum(datum, ausgang)) return ausgang;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    // The menu command of the contribution runs asks for all three rights at once.
-    if (!db->PruefeRecht(Recht::BeitragAnzeigen | Recht::BeitragBearbeiten | Recht::Beitragseinzug)) return ausRecht;
+  // The menu command of the contribution runs asks for all three rights at once.
+  quint32 NoetigesRecht() const override {
+    return Recht::BeitragAnzeigen | Recht::BeitragBearbeiten | Recht::Beitragseinzug;
+  }
 
-    const TPruefergebnis ergebnis = UeberpruefeZahlungen(*db, datum, OhneTeilberechnung(), NurSelektierte());
+  int MitDatenbank(TOLA& db) override {
+    const TPruefergebnis ergebnis = UeberpruefeZahlungen(db, Rechendatum, OhneTeilberechnung(), NurSelektierte());
     QString meldung = ergebnis.Meldung;
     if (Json()) {
       QJsonArray liste;
@@ -134,7 +122,7 @@ class TPruefeZahlungenBefehl : public TZahlungsBefehl {
                                {"Summe", AufCent(ergebnis.Summe)},
                                {"Meldung", meldung},
                                {"Fehlerliste", liste}};
-      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      GibJsonAus(gesamt);
       return ausOK;
     }
     for (const TMitglied* m : ergebnis.FehlerListe)

@@ -5,7 +5,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdlib>
@@ -49,29 +48,22 @@ class TBenutzerAnzeigen : public TDatenbankBefehl {
   TBenutzerAnzeigen()
       : TDatenbankBefehl(QStringLiteral("benutzer"),
                          QStringLiteral("Zeigt die Benutzer und verwaisten Benutzer einer Datenbank.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
-    MindestArgumente = 1;
+    JsonOption();
   }
 
  protected:
-  int Ausfuehren() override {
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (Parser.isSet(QStringLiteral("json"))) {
+  int MitDatenbank(TOLA& db) override {
+    if (Json()) {
       QJsonArray benutzer, verwaiste;
-      for (int i = 0; i < db->Benutzer.Anzahl(); ++i) benutzer.append(BenutzerAlsJson(db->Benutzer[i], false));
-      for (int i = 0; i < db->Fremdbenutzer.Anzahl(); ++i)
-        verwaiste.append(BenutzerAlsJson(db->Fremdbenutzer[i], true));
-      Aus() << QJsonDocument(QJsonObject{{"Benutzer", benutzer}, {"Verwaiste", verwaiste}})
-                   .toJson(QJsonDocument::Indented);
+      for (int i = 0; i < db.Benutzer.Anzahl(); ++i) benutzer.append(BenutzerAlsJson(db.Benutzer[i], false));
+      for (int i = 0; i < db.Fremdbenutzer.Anzahl(); ++i) verwaiste.append(BenutzerAlsJson(db.Fremdbenutzer[i], true));
+      GibJsonAus(QJsonObject{{"Benutzer", benutzer}, {"Verwaiste", verwaiste}});
       return ausOK;
     }
-    Aus() << "Benutzer (" << db->Benutzer.Anzahl() << "):\n";
-    for (int i = 0; i < db->Benutzer.Anzahl(); ++i) BenutzerAlsText(Aus(), db->Benutzer[i]);
-    Aus() << "Verwaiste Benutzer (" << db->Fremdbenutzer.Anzahl() << "):\n";
-    for (int i = 0; i < db->Fremdbenutzer.Anzahl(); ++i) BenutzerAlsText(Aus(), db->Fremdbenutzer[i]);
+    Aus() << "Benutzer (" << db.Benutzer.Anzahl() << "):\n";
+    for (int i = 0; i < db.Benutzer.Anzahl(); ++i) BenutzerAlsText(Aus(), db.Benutzer[i]);
+    Aus() << "Verwaiste Benutzer (" << db.Fremdbenutzer.Anzahl() << "):\n";
+    for (int i = 0; i < db.Fremdbenutzer.Anzahl(); ++i) BenutzerAlsText(Aus(), db.Fremdbenutzer[i]);
     return ausOK;
   }
 };
@@ -82,22 +74,16 @@ class TKennwortSetzen : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("kennwort"),
                          QStringLiteral("Setzt das Kennwort eines Benutzers (das neue Kennwort kommt aus "
                                         "OLA_NEUES_KENNWORT oder wird am Terminal zweimal erfragt).")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(QStringLiteral("fuer"),
                                         QStringLiteral("Das Kennwort dieses Benutzers setzen statt des eigenen "
                                                        "(verlangt das Recht für Dateieinstellungen)."),
                                         QStringLiteral("ANDERER")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-
+  int MitDatenbank(TOLA& db) override {
     const bool fuerAndere = Parser.isSet(QStringLiteral("fuer"));
-    TBenutzer* ziel = fuerAndere ? db->BenutzerNach(Parser.value(QStringLiteral("fuer")), 0) : db->AktBenutzer();
+    TBenutzer* ziel = fuerAndere ? db.BenutzerNach(Parser.value(QStringLiteral("fuer")), 0) : db.AktBenutzer();
     if (!ziel) {
       Fehler() << "Einen Benutzer \"" << Parser.value(QStringLiteral("fuer")).trimmed()
                << "\" gibt es in dieser Datei nicht.\n";
@@ -105,20 +91,17 @@ class TKennwortSetzen : public TDatenbankBefehl {
     }
     // One's own password needs the right for personal settings, anybody
     // else's the right of the user administration.
-    const bool eigenes = ziel == db->AktBenutzer();
-    if (!db->PruefeRecht(eigenes ? Recht::PersoenlicheEinstellungen : Recht::Dateieinstellungen)) return ausRecht;
+    const bool eigenes = ziel == db.AktBenutzer();
+    if (!db.PruefeRecht(eigenes ? Recht::PersoenlicheEinstellungen : Recht::Dateieinstellungen)) return ausRecht;
 
     QString kennwort;
     if (!NeuesKennwort(ziel->Name, kennwort)) return ausFehler;
     // The user may have gone away while the prompts ran; look it up again.
-    ziel = eigenes ? db->AktBenutzer() : db->BenutzerNach(Parser.value(QStringLiteral("fuer")), 0);
+    ziel = eigenes ? db.AktBenutzer() : db.BenutzerNach(Parser.value(QStringLiteral("fuer")), 0);
     if (!ziel) return ausFehler;
     ziel->SetzeKennwort(kennwort);
-    db->MarkiereGeaendert();
-    if (!db->Speichere()) {
-      Fehler() << "Fehler beim Speichern der Datei.\n";
-      return ausFehler;
-    }
+    db.MarkiereGeaendert();
+    if (!db.Speichere()) return Speicherfehler();
     Aus() << "Das Kennwort von \"" << ziel->Name << "\" wurde "
           << (kennwort.isEmpty() ? "entfernt" : "geändert") << ".\n";
     return ausOK;

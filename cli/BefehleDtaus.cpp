@@ -6,7 +6,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -46,26 +45,24 @@ QJsonObject BuchungAlsJson(int nummer, const TZEBBuchung& b) {
           {"Verwendungszweck", zweck}};
 }
 
-std::unique_ptr<TZEB> OeffneStapel(const QString& name) { return TZEB::Oeffne(name); }
-
 class TDtausZeige : public TBefehl {
  public:
   TDtausZeige()
       : TBefehl(QStringLiteral("dtaus zeige"), QStringLiteral("Zeigt eine Last- oder Gutschriftendatei.")) {
     Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Buchungsdatei (.lsv oder .gsv)."));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
+    JsonOption();
     MindestArgumente = 1;
   }
 
  protected:
   int Ausfuehren() override {
-    const auto zeb = OeffneStapel(Parser.positionalArguments().first());
+    const auto zeb = TZEB::Oeffne(Parser.positionalArguments().first());
     if (!zeb) return ausFehler;
     const TZEBStammsatz s = zeb->LiesStammsatz();
     const int n = zeb->AnzahlBuchungen();
     float summe = 0;
     for (int i = 1; i <= n; ++i) summe += zeb->LiesSatz(i).Betrag;
-    if (Parser.isSet(QStringLiteral("json"))) {
+    if (Json()) {
       QJsonArray buchungen;
       for (int i = 1; i <= n; ++i) buchungen.append(BuchungAlsJson(i, zeb->LiesSatz(i)));
       const QJsonObject gesamt{{"Art", ArtText(*zeb)},
@@ -79,7 +76,7 @@ class TDtausZeige : public TBefehl {
                                {"Anzahl", n},
                                {"Summe", AufCent(summe)},
                                {"Buchungen", buchungen}};
-      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      GibJsonAus(gesamt);
       return ausOK;
     }
     Aus() << ArtText(*zeb) << "\nVereinsbezeichnung: " << s.Vereinsbezeichnung
@@ -107,7 +104,7 @@ class TDtausSumme : public TBefehl {
 
  protected:
   int Ausfuehren() override {
-    const auto zeb = OeffneStapel(Parser.positionalArguments().first());
+    const auto zeb = TZEB::Oeffne(Parser.positionalArguments().first());
     if (!zeb) return ausFehler;
     try {
       const TZEBSumme s = zeb->Summiere();

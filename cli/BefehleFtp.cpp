@@ -10,10 +10,11 @@ namespace {
 // The common frame: open the database, take the FTP password from
 // OLA_FTP_KENNWORT when set (else the keyring), run, save what changed.
 // The exit code is the operation's code (0 = success; "nothing to do" is 0).
-class TFtpBefehl : public TDatenbankBefehl {
+// Not the frame of TDatenbankBefehl: a run may replace the database object.
+class TFtpBefehl : public TSitzungsBefehl {
  public:
   TFtpBefehl(const char* name, const char* beschreibung, quint32 recht)
-      : TDatenbankBefehl(QString::fromLatin1(name), QString::fromUtf8(beschreibung)), FRecht(recht) {
+      : TSitzungsBefehl(QString::fromLatin1(name), QString::fromUtf8(beschreibung)), FRecht(recht) {
     Parser.addPositionalArgument(QStringLiteral("DATEI"),
                                  QStringLiteral("Die Datenbankdatei. Das FTP-Kennwort kommt aus OLA_FTP_KENNWORT oder "
                                                 "dem Schlüsselbund. Rückgabewert: der Code des Vorgangs (0 = "

@@ -6,7 +6,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -43,7 +42,6 @@ class TSelektiere : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("selektiere"),
                          QStringLiteral("Selektiert die Mitglieder, auf die alle Kriterien passen (wie die "
                                         "Gesamtselektion), und speichert die Datei.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addPositionalArgument(
         QStringLiteral("KRITERIEN"),
         QStringLiteral("FELD=WERT, Bereiche als VON..BIS (eine Seite darf fehlen). Felder: nachname, plz, ort, land, "
@@ -58,22 +56,16 @@ class TSelektiere : public TDatenbankBefehl {
                                         QStringLiteral("Vorhandene Selektion beibehalten (ODER).")));
     Parser.addOption(QCommandLineOption(QStringLiteral("nur-zeigen"),
                                         QStringLiteral("Nur anzeigen, welche Mitglieder passen; nichts speichern.")));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
-    MindestArgumente = 1;
+    JsonOption();
   }
 
  protected:
-  int Ausfuehren() override {
-    const QStringList argumente = Parser.positionalArguments();
-    int ausgang = ausOK;
-    const auto db = Oeffne(argumente.first(), ausgang);
-    if (!db) return ausgang;
-
+  int MitDatenbank(TOLA& db) override {
     TSelKriterien k;
     k.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
     k.SelektionBeibehalten = Parser.isSet(QStringLiteral("beibehalten"));
-    for (const QString& kriterium : argumente.mid(1)) {
-      const QString fehler = LeseKriterium(kriterium, db->Stammdaten, k);
+    for (const QString& kriterium : Parser.positionalArguments().mid(1)) {
+      const QString fehler = LeseKriterium(kriterium, db.Stammdaten, k);
       if (!fehler.isEmpty()) return AufrufFehler(fehler);
     }
     if (const QString fehler = PruefeKriterien(k); !fehler.isEmpty()) return AufrufFehler(fehler);
@@ -81,27 +73,27 @@ class TSelektiere : public TDatenbankBefehl {
     const bool anwenden = !Parser.isSet(QStringLiteral("nur-zeigen"));
     int anzahl = 0;
     try {
-      anzahl = Selektiere(*db, k, false);
+      anzahl = Selektiere(db, k, false);
     } catch (const EKonvertierungsfehler& e) {
       return AufrufFehler(e.Meldung());
     }
     // Which members match: the flags after applying, or a trial run on them.
     std::vector<const TMitglied*> treffer;
     if (anwenden) {
-      Selektiere(*db, k, true);
-      if (!db->Speichere()) return ausFehler;
-      for (const auto& m : db->Mitglieder)
+      Selektiere(db, k, true);
+      if (!db.Speichere()) return ausFehler;
+      for (const auto& m : db.Mitglieder)
         if (m->Selektiert) treffer.push_back(m.get());
     } else {
       std::vector<bool> vorher;
-      for (const auto& m : db->Mitglieder) vorher.push_back(m->Selektiert);
-      Selektiere(*db, k, true);
-      for (const auto& m : db->Mitglieder)
+      for (const auto& m : db.Mitglieder) vorher.push_back(m->Selektiert);
+      Selektiere(db, k, true);
+      for (const auto& m : db.Mitglieder)
         if (m->Selektiert) treffer.push_back(m.get());
       // Put the flags back: nothing is saved, but the counters must agree.
-      for (size_t i = 0; i < db->Mitglieder.size(); ++i) db->SetzeSelektion(*db->Mitglieder[i], vorher[i]);
+      for (size_t i = 0; i < db.Mitglieder.size(); ++i) db.SetzeSelektion(*db.Mitglieder[i], vorher[i]);
     }
-    Ausgeben(*db, anzahl, treffer, anwenden);
+    Ausgeben(db, anzahl, treffer, anwenden);
     return ausOK;
   }
 
@@ -172,15 +164,14 @@ class TSelektiere : public TDatenbankBefehl {
   }
 
   void Ausgeben(const TOLA& db, int anzahl, const std::vector<const TMitglied*>& treffer, bool gespeichert) {
-    if (Parser.isSet(QStringLiteral("json"))) {
+    if (Json()) {
       QJsonArray liste;
       for (const TMitglied* m : treffer)
         liste.append(QJsonObject{{"Mitgliedsnummer", m->NummerText()}, {"Name", m->NameVorname()}});
-      Aus() << QJsonDocument(QJsonObject{{"Anzahl", anzahl},
-                                         {"Mitglieder", db.AnzahlMitglieder()},
-                                         {"Gespeichert", gespeichert},
-                                         {"Selektiert", liste}})
-                   .toJson(QJsonDocument::Indented);
+      GibJsonAus(QJsonObject{{"Anzahl", anzahl},
+                             {"Mitglieder", db.AnzahlMitglieder()},
+                             {"Gespeichert", gespeichert},
+                             {"Selektiert", liste}});
       return;
     }
     Aus() << anzahl << " von " << db.AnzahlMitglieder() << " Mitgliedern passen"

@@ -5,7 +5,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -120,36 +119,32 @@ class TMitgliederBefehl : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("mitglieder"),
                          QStringLiteral("Zeigt jedes Mitglied (oder das Archiv) mit seinen Feldern und abgeleiteten "
                                         "Werten.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
-    Parser.addOption(QCommandLineOption(QStringLiteral("archiv"), QStringLiteral("Das Archiv statt der Mitgliederliste.")));
+    ArchivOption();
     Parser.addOption(QCommandLineOption(QStringLiteral("bezug"),
                                         QStringLiteral("Bezugsdatum für Alter, Mitgliedschaft, Ehrungen und Jubiläen "
                                                        "(Vorgabe: Stichtag der Vereinsstammdaten)."),
                                         QStringLiteral("TT.MM.JJJJ")));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
-    MindestArgumente = 1;
+    JsonOption();
   }
 
  protected:
-  int Ausfuehren() override {
-    qint32 bezug = 0;
-    if (Parser.isSet(QStringLiteral("bezug"))) {
-      const QString text = Parser.value(QStringLiteral("bezug"));
-      if (!IstDatum(text)) return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum: \"%1\".").arg(text));
-      bezug = TextZuDatum(text);
-    }
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (bezug == 0) bezug = db->Stammdaten.Stichtag;
-    const bool archiv = Parser.isSet(QStringLiteral("archiv"));
-    if (archiv && !db->PruefeRecht(Recht::Archiv)) return ausRecht;
-    const TBenutzer* benutzer = db->AktBenutzer();
+  int PruefeAufruf() override {
+    FBezug = DatumOption(QStringLiteral("bezug"));
+    if (FBezug < 0)
+      return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum: \"%1\".").arg(Parser.value(QStringLiteral("bezug"))));
+    return ausOK;
+  }
+  quint32 NoetigesRecht() const override { return ArchivRecht(); }
+
+  int MitDatenbank(TOLA& db) override {
+    const qint32 bezug = FBezug != 0 ? FBezug : db.Stammdaten.Stichtag;
+    const bool archiv = ImArchiv();
+    const TBenutzer* benutzer = db.AktBenutzer();
     const bool beitragSichtbar = benutzer && benutzer->HatRecht(Recht::BeitragAnzeigen);
     const bool notizenSichtbar = benutzer && benutzer->HatRecht(Recht::NotizenAnzeigen, Recht::NotizenBearbeiten);
-    const auto& liste = archiv ? db->Archiv : db->Mitglieder;
+    const auto& liste = archiv ? db.Archiv : db.Mitglieder;
 
-    if (Parser.isSet(QStringLiteral("json"))) {
+    if (Json()) {
       QJsonArray mitglieder;
       for (const auto& m : liste) {
         QJsonObject objekt;
@@ -161,7 +156,7 @@ class TMitgliederBefehl : public TDatenbankBefehl {
                          {"Bezugsdatum", DatumText(bezug)},
                          {"Anzahl", mitglieder.size()},
                          {"Mitglieder", mitglieder}};
-      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      GibJsonAus(gesamt);
       return ausOK;
     }
     Aus() << (archiv ? "Archiv" : "Mitglieder") << ": " << liste.size() << ", Bezugsdatum " << DatumText(bezug) << "\n";
@@ -172,6 +167,9 @@ class TMitgliederBefehl : public TDatenbankBefehl {
     }
     return ausOK;
   }
+
+ private:
+  qint32 FBezug = 0;
 };
 
 }  // namespace

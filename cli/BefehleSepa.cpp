@@ -8,7 +8,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -18,13 +17,6 @@ namespace {
 QCommandLineOption Option(const char* name, const char* text, const char* wert = nullptr) {
   return wert ? QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromLatin1(wert))
               : QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(text));
-}
-
-// A day from an option "TT.MM.JJJJ"; 0 when the option is not set, -1 when it is no date.
-qint32 DatumOption(const QCommandLineParser& parser, const QString& name) {
-  if (!parser.isSet(name)) return 0;
-  const QString text = parser.value(name);
-  return IstDatum(text) ? TextZuDatum(text) : -1;
 }
 
 void ZeigeErgebnis(QTextStream& aus, const TSepa& sepa, const TBuchungslistenErgebnis& ergebnis) {
@@ -41,33 +33,33 @@ void ZeigeErgebnis(QTextStream& aus, const TSepa& sepa, const TBuchungslistenErg
 class TEinzugBefehl : public TDatenbankBefehl {
  public:
   TEinzugBefehl(const char* name, const char* beschreibung) : TDatenbankBefehl(QString::fromLatin1(name), QString::fromUtf8(beschreibung)) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(Option("konto", "Schlüssel des Vereinskontos, dem gutgeschrieben wird.", "SCHLUESSEL"));
     Parser.addOption(Option("ziel", "Die neue Buchungsliste (wird ersetzt, falls vorhanden).", "STAPEL.rok"));
     Parser.addOption(Option("vorlage", "Vorlage des Verwendungszwecks.", "TEXT"));
     Parser.addOption(Option("beschreibung", "Interne Beschreibung der Buchungsliste.", "TEXT"));
     Parser.addOption(Option("nur-selektierte", "Nur selektierte Mitglieder."));
     Parser.addOption(Option("kontoauswahl", "Nur Zahler, deren Empfängerkonto der Schlüssel ist."));
-    MindestArgumente = 1;
   }
 
  protected:
   virtual bool BaueEinzug(const TOLA& db, TEinzug& einzug, int& ausgang) = 0;
   virtual bool AendertMitglieder() const { return false; }
 
-  int Ausfuehren() override {
+  int PruefeAufruf() override {
     if (!Parser.isSet(QStringLiteral("konto")) || !Parser.isSet(QStringLiteral("ziel")))
       return AufrufFehler(QStringLiteral("--konto und --ziel sind anzugeben."));
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::Beitragseinzug)) return ausRecht;
+    return ausOK;
+  }
+  quint32 NoetigesRecht() const override { return Recht::Beitragseinzug; }
+
+  int MitDatenbank(TOLA& db) override {
     TEinzug einzug;
-    if (!BaueEinzug(*db, einzug, ausgang)) return ausgang;
+    int ausgang = ausOK;
+    if (!BaueEinzug(db, einzug, ausgang)) return ausgang;
     TBuchungslistenErgebnis ergebnis;
-    const auto sepa = ErstelleEinzug(*db, einzug, ergebnis);
+    const auto sepa = ErstelleEinzug(db, einzug, ergebnis);
     if (!sepa) return ausFehler;  // cancelled, nobody found or the file could not be created
-    if (AendertMitglieder() && db->Modifiziert && !db->Speichere()) return ausFehler;
+    if (AendertMitglieder() && db.Modifiziert && !db.Speichere()) return ausFehler;
     ZeigeErgebnis(Aus(), *sepa, ergebnis);
     return ausOK;
   }
@@ -94,7 +86,7 @@ class TSepaEinzug : public TEinzugBefehl {
   bool AendertMitglieder() const override { return Parser.isSet(QStringLiteral("vorlaeufig-setzen")); }
 
   bool BaueEinzug(const TOLA& db, TEinzug& einzug, int& ausgang) override {
-    const qint32 datum = DatumOption(Parser, QStringLiteral("datum"));
+    const qint32 datum = DatumOption(QStringLiteral("datum"));
     if (datum < 0) {
       ausgang = AufrufFehler(QStringLiteral("Ungültiges Rechendatum: \"%1\".").arg(Parser.value(QStringLiteral("datum"))));
       return false;
@@ -154,7 +146,7 @@ class TSepaZeige : public TBefehl {
  public:
   TSepaZeige() : TBefehl(QStringLiteral("sepa zeige"), QStringLiteral("Zeigt eine SEPA-Buchungsliste.")) {
     Parser.addPositionalArgument(QStringLiteral("STAPEL"), QStringLiteral("Die Buchungsliste (.rok)."));
-    Parser.addOption(Option("json", "Ausgabe als JSON."));
+    JsonOption();
     MindestArgumente = 1;
   }
 
@@ -166,14 +158,14 @@ class TSepaZeige : public TBefehl {
     const int n = sepa->AnzahlBuchungen();
     const QString datum = DatumText(static_cast<int>(std::floor(s.Abbuchungsdatum)), true);
     const QString sequenz = s.Wiederkehrend() ? QStringLiteral("RCUR") : QStringLiteral("OOFF");
-    if (Parser.isSet(QStringLiteral("json"))) {
+    if (Json()) {
       QJsonArray buchungen;
       for (int i = 1; i <= n; ++i) buchungen.append(BuchungAlsJson(i, sepa->LiesBuchung(i)));
       const QJsonObject gesamt{{"Kontoschluessel", s.Kontoschluessel}, {"Abbuchungsdatum", datum},
                                {"Sequenz", sequenz},                   {"Beschreibung", s.Beschreibung},
                                {"Anzahl", n},                          {"Gesamtbetrag", CentText(sepa->GesamtCent())},
                                {"Buchungen", buchungen}};
-      Aus() << QJsonDocument(gesamt).toJson(QJsonDocument::Indented);
+      GibJsonAus(gesamt);
       return ausOK;
     }
     Aus() << QStringLiteral("Kontoschlüssel: ") << s.Kontoschluessel << "\nAbbuchungsdatum: " << datum << "\nSequenz: " << sequenz
@@ -193,7 +185,8 @@ class TSepaZeige : public TBefehl {
 // The commands that read a batch together with its database.
 class TStapelBefehl : public TDatenbankBefehl {
  public:
-  TStapelBefehl(const char* name, const char* beschreibung) : TDatenbankBefehl(QString::fromLatin1(name), QString::fromUtf8(beschreibung)) {
+  TStapelBefehl(const char* name, const char* beschreibung)
+      : TDatenbankBefehl(QString::fromLatin1(name), QString::fromUtf8(beschreibung), TDateiArgument{1}) {
     Parser.addPositionalArgument(QStringLiteral("STAPEL"), QStringLiteral("Die Buchungsliste (.rok)."));
     Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     MindestArgumente = 2;
@@ -201,14 +194,11 @@ class TStapelBefehl : public TDatenbankBefehl {
 
  protected:
   virtual int MitStapel(TOLA& db, TSepa& sepa) = 0;
-  int Ausfuehren() override {
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().at(1), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::Beitragseinzug)) return ausRecht;
+  quint32 NoetigesRecht() const override { return Recht::Beitragseinzug; }
+  int MitDatenbank(TOLA& db) override {
     const auto sepa = TSepa::Oeffne(Parser.positionalArguments().first());
     if (!sepa) return ausFehler;
-    return MitStapel(*db, *sepa);
+    return MitStapel(db, *sepa);
   }
 };
 
@@ -243,7 +233,7 @@ class TSepaXml : public TStapelBefehl {
     if (!Parser.isSet(QStringLiteral("ziel"))) return AufrufFehler(QStringLiteral("--ziel ist anzugeben."));
     const int version = Parser.isSet(QStringLiteral("version")) ? Parser.value(QStringLiteral("version")).toInt() : 38;
     if (!XmlVersionZu(version)) return AufrufFehler(QStringLiteral("--version verlangt 38, 30 oder 29."));
-    const qint32 abbuchung = DatumOption(Parser, QStringLiteral("abbuchung"));
+    const qint32 abbuchung = DatumOption(QStringLiteral("abbuchung"));
     if (abbuchung < 0) return AufrufFehler(QStringLiteral("Ungültiges Abbuchungsdatum."));
     QStringList befunde;
     const bool geschrieben = sepa.ErzeugeXML(db, Parser.value(QStringLiteral("ziel")), version, abbuchung,

@@ -5,7 +5,6 @@
 #include "shell/U_Datum.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -148,19 +147,14 @@ class TStammdatenAnzeigen : public TDatenbankBefehl {
   TStammdatenAnzeigen()
       : TDatenbankBefehl(QStringLiteral("stammdaten"),
                          QStringLiteral("Zeigt die Vereinsstammdaten mit Vereinskonten und Beitragsklassen.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
-    Parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Ausgabe als JSON.")));
-    MindestArgumente = 1;
+    JsonOption();
   }
 
  protected:
-  int Ausfuehren() override {
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    const QJsonObject daten = StammdatenAlsJson(db->Stammdaten);
-    if (Parser.isSet(QStringLiteral("json")))
-      Aus() << QJsonDocument(daten).toJson(QJsonDocument::Indented);
+  int MitDatenbank(TOLA& db) override {
+    const QJsonObject daten = StammdatenAlsJson(db.Stammdaten);
+    if (Json())
+      GibJsonAus(daten);
     else
       GibObjektAus(Aus(), QString(), daten, Reihenfolge);
     return ausOK;

@@ -3,7 +3,6 @@
 #include "cli/Sitzung.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
-#include "shell/U_Datum.h"
 
 #include <cstdio>
 
@@ -15,7 +14,6 @@ class TTabelleBefehl : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("tabelle"),
                          QStringLiteral("Erzeugt eine Mitgliedertabelle (Standardtabelle oder eigene Vorlage) "
                                         "und gibt sie als Text oder RTF aus.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(
         QStringLiteral("vorlage"),
         QStringLiteral("Nummer einer Standardtabelle (0 bis 11) oder eine Vorlage in Textform "
@@ -33,55 +31,51 @@ class TTabelleBefehl : public TDatenbankBefehl {
                                         QStringLiteral("DATUM")));
     Parser.addOption(QCommandLineOption(QStringLiteral("nur-selektierte"),
                                         QStringLiteral("Nur selektierte Mitglieder auflisten.")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
-    TExportFormat format = TExportFormat::Tab;
+  int PruefeAufruf() override {
     const QString formatName = Parser.value(QStringLiteral("format")).trimmed().toLower();
     if (formatName == QStringLiteral("semikolon"))
-      format = TExportFormat::Semikolon;
+      FFormat = TExportFormat::Semikolon;
     else if (formatName == QStringLiteral("komma"))
-      format = TExportFormat::Komma;
+      FFormat = TExportFormat::Komma;
     else if (formatName == QStringLiteral("rtf"))
-      format = TExportFormat::Rtf;
+      FFormat = TExportFormat::Rtf;
     else if (formatName != QStringLiteral("tab"))
       return AufrufFehler(QStringLiteral("Unbekanntes Format \"%1\".").arg(formatName));
+    if (Parser.value(QStringLiteral("vorlage")).isEmpty())
+      return AufrufFehler(QStringLiteral("Bitte mit --vorlage eine Tabelle angeben."));
+    FBezug = DatumOption(QStringLiteral("bezug"));
+    if (Parser.isSet(QStringLiteral("bezug")) && FBezug <= 0)
+      return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum \"%1\".").arg(Parser.value(QStringLiteral("bezug"))));
+    return ausOK;
+  }
+
+  int MitDatenbank(TOLA& db) override {
     const QString vorlageText = Parser.value(QStringLiteral("vorlage"));
-    if (vorlageText.isEmpty()) return AufrufFehler(QStringLiteral("Bitte mit --vorlage eine Tabelle angeben."));
-    qint32 bezug = 0;
-    if (Parser.isSet(QStringLiteral("bezug"))) {
-      const QString text = Parser.value(QStringLiteral("bezug"));
-      if (IstDatum(text)) bezug = TextZuDatum(text);
-      if (bezug <= 0) return AufrufFehler(QStringLiteral("Ungültiges Bezugsdatum \"%1\".").arg(text));
-    }
     const bool nurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
-
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-
+    const qint32 bezug = FBezug;
     std::unique_ptr<TTabelle> tabelle;
     bool istNummer = false;
     const int typ = vorlageText.toInt(&istNummer);
     if (istNummer) {
       if (typ < 0 || typ >= StandardtabellenAnzahl)
         return AufrufFehler(QStringLiteral("Standardtabellen gibt es nur mit den Nummern 0 bis 11."));
-      tabelle = ErzeugeStandardtabelle(*db, typ, bezug, nurSelektierte);
+      tabelle = ErzeugeStandardtabelle(db, typ, bezug, nurSelektierte);
       if (!tabelle) return ausFehler;
     } else {
       TTabVorlage vorlage;
       vorlage.VorlageAusText(vorlageText);
       if (nurSelektierte) vorlage.Optionen2 |= Zeilenfilter::OhneNichtSelektierte;
-      vorlage.Bezugsdatum = bezug > 0 ? bezug : db->Stammdaten.Stichtag;
+      vorlage.Bezugsdatum = bezug > 0 ? bezug : db.Stammdaten.Stichtag;
       vorlage.Rechendatum = vorlage.Bezugsdatum;
-      tabelle = std::make_unique<TTabelle>(db.get(), vorlage);
+      tabelle = std::make_unique<TTabelle>(&db, vorlage);
       tabelle->Sortiere();
       if (!tabelle->Fuelle()) return ausFehler;
     }
 
-    const QStringList zeilen = tabelle->ErzeugeText(tabelle->GanzeTabelle(), format);
+    const QStringList zeilen = tabelle->ErzeugeText(tabelle->GanzeTabelle(), FFormat);
     if (Parser.isSet(QStringLiteral("ziel"))) {
       const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen);
       if (!fehler.isEmpty()) {
@@ -95,6 +89,10 @@ class TTabelleBefehl : public TDatenbankBefehl {
     }
     return ausOK;
   }
+
+ private:
+  TExportFormat FFormat = TExportFormat::Tab;
+  qint32 FBezug = 0;
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ class TZaehle : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("zaehle"),
                          QStringLiteral("Bestandszählung: Männer, Frauen und gesamt je Alters-, Geburtsjahr- oder "
                                         "Geburtsdatumsbereich; mit --statistik auch die Durchschnitte.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(QStringLiteral("alter"),
                                         QStringLiteral("Altersbereich VON..BIS (mehrfach möglich)."),
                                         QStringLiteral("BEREICH")));
@@ -40,16 +39,11 @@ class TZaehle : public TDatenbankBefehl {
         QCommandLineOption(QStringLiteral("nur-selektierte"), QStringLiteral("Nur selektierte Mitglieder zählen.")));
     Parser.addOption(QCommandLineOption(QStringLiteral("statistik"),
                                         QStringLiteral("Zusätzlich Durchschnittsalter und -mitgliedschaft ausgeben.")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-
-    TZaehlFelder vorlage = ZaehlVorgabe(*db);
+  int MitDatenbank(TOLA& db) override {
+    TZaehlFelder vorlage = ZaehlVorgabe(db);
     vorlage.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
     if (Parser.isSet(QStringLiteral("bezug"))) vorlage.Bezugsdatum = Parser.value(QStringLiteral("bezug"));
     if (Parser.isSet(QStringLiteral("abteilung"))) {
@@ -81,11 +75,11 @@ class TZaehle : public TDatenbankBefehl {
 
     QStringList zeilen;
     for (const TZaehlFelder& f : auftraege)
-      if (!Auflisten(*db, f, zeilen)) return ausFehler;
+      if (!Auflisten(db, f, zeilen)) return ausFehler;
     Aus() << ZaehlungKopiertext(zeilen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
     if (Parser.isSet(QStringLiteral("statistik"))) {
       Aus() << "\n";
-      for (const QString& zeile : StatistikStatuszeilen(ErstelleStatistik(*db))) Aus() << zeile << "\n";
+      for (const QString& zeile : StatistikStatuszeilen(ErstelleStatistik(db))) Aus() << zeile << "\n";
     }
     return ausOK;
   }
@@ -97,7 +91,6 @@ class TErsetze : public TDatenbankBefehl {
       : TDatenbankBefehl(QStringLiteral("ersetze"),
                          QStringLiteral("Mitgliedsdaten ersetzen: ein Feld vieler Mitglieder auf einmal ändern "
                                         "(wie \"Mehrfachänderungen\") und die Datei speichern.")) {
-    Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Datenbankdatei."));
     Parser.addOption(QCommandLineOption(
         QStringLiteral("spalte"),
         QStringLiteral("Das Feld: Spaltennummer oder Name (strasse 41, plz 42, ort 43, land 46, abteilungen 69, "
@@ -119,34 +112,29 @@ class TErsetze : public TDatenbankBefehl {
     Parser.addOption(QCommandLineOption(QStringLiteral("ja"),
                                         QStringLiteral("Die Sicherheitsfrage mit \"Ja\" beantworten (sonst wird "
                                                        "nur gezählt).")));
-    MindestArgumente = 1;
   }
 
  protected:
-  int Ausfuehren() override {
+  int PruefeAufruf() override {
     if (!Parser.isSet(QStringLiteral("spalte")) || !Parser.isSet(QStringLiteral("wert")))
       return AufrufFehler(QStringLiteral("--spalte und --wert werden gebraucht."));
-    TErsetzKriterien k;
-    k.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
+    FKriterien.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
     const QString suche = Parser.isSet(QStringLiteral("suche")) ? Parser.value(QStringLiteral("suche")) : QStringLiteral("*");
     const QString fehler = SetzeZeile(Parser.value(QStringLiteral("spalte")).trimmed().toLower(),
-                                      Cp1252::Gross(suche), Parser.value(QStringLiteral("wert")), k);
-    if (!fehler.isEmpty()) return AufrufFehler(fehler);
+                                      Cp1252::Gross(suche), Parser.value(QStringLiteral("wert")), FKriterien);
+    return fehler.isEmpty() ? ausOK : AufrufFehler(fehler);
+  }
+  quint32 NoetigesRecht() const override { return Recht::Massenaenderungen; }
 
-    int ausgang = ausOK;
-    const auto db = Oeffne(Parser.positionalArguments().first(), ausgang);
-    if (!db) return ausgang;
-    if (!db->PruefeRecht(Recht::Massenaenderungen)) return ausRecht;
+  int MitDatenbank(TOLA& db) override {
     if (!Parser.isSet(QStringLiteral("ja"))) {
-      const int anzahl = ZaehleErsetzungen(*db, k);
+      const int anzahl = ZaehleErsetzungen(db, FKriterien);
       Aus() << anzahl << " Mitglieder passen (nichts geändert; mit --ja ausführen).\n";
       return ausOK;
     }
     Interaktion.FrageAntwort = erJa;
-    if (!FuehreErsetzungAus(*db, k)) return ausFehler;
-    if (!db->Speichere()) return ausFehler;
-    Aus() << "Geändert und gespeichert.\n";
-    return ausOK;
+    if (!FuehreErsetzungAus(db, FKriterien)) return ausFehler;
+    return Speichere(db, QStringLiteral("Geändert und gespeichert.\n"));
   }
 
  private:
@@ -195,6 +183,8 @@ class TErsetze : public TDatenbankBefehl {
     }
     return QStringLiteral("Unbekannte Spalte \"%1\".").arg(spalte);
   }
+
+  TErsetzKriterien FKriterien;
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ bool TCliInteraktion::KennwortErfragen(const TOLA&, const QString& name, QString
   return KennwortHolen(QStringLiteral("Kennwort für %1: ").arg(name), "OLA_KENNWORT", kennwort);
 }
 
-TDatenbankBefehl::TDatenbankBefehl(QString name, QString beschreibung) : TBefehl(std::move(name), std::move(beschreibung)) {
+TSitzungsBefehl::TSitzungsBefehl(QString name, QString beschreibung) : TBefehl(std::move(name), std::move(beschreibung)) {
   Parser.addOption(QCommandLineOption(QStringLiteral("benutzer"),
                                       QStringLiteral("Anmeldename (Vorgabe: Admin). Das Kennwort kommt aus der "
                                                      "Umgebungsvariablen OLA_KENNWORT oder wird am Terminal erfragt."),
@@ -65,15 +65,48 @@ TDatenbankBefehl::TDatenbankBefehl(QString name, QString beschreibung) : TBefehl
                                       QStringLiteral("Eine Datei mit falscher Prüfsumme trotzdem lesen.")));
 }
 
-void TDatenbankBefehl::MeldungenEinrichten() {
+void TSitzungsBefehl::MeldungenEinrichten() {
   if (Parser.isSet(QStringLiteral("benutzer"))) Interaktion.Benutzer = Parser.value(QStringLiteral("benutzer"));
   Interaktion.FrageAntwort = Parser.isSet(QStringLiteral("trotzdem-lesen")) ? erJa : erNein;
   SetzeInteraktion(&Interaktion);
 }
 
-std::unique_ptr<TOLA> TDatenbankBefehl::Oeffne(const QString& datei, int& ausgang) {
+std::unique_ptr<TOLA> TSitzungsBefehl::Oeffne(const QString& datei, int& ausgang) {
   MeldungenEinrichten();
   auto db = TOLA::Oeffne(datei);
   if (!db) ausgang = Interaktion.AnmeldungVersucht ? ausAnmeldung : ausFehler;
   return db;
+}
+
+TDatenbankBefehl::TDatenbankBefehl(QString name, QString beschreibung, const QString& dateiHilfe)
+    : TSitzungsBefehl(std::move(name), std::move(beschreibung)) {
+  Parser.addPositionalArgument(QStringLiteral("DATEI"), dateiHilfe);
+  MindestArgumente = 1;
+}
+
+TDatenbankBefehl::TDatenbankBefehl(QString name, QString beschreibung, TDateiArgument datei)
+    : TSitzungsBefehl(std::move(name), std::move(beschreibung)), FDateiIndex(datei.Index) {}
+
+int TDatenbankBefehl::Ausfuehren() {
+  if (const int aufruf = PruefeAufruf(); aufruf != ausOK) return aufruf;
+  int ausgang = ausOK;
+  const auto db = Oeffne(Parser.positionalArguments().at(FDateiIndex), ausgang);
+  if (!db) return ausgang;
+  if (const quint32 recht = NoetigesRecht(); recht != 0 && !db->PruefeRecht(recht)) return ausRecht;
+  return MitDatenbank(*db);
+}
+
+void TDatenbankBefehl::ArchivOption() {
+  Parser.addOption(QCommandLineOption(QStringLiteral("archiv"), QStringLiteral("Das Archiv statt der Mitgliederliste.")));
+}
+
+int TDatenbankBefehl::Speichere(TOLA& db, const QString& erfolg) {
+  if (!db.Speichere()) return ausFehler;
+  Aus() << erfolg;
+  return ausOK;
+}
+
+int TDatenbankBefehl::Speicherfehler() {
+  Fehler() << "Fehler beim Speichern der Datei.\n";
+  return ausFehler;
 }

@@ -1,19 +1,11 @@
 // ola-cli import, export and altdatei on a small club file.
 
-#include "core/U_OLA.h"
+#include "cli/CliTest.h"
 #include "core/U_Zeichensatz.h"
-
 #include "exchange/Altdateihilfe.h"
-#include "hilfe/TestInteraktion.h"
-
-#include "hilfe/Prozesslauf.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,26 +21,17 @@ void Schreibe(const QString &name, const QByteArray &daten) {
 }
 
 // An empty club; the user "Mia" may neither import nor see contributions.
-class CliAustausch : public ::testing::Test {
+class CliAustausch : public CliTest {
 protected:
   void SetUp() override {
     TTestInteraktion ia;
     TOLA db;
     db.Erzeuge(false, true);
     db.Stammdaten.GruppenAnzahl = 2;
-    TBenutzer &mia = db.Benutzer.Neu();
-    mia.Name = "Mia";
-    mia.Rechte = Recht::PersoenlicheEinstellungen;
-    mia.SetzeKennwort("mia");
+    NeueBenutzerinMia(db, Recht::PersoenlicheEinstellungen);
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList &argumente, const QString &kennwort = {}) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort);
-  }
-
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "hilfe/TestInteraktion.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +21,7 @@ int D(int tag, int monat, int jahr) { return TagAus(jahr, monat, tag); }
 
 // Three members: 001 pays 60 € by invoice for itself and 30 € for 002, 003
 // has no valid payment mode. The user "Mia" may not see contributions.
-class CliBeitraege : public ::testing::Test {
+class CliBeitraege : public CliTest {
 protected:
   void SetUp() override {
     TTestInteraktion ia;
@@ -55,19 +55,10 @@ protected:
     kind.Zahler = std::make_unique<TVerweisMitgl>();
     kind.Zahler->SetzeMitglied(&zahler);
     mitglied(3, "Engel", "E").Zahlart = 3;
-    TBenutzer &mia = db.Benutzer.Neu();
-    mia.Name = "Mia";
-    mia.Rechte = Recht::PersoenlicheEinstellungen;
-    mia.SetzeKennwort("mia");
+    NeueBenutzerinMia(db, Recht::PersoenlicheEinstellungen);
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList &argumente, const QString &kennwort = {}) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort);
-  }
-
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "hilfe/TestInteraktion.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,17 +16,7 @@
 
 namespace {
 
-class CliBenutzer : public ::testing::Test {
-protected:
-  // Runs ola-cli without a terminal, on its own settings file, with the
-  // given passwords in the environment (empty: variable not set).
-  TLauf Starte(const QStringList &argumente, const QString &kennwort = {},
-               const QString &neues = {}) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort, neues);
-  }
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
-};
+using CliBenutzer = CliTest;
 
 } // namespace
 
@@ -63,10 +53,7 @@ TEST_F(CliBenutzer, FremdeKennwoerterVerlangenDasRechtDerBenutzerverwaltung) {
     TTestInteraktion ia;
     TOLA db;
     db.Erzeuge(false, true);
-    TBenutzer &mia = db.Benutzer.Neu();
-    mia.Name = "Mia";
-    mia.Rechte = Recht::PersoenlicheEinstellungen;
-    mia.SetzeKennwort("mia");
+    NeueBenutzerinMia(db, Recht::PersoenlicheEinstellungen);
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
   EXPECT_EQ(Starte({"kennwort", datei, "--benutzer", "Mia", "--fuer", "Admin"},

@@ -5,7 +5,7 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +17,7 @@
 
 namespace {
 
-class CliListen : public ::testing::Test {
+class CliListen : public CliTest {
 protected:
   void SetUp() override {
     TTestInteraktion ia;
@@ -56,26 +56,15 @@ protected:
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList &argumente) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"));
-  }
-
   std::vector<quint16> Selektierte() {
-    TTestInteraktion ia;
-    ia.Anmeldungen = {{"Admin", ""}};
     std::vector<quint16> nummern;
-    const auto db = TOLA::Oeffne(datei);
-    EXPECT_TRUE(db);
-    if (!db)
-      return nummern;
-    for (const auto &m : db->Mitglieder)
-      if (m->Selektiert)
-        nummern.push_back(m->Mitgliedsnummer);
+    LiesDatei([&](const TOLA &db) {
+      for (const auto &m : db.Mitglieder)
+        if (m->Selektiert)
+          nummern.push_back(m->Mitgliedsnummer);
+    });
     return nummern;
   }
-
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +17,7 @@
 
 namespace {
 
-class CliOperationen : public ::testing::Test {
+class CliOperationen : public CliTest {
 protected:
   void SetUp() override {
     TTestInteraktion ia;
@@ -40,10 +40,7 @@ protected:
       neu.Eintrittsdatum = 40000;
     }
     db.SetzeSelektion(*db.Mitglieder[1], true);
-    TBenutzer &mia = db.Benutzer.Neu();
-    mia.Name = "Mia";
-    mia.Rechte = Recht::PersoenlicheDaten;
-    mia.SetzeKennwort("mia");
+    NeueBenutzerinMia(db, Recht::PersoenlicheDaten);
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
     // The other file: member 4 is missing, member 5 is new there.
     db.Dateibeschreibung = "Andere";
@@ -53,25 +50,15 @@ protected:
     ASSERT_TRUE(db.SpeichereUnter(andere, false));
   }
 
-  TLauf Starte(const QStringList &argumente, const QString &kennwort = {}) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"), kennwort);
-  }
-
   std::vector<quint16> Reihenfolge() {
-    TTestInteraktion ia;
-    ia.Anmeldungen = {{"Admin", ""}};
     std::vector<quint16> nummern;
-    const auto db = TOLA::Oeffne(datei);
-    EXPECT_TRUE(db);
-    if (!db)
-      return nummern;
-    for (const auto &m : db->Mitglieder)
-      nummern.push_back(m->Mitgliedsnummer);
+    LiesDatei([&](const TOLA &db) {
+      for (const auto &m : db.Mitglieder)
+        nummern.push_back(m->Mitgliedsnummer);
+    });
     return nummern;
   }
 
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
   QString andere = ordner.filePath("andere.ola");
 };
 

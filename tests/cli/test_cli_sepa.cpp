@@ -5,7 +5,7 @@
 
 #include "hilfe/TestInteraktion.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,7 +17,7 @@
 
 namespace {
 
-class CliSepa : public ::testing::Test {
+class CliSepa : public CliTest {
 protected:
   TLauf Starte(const QString &programm, const QStringList &argumente,
                const QString &kennwort = {}) {
@@ -29,8 +29,7 @@ protected:
   }
   TLauf Cli(const QStringList &argumente) { return Starte(OLA_CLI, argumente); }
 
-  QTemporaryDir ordner;
-  QString verein = ordner.filePath("verein.ola");
+  const QString verein = datei;
   QString stapel = ordner.filePath("beitrag.rok");
 };
 
@@ -102,10 +101,7 @@ TEST_F(CliSepa, OhneEinzugsrechtEntstehtKeinStapel) {
     TOLA db;
     db.Erzeuge(false, true);
     ErzeugeBeispielverein(db, 20, 7);
-    TBenutzer &mia = db.Benutzer.Neu();
-    mia.Name = "Mia";
-    mia.Rechte = Recht::PersoenlicheEinstellungen;
-    mia.SetzeKennwort("mia");
+    NeueBenutzerinMia(db, Recht::PersoenlicheEinstellungen);
     ASSERT_TRUE(db.SpeichereUnter(verein, false));
   }
   const TLauf einzug = Starte(OLA_CLI,

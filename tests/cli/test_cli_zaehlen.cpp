@@ -6,7 +6,7 @@
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 
-#include "hilfe/Prozesslauf.h"
+#include "cli/CliTest.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-class CliZaehlen : public ::testing::Test {
+class CliZaehlen : public CliTest {
 protected:
   void SetUp() override {
     TTestInteraktion ia;
@@ -49,24 +49,14 @@ protected:
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
 
-  TLauf Starte(const QStringList &argumente) {
-    return StarteCli(argumente, ordner.filePath("ola.ini"));
-  }
-
   QStringList Orte() {
-    TTestInteraktion ia;
-    ia.Anmeldungen = {{"Admin", ""}};
     QStringList orte;
-    const auto db = TOLA::Oeffne(datei);
-    EXPECT_TRUE(db);
-    if (db)
-      for (const auto &m : db->Mitglieder)
+    LiesDatei([&](const TOLA &db) {
+      for (const auto &m : db.Mitglieder)
         orte << m->Wohnort;
+    });
     return orte;
   }
-
-  QTemporaryDir ordner;
-  QString datei = ordner.filePath("verein.ola");
 };
 
 } // namespace
