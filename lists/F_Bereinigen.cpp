@@ -2,6 +2,7 @@
 
 #include "lists/U_MassenaenderungBereinigung.h"
 #include "shell/F_Allgemein.h"
+#include "shell/F_Knopfzeile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,10 +45,7 @@ TfrmOLABereinigen::TfrmOLABereinigen(TOLA& datenbank, QWidget* eltern)
     if (BereinigeMitFrage(FDatenbank, FWahl)) accept();
   });
   connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addWidget(aktion);
   gesamt->addLayout(knoepfe);

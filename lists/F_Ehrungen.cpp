@@ -4,6 +4,7 @@
 #include "lists/F_Eingabefelder.h"
 #include "lists/U_MassenaenderungEhrungen.h"
 #include "shell/F_Allgemein.h"
+#include "shell/F_Knopfzeile.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -51,9 +52,7 @@ TfrmOLAEhrungenAkt::TfrmOLAEhrungenAkt(TOLA& datenbank, QWidget* eltern) : QDial
   });
   connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  for (QPushButton* knopf : {befVorschau, befAktualisieren, befAbbrechen}) knoepfe->addWidget(knopf);
+  auto* knoepfe = Knopfzeile({befVorschau, befAktualisieren, befAbbrechen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addWidget(berechnung);
   gesamt->addWidget(kntrSel);

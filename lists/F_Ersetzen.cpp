@@ -4,6 +4,7 @@
 #include "lists/F_Eingabefelder.h"
 #include "lists/F_Selektion.h"
 #include "shell/F_Allgemein.h"
+#include "shell/F_Knopfzeile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -144,9 +145,7 @@ TfrmOLAErsetzen::TfrmOLAErsetzen(TOLA& datenbank, QWidget* eltern) : QDialog(elt
   auto* oben = new QHBoxLayout;
   oben->addWidget(kntrSelektion, 1);
   oben->addWidget(befSelektion);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  for (QPushButton* knopf : {befZaehlen, befAusfuehren, befSchliessen}) knoepfe->addWidget(knopf);
+  auto* knoepfe = Knopfzeile({befZaehlen, befAusfuehren, befSchliessen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addLayout(oben);
   gesamt->addWidget(persoenlich);

@@ -5,6 +5,7 @@
 #include "lists/F_Eingabefelder.h"
 #include "shell/F_Allgemein.h"
 #include "shell/F_Interaktion.h"
+#include "shell/F_Knopfzeile.h"
 #include "shell/F_Mitglied.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Interaktion.h"
@@ -195,10 +196,7 @@ TfrmOLASelGesamt::TfrmOLASelGesamt(TOLA& datenbank, QWidget* eltern) : QDialog(e
   spalten->addWidget(verein, 0, 1);
   spalten->addWidget(beitrag, 1, 0);
   spalten->addWidget(satz, 1, 1, Qt::AlignTop);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addLayout(oben);
   gesamt->addLayout(spalten);
@@ -344,10 +342,7 @@ TfrmOLASelListe::TfrmOLASelListe(TOLA& datenbank, QWidget* eltern) : QDialog(elt
     accept();
   });
   connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addWidget(Gitter);
   gesamt->addLayout(knoepfe);

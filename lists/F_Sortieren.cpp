@@ -1,6 +1,7 @@
 #include "lists/F_Sortieren.h"
 
 #include "shell/F_Allgemein.h"
+#include "shell/F_Knopfzeile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,10 +67,7 @@ TfrmOLASort::TfrmOLASort(const TSortAuswahl& auswahl, QWidget* eltern) : QDialog
   befSchliessen = new QPushButton(QStringLiteral("Schließen"));
   connect(befSortieren, &QPushButton::clicked, this, &QDialog::accept);
   connect(befSchliessen, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befSortieren);
-  knoepfe->addWidget(befSchliessen);
+  auto* knoepfe = Knopfzeile({befSortieren, befSchliessen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addWidget(gruppe);
   gesamt->addLayout(knoepfe);

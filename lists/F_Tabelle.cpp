@@ -468,20 +468,14 @@ QByteArray Zeilentext(const QStringList& zeilen) {
 
 }  // namespace
 
-void TfrmTab::KopiereTabelle() {
-  const TTabellenBlock b = FTabelle->GanzeTabelle();
-  auto* daten = new QMimeData;
-  daten->setText(FTabelle->ErzeugeText(b, TExportFormat::Tab, BildschirmPpi()).join(QStringLiteral("\r\n")) +
-                 QStringLiteral("\r\n"));
-  const QByteArray rtf = Zeilentext(FTabelle->ErzeugeText(b, TExportFormat::Rtf, BildschirmPpi()));
-  daten->setData(QStringLiteral("text/rtf"), rtf);
-  daten->setData(QStringLiteral("application/rtf"), rtf);
-  QApplication::clipboard()->setMimeData(daten);
-}
+void TfrmTab::KopiereTabelle() { KopiereBlock(FTabelle->GanzeTabelle()); }
 
 void TfrmTab::KopiereAuswahl() {
   const TTabellenBlock b = FGitter->Auswahlblock();
-  if (b.SpalteBis < b.SpalteVon || b.ZeileBis < b.ZeileVon) return;
+  if (b.SpalteBis >= b.SpalteVon && b.ZeileBis >= b.ZeileVon) KopiereBlock(b);
+}
+
+void TfrmTab::KopiereBlock(const TTabellenBlock& b) {
   auto* daten = new QMimeData;
   daten->setText(FTabelle->ErzeugeText(b, TExportFormat::Tab, BildschirmPpi()).join(QStringLiteral("\r\n")) +
                  QStringLiteral("\r\n"));

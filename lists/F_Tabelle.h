@@ -81,6 +81,8 @@ class TfrmTab : public QMainWindow {
 
  private:
   void Aufbauen();
+  // The block as tab-separated text and as RTF on the clipboard.
+  void KopiereBlock(const TTabellenBlock& b);
   void MenuesAufbauen();
   void Einstellungen();
   void Groesse();

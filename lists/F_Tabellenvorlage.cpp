@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "shell/F_Knopfzeile.h"
 #include "shell/U_Datum.h"
 
 // ---- the checked combo box --------------------------------------------------------------
@@ -276,10 +277,7 @@ TfrmOLABenutzerTab::TfrmOLABenutzerTab(const TTabVorlage& vorlage, const QString
   befAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
   connect(befOK, &QPushButton::clicked, this, &TfrmOLABenutzerTab::OKClick);
   connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* gesamt = new QVBoxLayout(this);
   gesamt->addWidget(Seiten);
   gesamt->addLayout(knoepfe);

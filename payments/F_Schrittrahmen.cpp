@@ -1,4 +1,5 @@
 #include "payments/F_Schrittrahmen.h"
+#include "shell/F_Knopfzeile.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,11 +19,7 @@ TSchrittrahmen BaueSchrittrahmen(QDialog* dialog) {
   r.Weiter = new QPushButton(QStringLiteral("Weiter"), dialog);
   r.Weiter->setDefault(true);
   r.Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), dialog);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(r.Zurueck);
-  knoepfe->addWidget(r.Weiter);
-  knoepfe->addWidget(r.Abbrechen);
+  auto* knoepfe = Knopfzeile({r.Zurueck, r.Weiter, r.Abbrechen});
   auto* haupt = new QVBoxLayout(dialog);
   haupt->addWidget(r.Schritt);
   haupt->addWidget(r.Seiten, 1);

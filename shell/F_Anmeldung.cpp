@@ -3,6 +3,7 @@
 #include "core/U_OLA.h"
 #include "shell/F_Allgemein.h"
 #include "shell/F_AnmeldungBilder.h"
+#include "shell/F_Knopfzeile.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 
@@ -98,10 +99,7 @@ TfrmKennwort::TfrmKennwort(const TKennwortTexte& texte, QWidget* eltern) : QDial
   auto* eingabe = new QHBoxLayout;
   eingabe->addWidget(bezKennwort);
   eingabe->addWidget(txtKennwort, 1);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(oben);
   layout->addWidget(linie);

@@ -3,6 +3,7 @@
 #include "shell/F_Allgemein.h"
 #include "shell/F_EinstellungenSchrift.h"
 #include "shell/F_EinstellungenVerzeichnis.h"
+#include "shell/F_Knopfzeile.h"
 #include "shell/U_Interaktion.h"
 
 #include <QButtonGroup>
@@ -96,10 +97,7 @@ TfrmEinstellungen::TfrmEinstellungen(QWidget* eltern) : QDialog(eltern) {
   befOK = new QPushButton(QStringLiteral("OK"));
   befOK->setDefault(true);
   befAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
-  knoepfe->addWidget(befAbbrechen);
+  auto* knoepfe = Knopfzeile({befOK, befAbbrechen});
   auto* rahmen = new QVBoxLayout(this);
   rahmen->addWidget(Register1, 1);
   rahmen->addLayout(knoepfe);

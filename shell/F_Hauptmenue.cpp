@@ -231,10 +231,10 @@ const QString kSelektionsFilter = QStringLiteral("OLA-Selektionslisten (*.ols);;
 struct THauptmenue::TDaten {
   TfrmOLA& fenster;
   TFensterZugriff zugriff;
-  std::map<TBefehl, QAction*> aktionen;
-  std::map<QString, QMenu*> menues;  // by title path
-  std::vector<QAction*> tabellenpunkte;
-  TDateiDialog dateiDialog;
+  std::map<TBefehl, QAction*> aktionen{};
+  std::map<QString, QMenu*> menues{};  // by title path
+  std::vector<QAction*> tabellenpunkte{};
+  TDateiDialog dateiDialog{};
   TfrmOLASuchen* suchen = nullptr;
   TfrmOLAMitfin* mitfin = nullptr;
   // "&Zubehör" while it holds no item: a plain entry of the menu bar in
@@ -242,8 +242,8 @@ struct THauptmenue::TDaten {
   QAction* zubehoerLeer = nullptr;
   // "&ZEB" and "SE&PA": plain entries of the menu bar while a payment
   // window is shown, with what their click does.
-  std::map<QString, QAction*> zahlungseintraege;
-  std::map<QString, std::function<void()>> zurueck;
+  std::map<QString, QAction*> zahlungseintraege{};
+  std::map<QString, std::function<void()>> zurueck{};
 
   QString Dateiwahl(const QString& titel, const QString& filter, const QString& endung, bool speichern) {
     if (dateiDialog) return dateiDialog(titel, filter, endung, speichern);
@@ -252,7 +252,7 @@ struct THauptmenue::TDaten {
   TOLA* Db() const { return fenster.Datenbank(); }
 };
 
-THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster, TFensterZugriff(fenster), {}, {}, {}, {}}) {
+THauptmenue::THauptmenue(TfrmOLA& fenster) : QObject(&fenster), d(new TDaten{fenster, TFensterZugriff(fenster)}) {
   BaueMenues();
   VerbindeKnoepfe();
   BaueWerkzeugfenster();

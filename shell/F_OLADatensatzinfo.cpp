@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "shell/F_AnmeldungBilder.h"
+#include "shell/F_Knopfzeile.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QGridLayout>
@@ -76,9 +77,7 @@ TfrmOLADatensatzinfo::TfrmOLADatensatzinfo(QWidget* eltern) : QDialog(eltern) {
   befOK->setObjectName(QStringLiteral("befOK"));
   befOK->setDefault(true);
   connect(befOK, &QPushButton::clicked, this, &QDialog::accept);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befOK);
+  auto* knoepfe = Knopfzeile({befOK});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(aufnahme);

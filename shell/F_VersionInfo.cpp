@@ -1,5 +1,6 @@
 #include "shell/F_VersionInfo.h"
 
+#include "shell/F_Knopfzeile.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@ TfrmVersionInfo::TfrmVersionInfo(QWidget* eltern) : QDialog(eltern) {
   connect(befSchliessen, &QPushButton::clicked, this, &QDialog::accept);
   // Escape rejects the dialog, which is what a cancel button does too.
 
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(befSchliessen);
+  auto* knoepfe = Knopfzeile({befSchliessen});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(txtVersionen, 1);
   layout->addLayout(knoepfe);

@@ -114,18 +114,6 @@ const TEintrag* Eintrag(quint16 nummer) {
   return nullptr;
 }
 
-// A decimal integer: optional sign, then digits only.
-bool DezimalZahl(const QString& text, qint64& zahl) {
-  const QString t = text.trimmed();
-  qsizetype i = (t.startsWith('-') || t.startsWith('+')) ? 1 : 0;
-  if (i == t.size()) return false;
-  for (; i < t.size(); ++i)
-    if (t[i] < '0' || t[i] > '9') return false;
-  bool ok = false;
-  zahl = t.toLongLong(&ok, 10);
-  return ok;
-}
-
 bool Passt32(qint64 zahl) {
   return zahl >= std::numeric_limits<qint32>::min() && zahl <= std::numeric_limits<qint32>::max();
 }
@@ -253,9 +241,9 @@ QString EinstellungLesen(quint16 nummer) {
 
 qint32 EinstellungLesenZahl(quint16 nummer) {
   qint64 vorgabe = 0;
-  if (!DezimalZahl(EinstellungsVorgabe(nummer), vorgabe) || !Passt32(vorgabe)) vorgabe = 0;
+  if (!IniZahl(EinstellungsVorgabe(nummer), vorgabe) || !Passt32(vorgabe)) vorgabe = 0;
   qint64 zahl = 0;
-  if (!DezimalZahl(EinstellungLesen(nummer), zahl) || !Passt32(zahl)) return static_cast<qint32>(vorgabe);
+  if (!IniZahl(EinstellungLesen(nummer), zahl) || !Passt32(zahl)) return static_cast<qint32>(vorgabe);
   return static_cast<qint32>(zahl);
 }
 

@@ -163,18 +163,6 @@ QString OhneAnfuehrung(const QString& wert) {
   return wert;
 }
 
-// A decimal integer: optional sign, then digits only.
-bool AlsZahl(const QString& text, qint64& zahl) {
-  const QString t = OhneLeerraum(text);
-  qsizetype i = (t.startsWith('-') || t.startsWith('+')) ? 1 : 0;
-  if (i == t.size()) return false;
-  for (; i < t.size(); ++i)
-    if (t[i] < '0' || t[i] > '9') return false;
-  bool ok = false;
-  zahl = t.toLongLong(&ok, 10);
-  return ok;
-}
-
 }  // namespace
 
 QString IniLesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe,
@@ -188,10 +176,21 @@ QString IniLesen(const QString& abschnitt, const QString& schluessel, const QStr
   return wert.isEmpty() ? vorgabe : wert;
 }
 
+bool IniZahl(const QString& text, qint64& zahl) {
+  const QString t = OhneLeerraum(text);
+  qsizetype i = (t.startsWith('-') || t.startsWith('+')) ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  bool ok = false;
+  zahl = t.toLongLong(&ok, 10);
+  return ok;
+}
+
 qint64 IniLesenZahl(const QString& abschnitt, const QString& schluessel, qint64 vorgabe,
                     const QString& datei) {
   qint64 zahl = 0;
-  if (AlsZahl(IniLesen(abschnitt, schluessel, QString::number(vorgabe), datei), zahl)) return zahl;
+  if (IniZahl(IniLesen(abschnitt, schluessel, QString::number(vorgabe), datei), zahl)) return zahl;
   return vorgabe;
 }
 

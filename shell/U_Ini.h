@@ -36,6 +36,10 @@ qint64 IniLesenZahl(const QString& abschnitt, const QString& schluessel, qint64 
 bool IniSchreiben(const QString& abschnitt, const QString& schluessel, const QString& wert,
                   const QString& datei);
 
+// A number as the files hold it: blanks and tabs around it, an optional
+// sign, then decimal digits only; false for anything else or beyond 64 bits.
+bool IniZahl(const QString& text, qint64& zahl);
+
 // Writes the number in decimal; otherwise like IniSchreiben.
 bool IniSchreibenZahl(const QString& abschnitt, const QString& schluessel, qint64 wert,
                       const QString& datei);
