@@ -5,7 +5,6 @@
 #include "lists/F_Selektion.h"
 #include "lists/U_Standardtabellen.h"
 #include "payments/F_ZahlungenPruefen.h"
-#include "payments/F_Schrittrahmen.h"
 #include "shell/F_Allgemein.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -34,38 +33,17 @@ T* Fett(T* steuerelement) {
   return steuerelement;
 }
 
-QWidget* Spalte(QWidget* eltern, std::initializer_list<QWidget*> inhalt) {
-  auto* seite = new QWidget(eltern);
-  auto* lage = new QVBoxLayout(seite);
-  for (QWidget* w : inhalt) lage->addWidget(w);
-  lage->addStretch();
-  return seite;
-}
-
 }  // namespace
 
-TfrmOLARechnungen::TfrmOLARechnungen(TOLA& datenbank, QWidget* eltern) : QDialog(eltern), FDatenbank(datenbank) {
-  setWindowTitle(QStringLiteral("Rechnungen für Mitgliedsbeiträge ausstoßen"));
-  const TSchrittrahmen rahmen = BaueSchrittrahmen(this);
-  lblSchritt = rahmen.Schritt;
-  pagSeiten = rahmen.Seiten;
-  befZurueck = rahmen.Zurueck;
-  befWeiter = rahmen.Weiter;
-  befAbbrechen = rahmen.Abbrechen;
-
-  FSchritte = {QStringLiteral("Schritt 1 von 3: Berechnungszeitraum (Rechendatum)"),
-               QStringLiteral("Schritt 2 von 3: Mitgliederselektion"),
-               QStringLiteral("Schritt 3 von 3: Vorläufige Rechendaten aktualisieren")};
-  pagSeiten->addWidget(DatumSeite());
-  pagSeiten->addWidget(SelektionsSeite());
-  pagSeiten->addWidget(AktualisierungsSeite());
+TfrmOLARechnungen::TfrmOLARechnungen(TOLA& datenbank, QWidget* eltern)
+    : TfrmSchrittdialog(QStringLiteral("Rechnungen für Mitgliedsbeiträge ausstoßen"), QStringLiteral("OK"), eltern),
+      FDatenbank(datenbank) {
+  NeueSeite(QStringLiteral("Schritt 1 von 3: Berechnungszeitraum (Rechendatum)"), DatumSeite());
+  NeueSeite(QStringLiteral("Schritt 2 von 3: Mitgliederselektion"), SelektionsSeite());
+  NeueSeite(QStringLiteral("Schritt 3 von 3: Vorläufige Rechendaten aktualisieren"), AktualisierungsSeite());
   DatumAnzeigen();
-  SeiteAnzeigen();
   resize(480, 380);
 
-  connect(befZurueck, &QPushButton::clicked, this, [this] { Blaettern(-1); });
-  connect(befWeiter, &QPushButton::clicked, this, [this] { Blaettern(+1); });
-  connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   connect(calDatum, &QCalendarWidget::selectionChanged, this, &TfrmOLARechnungen::DatumAnzeigen);
 }
 
@@ -116,30 +94,11 @@ QWidget* TfrmOLARechnungen::AktualisierungsSeite() {
   return Spalte(this, {lblNeuesDatum, optTestlauf, optAktualisieren});
 }
 
-int TfrmOLARechnungen::Seite() const { return pagSeiten->currentIndex(); }
-
 void TfrmOLARechnungen::DatumAnzeigen() {
   lblNeuesDatum->setText(QStringLiteral("Neues Rechendatum : ") + DatumText(TagNachDatum(calDatum->selectedDate())));
 }
 
-void TfrmOLARechnungen::SeiteAnzeigen() {
-  const int seite = Seite();
-  lblSchritt->setText(FSchritte[static_cast<size_t>(seite)]);
-  befZurueck->setEnabled(seite > 0);
-  befWeiter->setText(seite + 1 == pagSeiten->count() ? QStringLiteral("OK") : QStringLiteral("Weiter"));
-}
-
-void TfrmOLARechnungen::Blaettern(int richtung) {
-  const int seite = Seite();
-  if (richtung > 0 && seite + 1 >= pagSeiten->count()) {
-    if (Ausfuehren()) accept();
-    return;
-  }
-  pagSeiten->setCurrentIndex(std::clamp(seite + richtung, 0, pagSeiten->count() - 1));
-  SeiteAnzeigen();
-}
-
-bool TfrmOLARechnungen::Ausfuehren() {
+bool TfrmOLARechnungen::Abschliessen() {
   if (!optTestlauf->isChecked() && !optAktualisieren->isChecked()) {
     Meldung(QStringLiteral("Sie müssen wählen, ob die Rechendaten (Beitrag-Bezahlt-Datum) in den OAL-Datensätzen nun "
                            "aktualisiert werden sollen!"),

@@ -3,31 +3,19 @@
 // computing date, the member selection and whether the provisional paid-until
 // dates are set; OK runs the invoice computation and shows its tables.
 
-#include <QDialog>
-
-#include <vector>
+#include "payments/F_Schrittdialog.h"
 
 class QCalendarWidget;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class TOLA;
 
-class TfrmOLARechnungen : public QDialog {
+class TfrmOLARechnungen : public TfrmSchrittdialog {
  public:
   explicit TfrmOLARechnungen(TOLA& datenbank, QWidget* eltern = nullptr);
 
-  int Seite() const;
-  // "Zurück" (-1) and "Weiter"/"OK" (+1).
-  void Blaettern(int richtung);
-
-  QLabel* lblSchritt;
-  QStackedWidget* pagSeiten;
-  QPushButton* befZurueck;
-  QPushButton* befWeiter;
-  QPushButton* befAbbrechen;
   // page 1
   QCalendarWidget* calDatum;
   QCheckBox* chkGanzesJahr;
@@ -46,12 +34,10 @@ class TfrmOLARechnungen : public QDialog {
   QWidget* DatumSeite();
   QWidget* SelektionsSeite();
   QWidget* AktualisierungsSeite();
-  void SeiteAnzeigen();
   void DatumAnzeigen();
   // OK: the option check, then the run and its tables; false when refused.
-  bool Ausfuehren();
+  bool Abschliessen() override;
   TOLA& FDatenbank;
-  std::vector<QString> FSchritte;
 };
 
 // "Rechnungen für Mitgliedsbeiträge ausstoßen", shown modally. True when the

@@ -3,7 +3,6 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "lists/F_Selektion.h"
-#include "payments/F_Schrittrahmen.h"
 #include "payments/U_SEPAFormular.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -20,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* Spalte(QWidget* eltern, std::initializer_list<QWidget*> inhalt) {
-  auto* seite = new QWidget(eltern);
-  auto* lage = new QVBoxLayout(seite);
-  for (QWidget* w : inhalt) lage->addWidget(w);
-  lage->addStretch();
-  return seite;
-}
 
 QLabel* Text(const QString& text, QWidget* eltern) {
   auto* l = new QLabel(text, eltern);
@@ -49,54 +40,13 @@ QString PlatzhalterHilfe() {
 // ---- shared frame -----------------------------------------------------------------------
 
 TfrmSEPAEinzugBasis::TfrmSEPAEinzugBasis(TOLA& datenbank, const QString& titel, QWidget* eltern)
-    : QDialog(eltern), FDatenbank(datenbank) {
-  setWindowTitle(titel);
-  const TSchrittrahmen rahmen = BaueSchrittrahmen(this);
-  lblSchritt = rahmen.Schritt;
-  pagSeiten = rahmen.Seiten;
-  befZurueck = rahmen.Zurueck;
-  befWeiter = rahmen.Weiter;
-  befAbbrechen = rahmen.Abbrechen;
+    : TfrmSchrittdialog(titel, QStringLiteral("Speichern"), eltern), FDatenbank(datenbank) {
   resize(460, 300);
-  connect(befZurueck, &QPushButton::clicked, this, [this] { Blaettern(-1); });
-  connect(befWeiter, &QPushButton::clicked, this, [this] { Blaettern(+1); });
-  connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TfrmSEPAEinzugBasis::Seite() const { return pagSeiten->currentIndex(); }
-int TfrmSEPAEinzugBasis::Seitenanzahl() const { return pagSeiten->count(); }
-
-void TfrmSEPAEinzugBasis::NeueSeite(const QString& schritt, QWidget* seite, std::function<QString()> pruefung) {
-  FSchritte.push_back(schritt);
-  FPruefungen.push_back(std::move(pruefung));
-  pagSeiten->addWidget(seite);
-  SeiteAnzeigen();
-}
-
-void TfrmSEPAEinzugBasis::Blaettern(int richtung) {
-  const int seite = Seite();
-  if (richtung > 0) {
-    if (const auto& pruefung = FPruefungen[static_cast<size_t>(seite)]; pruefung) {
-      if (const QString fehler = pruefung(); !fehler.isEmpty()) {
-        Meldung(fehler, mtFehler, kOK, 1);
-        return;
-      }
-    }
-    if (seite + 1 >= Seitenanzahl()) {
-      Speichern();
-      accept();
-      return;
-    }
-  }
-  pagSeiten->setCurrentIndex(std::clamp(seite + richtung, 0, Seitenanzahl() - 1));
-  SeiteAnzeigen();
-}
-
-void TfrmSEPAEinzugBasis::SeiteAnzeigen() {
-  const int seite = Seite();
-  lblSchritt->setText(FSchritte[static_cast<size_t>(seite)]);
-  befZurueck->setEnabled(seite > 0);
-  befWeiter->setText(seite + 1 == Seitenanzahl() ? QStringLiteral("Speichern") : QStringLiteral("Weiter"));
+bool TfrmSEPAEinzugBasis::Abschliessen() {
+  Speichern();
+  return true;
 }
 
 QWidget* TfrmSEPAEinzugBasis::BeschreibungsSeite(const QString& vorschlag) {

@@ -4,20 +4,19 @@
 // erstellen" (five pages). Both share the pages for the club account, the
 // account selection and the member selection.
 
-#include <QDialog>
+#include "payments/F_Schrittdialog.h"
+
 #include <QString>
 
 #include <functional>
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class TOLA;
 
 // What the dialogs collect.
@@ -33,17 +32,10 @@ struct TEinzugWahl {
   double BetragProPerson = 0;  // special collection only
 };
 
-class TfrmSEPAEinzugBasis : public QDialog {
+class TfrmSEPAEinzugBasis : public TfrmSchrittdialog {
  public:
   const TEinzugWahl& Wahl() const { return FWahl; }
-  int Seite() const;
-  int Seitenanzahl() const;
 
-  QLabel* lblSchritt;
-  QStackedWidget* pagSeiten;
-  QPushButton* befZurueck;
-  QPushButton* befWeiter;
-  QPushButton* befAbbrechen;
   // shared pages
   QLineEdit* txtBeschreibung;
   QListWidget* lstKonten;
@@ -56,8 +48,6 @@ class TfrmSEPAEinzugBasis : public QDialog {
 
  protected:
   TfrmSEPAEinzugBasis(TOLA& datenbank, const QString& titel, QWidget* eltern);
-  // A page with its step title and the check on "Weiter" (empty = passes).
-  void NeueSeite(const QString& schritt, QWidget* seite, std::function<QString()> pruefung = {});
   QWidget* BeschreibungsSeite(const QString& vorschlag);
   QWidget* KontenSeite();
   QWidget* KontoauswahlSeite();
@@ -69,10 +59,7 @@ class TfrmSEPAEinzugBasis : public QDialog {
   TEinzugWahl FWahl;
 
  private:
-  void Blaettern(int richtung);
-  void SeiteAnzeigen();
-  std::vector<QString> FSchritte;
-  std::vector<std::function<QString()>> FPruefungen;
+  bool Abschliessen() override;
 };
 
 // "Mitgliedsbeiträge einziehen".
