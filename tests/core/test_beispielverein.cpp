@@ -1,5 +1,6 @@
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/U_Pruefziffer.h"
 #include "payments/U_SEPARegeln.h"
@@ -112,7 +113,9 @@ TEST_F(BeispielvereinTest, MitgliederSindStimmig) {
     EXPECT_LT(m.Eintrittsdatum, heute);
     EXPECT_TRUE(s.Beitragsklasse(m.Beitragsschluessel)) << m.Beitragsschluessel.toStdString();
     klassen.insert(m.Beitragsschluessel);
-    if (m.Zahlart == zaLastschrift) EXPECT_TRUE(m.Konto);
+    if (m.Zahlart == zaLastschrift) {
+      EXPECT_TRUE(m.Konto);
+    }
     if (m.Zahlart != zaMitfinanziert) {
       EXPECT_FALSE(m.HatZahler());
       continue;
@@ -166,15 +169,13 @@ TEST_F(BeispielvereinTest, BenutzerUndAnmeldung) {
 }
 
 TEST_F(BeispielvereinTest, RundreiseDurchDatei) {
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   ASSERT_TRUE(ordner.isValid());
-  SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
   EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
   EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   const QString datei = ordner.filePath("beispiel.ola");
   ASSERT_TRUE(verein->SpeichereUnter(datei, false));
   const auto geladen = TOLA::Oeffne(datei);
-  SetzeEinstellungsdatei(QString());
   ASSERT_TRUE(geladen);
   EXPECT_EQ(geladen->Mitglieder.size(), verein->Mitglieder.size());
   EXPECT_EQ(geladen->Archiv.size(), verein->Archiv.size());

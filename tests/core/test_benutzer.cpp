@@ -7,6 +7,8 @@
 #include "shell/U_Pruefsumme.h"
 #include "shell/U_Schluesselbund.h"
 
+#include "hilfe/Einstellungsordner.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QMap>
@@ -28,42 +30,16 @@ TBenutzer& NeuerBenutzer(TBenutzerListe& liste, const QString& name, const QStri
   return b;
 }
 
-// A keyring in memory for the automatic login.
-class TSpeicherSchluesselbund : public ISchluesselbund {
- public:
-  bool Lesen(const QString& eintrag, QString& wert) override {
-    if (!eintraege.contains(eintrag)) return false;
-    wert = eintraege.value(eintrag);
-    return true;
-  }
-  bool Schreiben(const QString& eintrag, const QString& wert) override {
-    eintraege.insert(eintrag, wert);
-    return true;
-  }
-  bool Loeschen(const QString& eintrag) override {
-    eintraege.remove(eintrag);
-    return true;
-  }
-  QMap<QString, QString> eintraege;
-};
-
 // A database with the administrator and "Mia" (password "geheim"), on a
 // frozen clock and its own settings file and keyring.
 class BenutzerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeSchluesselbund(&schluesselbund);
     SetzeHeuteFuerTests(heute);
     db.Erzeuge(false, true);
     mia = &NeuerBenutzer(db.Benutzer, "Mia", "geheim");
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeSchluesselbund(nullptr);
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
   std::vector<QString> Texte() const {
     std::vector<QString> texte;
     for (const auto& m : ia.Meldungen) texte.push_back(m.text);
@@ -78,7 +54,7 @@ class BenutzerTest : public ::testing::Test {
   }
 
   const int heute = TagAus(2024, 5, 10);
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TSpeicherSchluesselbund schluesselbund;
   TTestInteraktion ia;
   TOLA db;

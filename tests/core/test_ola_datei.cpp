@@ -1,5 +1,6 @@
 #include "core/U_OLA.h"
 #include "core/U_Zeichensatz.h"
+#include "hilfe/Dateihilfe.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Pruefsumme.h"
@@ -18,12 +19,6 @@ QByteArray LeseDatei(const QString& name) {
   QFile f(name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
   return f.readAll();
-}
-
-void SchreibeRoh(const QString& name, const QByteArray& daten) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(daten);
 }
 
 // The plain body of a file image (mask undone; no key).
@@ -191,7 +186,7 @@ TEST_F(DateiTest, SchluesselFlagOhneSchluesselScheitertMitSchluesselmeldung) {
   db.FtpDaten.Schluessel = QByteArray("k");
   TOLAStream s;
   ASSERT_TRUE(db.SchreibeStream(s, Verschluesseln | ArchivFiltern));
-  SchreibeRoh(Pfad("ftp.ola"), s.Daten());
+  ASSERT_TRUE(Schreibe(Pfad("ftp.ola"), s.Daten()));
   EXPECT_FALSE(TOLA::Oeffne(Pfad("ftp.ola")));
   ASSERT_EQ(ia.Meldungen.size(), 1u);
   EXPECT_EQ(ia.Meldungen[0].text, "Schlüssel stimmen nicht überein. Datei kann nicht entschlüsselt werden!");
@@ -206,7 +201,7 @@ TEST_F(DateiTest, SchluesselFlagOhneSchluesselScheitertMitSchluesselmeldung) {
 TEST_F(DateiTest, GeaendertesByteFuehrtZurPruefsummenfrage) {
   QByteArray bild = LeseDatei(NeueDatei("p.ola"));
   bild[300] = char(bild[300] ^ 0x01);
-  SchreibeRoh(Pfad("p.ola"), bild);
+  ASSERT_TRUE(Schreibe(Pfad("p.ola"), bild));
 
   EXPECT_FALSE(TOLA::Oeffne(Pfad("p.ola")));
   ASSERT_EQ(ia.Meldungen.size(), 1u) << "Nein beendet ohne weitere Meldung";
@@ -251,7 +246,7 @@ TEST_F(DateiTest, FremdeFelderUeberlebenSpeichernByteGenau) {
                  Feld(4001, 6, QByteArray("\x01\x00", 2)) + Feld(4002, 5, "A") + Feld(4003, 15));
   InsUnterobjekt(rumpf, FeldPosition(rumpf, 2010), Feld(777, 7, "abc"));
   rumpf += Feld(999, 1, QByteArray("\x0Bneues Feld!", 12)) + Feld(4000, 4, QByteArray("\x02\0\0\0", 4) + Feld(1, 14));
-  SchreibeRoh(Pfad("f.ola"), Bild(rumpf, false));
+  ASSERT_TRUE(Schreibe(Pfad("f.ola"), Bild(rumpf, false)));
 
   const auto offen = TOLA::Oeffne(Pfad("f.ola"));
   ASSERT_TRUE(offen);
@@ -280,7 +275,7 @@ TEST_F(DateiTest, KurzeUndZufaelligeDateienScheiternMitMeldung) {
   // Every truncation, and every truncation with a repaired checksum, fails cleanly.
   for (qsizetype n = 0; n < gut.size(); n += (n < 300 ? 1 : 7)) {
     ia.Meldungen.clear();
-    SchreibeRoh(Pfad("kurz.ola"), gut.left(n));
+    ASSERT_TRUE(Schreibe(Pfad("kurz.ola"), gut.left(n)));
     EXPECT_FALSE(TOLA::Oeffne(Pfad("kurz.ola"))) << n;
     EXPECT_FALSE(ia.Meldungen.empty()) << n;
   }
@@ -289,11 +284,11 @@ TEST_F(DateiTest, KurzeUndZufaelligeDateienScheiternMitMeldung) {
     QByteArray rumpf(zufall.bounded(1, 400), '\0');
     for (char& b : rumpf) b = char(zufall.bounded(256));
     if (runde % 2) rumpf.prepend(KlarerRumpf(gut).left(zufall.bounded(1, 120)));
-    SchreibeRoh(Pfad("zufall.ola"), Bild(rumpf, runde % 3 == 0));
+    ASSERT_TRUE(Schreibe(Pfad("zufall.ola"), Bild(rumpf, runde % 3 == 0)));
     TOLA::Oeffne(Pfad("zufall.ola"));  // must not crash or allocate wildly
   }
   ia.Meldungen.clear();
-  SchreibeRoh(Pfad("leer.ola"), QByteArray("OLA3"));
+  ASSERT_TRUE(Schreibe(Pfad("leer.ola"), QByteArray("OLA3")));
   EXPECT_FALSE(TOLA::Oeffne(Pfad("leer.ola")));
   ASSERT_EQ(ia.Meldungen.size(), 1u);
   EXPECT_EQ(ia.Meldungen[0].text, "Fehler beim Erkennen oder Lesen der Datei-ID bei " + Pfad("leer.ola") + ".");
@@ -315,10 +310,10 @@ TEST_F(DateiTest, AbgebrochenesSchreibenLaesstDieAlteDateiStehen) {
 }
 
 TEST_F(DateiTest, AlteDateiformateMelden) {
-  SchreibeRoh(Pfad("alt.ola"), QByteArray("\x01\x01xxxxxxxxxxxx", 14));
-  SchreibeRoh(Pfad("alt.olz"), QByteArray("z"));
-  SchreibeRoh(Pfad("alt.txt"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14));
-  SchreibeRoh(Pfad("ohne.ola"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14));
+  ASSERT_TRUE(Schreibe(Pfad("alt.ola"), QByteArray("\x01\x01xxxxxxxxxxxx", 14)));
+  ASSERT_TRUE(Schreibe(Pfad("alt.olz"), QByteArray("z")));
+  ASSERT_TRUE(Schreibe(Pfad("alt.txt"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14)));
+  ASSERT_TRUE(Schreibe(Pfad("ohne.ola"), QByteArray("\x2C\x01xxxxxxxxxxxx", 14)));
   struct Fall {
     QString datei, meldung;
   } faelle[] = {

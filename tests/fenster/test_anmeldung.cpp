@@ -8,6 +8,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -45,17 +47,11 @@ using THandlung = std::function<void(QWidget*)>;
 class Anmeldefenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeJetztFuerTests(Beispielverein::Bezugstag() + 10.5 / 24);  // 10:30
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 30, 3);
+    ErzeugeBeispieldatenbank(db, 30, 3);
     db.Aenderungszeit = Beispielverein::Bezugstag();
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
 
   // Runs the handlings one after the other on the modal windows as they
   // open; a window left open by a failed handling is closed.
@@ -74,15 +70,21 @@ class Anmeldefenster : public ::testing::Test {
     });
   }
 
+  // The login window when 'w' is one; any other window fails the test and
+  // is closed.
+  static TfrmLogin* AlsLoginfenster(QWidget* w) {
+    auto* login = qobject_cast<TfrmLogin*>(w);
+    if (!login) {
+      ADD_FAILURE() << "kein Anmeldefenster: " << w->metaObject()->className();
+      static_cast<QDialog*>(w)->reject();
+    }
+    return login;
+  }
   // The login window's row of a user, selected and chosen with Enter.
   static THandlung Waehle(const QString& name) {
     return [name](QWidget* w) {
-      auto* login = qobject_cast<TfrmLogin*>(w);
-      if (!login) {
-        ADD_FAILURE() << "kein Anmeldefenster: " << w->metaObject()->className();
-        static_cast<QDialog*>(w)->reject();
-        return;
-      }
+      auto* login = AlsLoginfenster(w);
+      if (!login) return;
       for (int i = 0; i < login->lstBenutzer->count(); ++i)
         if (login->BenutzerDerZeile(i)->Name == name) login->lstBenutzer->setCurrentRow(i);
       QTest::keyClick(login->lstBenutzer, Qt::Key_Return);
@@ -92,12 +94,8 @@ class Anmeldefenster : public ::testing::Test {
   // selects it, and a left click chooses it.
   static THandlung Klicke(const QString& name) {
     return [name](QWidget* w) {
-      auto* login = qobject_cast<TfrmLogin*>(w);
-      if (!login) {
-        ADD_FAILURE() << "kein Anmeldefenster: " << w->metaObject()->className();
-        static_cast<QDialog*>(w)->reject();
-        return;
-      }
+      auto* login = AlsLoginfenster(w);
+      if (!login) return;
       for (int i = 0; i < login->lstBenutzer->count(); ++i) {
         if (login->BenutzerDerZeile(i)->Name != name) continue;
         const QPoint mitte = login->lstBenutzer->visualItemRect(login->lstBenutzer->item(i)).center();
@@ -133,7 +131,7 @@ class Anmeldefenster : public ::testing::Test {
     return [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TAnmeldeInteraktion interaktion;
   TOLA db;
 };

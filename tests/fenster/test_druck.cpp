@@ -18,6 +18,7 @@
 #include "shell/U_Einstellungen.h"
 
 #include "hilfe/Prozesslauf.h"
+#include "hilfe/Tabellenfenster.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -87,32 +88,13 @@ TEST(Druckauswahl, ZahlenUndBereichWerdenGeprueft) {
             toEigeneSchriften | toSeitenbreite);
 }
 
-class Drucken : public ::testing::Test {
+class Drucken : public TTabellenfensterTest {
  protected:
+  Drucken() : TTabellenfensterTest(200, 4) {}
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 200, 4);
+    TTabellenfensterTest::SetUp();
     db.Dateiname = ordner.filePath(QStringLiteral("Beispielverein.ola"));
-    db.SetzeAktBenutzer(db.Administrator());
-    db.Anmelden(this, [] { return QStringLiteral("Test"); }, nullptr);
   }
-  void TearDown() override {
-    // Deleting a window deletes its menus, which are top-level widgets too.
-    QList<QPointer<TfrmTab>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* tab = qobject_cast<TfrmTab*>(w)) fenster << tab;
-    for (const QPointer<TfrmTab>& f : fenster) delete f.data();
-    db.Abmelden(this);
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
-
-  QTemporaryDir ordner;
-  TTestInteraktion interaktion;
-  TOLA& db = *new TOLA;  // freed by the last Abmelden
 };
 
 TEST_F(Drucken, AdressenlisteAlsPdfHatKopfSeitenzahlenVereinUndJedeZeile) {

@@ -11,6 +11,7 @@
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Schrift.h"
 
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
@@ -35,17 +36,8 @@ namespace {
 
 class Einstellungsfenster : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeStandardIniVerzeichnis(ordner.path());
-  }
-  void TearDown() override {
-    SetzeEinstellungsdatei(QString());
-    SetzeStandardIniVerzeichnis(QString());
-  }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner{TEinstellungsordner::mitIniVerzeichnis};
   TTestInteraktion interaktion;
   TSpeicherSchluesselbund schluesselbund;
 };

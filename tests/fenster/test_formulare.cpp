@@ -7,6 +7,7 @@
 
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
+#include "hilfe/Dateihilfe.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "sync/F_Formulare.h"
@@ -24,17 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Schreibe(const QString& pfad, const QByteArray& inhalt) {
-  QDir().mkpath(QFileInfo(pfad).absolutePath());
-  QFile f(pfad);
-  return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
-
-QByteArray Lies(const QString& pfad) {
-  QFile f(pfad);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Spalte(const QTreeWidget& liste, int spalte) {
   QStringList texte;

@@ -12,6 +12,9 @@
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Hauptfensterablauf.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Dateidialoge.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/BankTestdaten.h"
 
@@ -37,33 +40,15 @@ namespace {
 class Hauptfenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeHeuteFuerTests(Beispielverein::Bezugstag());
     TfrmOLA::SetzeBankordner({bank.Pfad()});
-    SetzeDateidialoge({[this](const QString& vorschlag) {
-                         oeffnenVorschlaege << vorschlag;
-                         return Naechste(oeffnen);
-                       },
-                       [this](const QString&, const QString&) { return Naechste(speichern); }});
     datei = ordner.filePath("verein.ola");
-    TOLA beispiel;
-    beispiel.Erzeuge(false, true);
-    ErzeugeBeispielverein(beispiel, 150, 3);
-    ASSERT_TRUE(beispiel.SpeichereUnter(datei, false));
+    ASSERT_TRUE(SpeichereBeispielverein(datei, 150, 3));
   }
   void TearDown() override {
     fenster.reset();
     TfrmOLA::SetzeBankordner({});
-    SetzeDateidialoge({});
     EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
-  static QString Naechste(std::deque<QString>& schlange) {
-    if (schlange.empty()) return QString();
-    QString s = schlange.front();
-    schlange.pop_front();
-    return s;
   }
   // Starts on the sample file with the login given.
   void Starte(const QString& name, const QString& kennwort) {
@@ -81,13 +66,12 @@ class Hauptfenster : public ::testing::Test {
   QString LetzteMeldung() const { return interaktion.Meldungen.empty() ? QString() : interaktion.Meldungen.back().text; }
   void Enter() { QTest::keyClick(fenster->Suchfeld()->lineEdit(), Qt::Key_Return); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TVerzeichnisOrdner bank{{TTestbank("37040044")}};
   QString datei;
   TTestInteraktion interaktion;
   std::unique_ptr<TfrmOLA> fenster;
-  std::deque<QString> oeffnen, speichern;
-  QStringList oeffnenVorschlaege;
+  TSkriptDateidialoge dialoge;
 };
 
 TEST_F(Hauptfenster, StartMitKennwortZeigtErstesMitglied) {
@@ -116,7 +100,7 @@ TEST_F(Hauptfenster, ZielloserStartLegtNeueListeAn) {
   EinstellungSchreiben(200, datei);
   fenster = std::make_unique<TfrmOLA>();
   ASSERT_TRUE(fenster->ProgrammStart({}));  // the open dialog is cancelled
-  EXPECT_EQ(oeffnenVorschlaege, QStringList{datei});
+  EXPECT_EQ(dialoge.oeffnenVorschlaege, QStringList{datei});
   ASSERT_NE(AktDatenbank(), nullptr);
   EXPECT_EQ(Db().AnzahlMitglieder(), 1);
   EXPECT_TRUE(Db().Dateiname.isEmpty());
@@ -226,10 +210,10 @@ TEST_F(Hauptfenster, SuchfeldNamen) {
 TEST_F(Hauptfenster, BereitsGeoeffneteDateiWirdAbgelehnt) {
   Starte("Admin", "");
   TOLA* vorher = AktDatenbank();
-  oeffnen = {""};
+  dialoge.oeffnen = {""};
   EXPECT_EQ(fenster->DateiOeffnen(datei), 0);
   EXPECT_EQ(interaktion.Meldungen.back().text, "Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!");
-  EXPECT_EQ(oeffnenVorschlaege.size(), 1);  // the open dialog came again
+  EXPECT_EQ(dialoge.oeffnenVorschlaege.size(), 1);  // the open dialog came again
   EXPECT_EQ(AktDatenbank(), vorher);
 }
 
@@ -244,7 +228,7 @@ TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
   EXPECT_EQ(LetzteMeldung(), "Die aktuelle Liste wurde verändert und ist noch nicht gespeichert. Speichern?");
 
   interaktion.Antworten = {erJa};
-  speichern = {ordner.filePath("neu.ola")};
+  dialoge.speichern = {ordner.filePath("neu.ola")};
   EXPECT_TRUE(fenster->close());
   EXPECT_EQ(AktDatenbank(), nullptr);
   EXPECT_TRUE(QFile::exists(ordner.filePath("neu.ola")));

@@ -14,6 +14,8 @@
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -42,12 +44,9 @@ const QString kRechtsmeldung = QStringLiteral(
 class Hauptmenue : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     datei = ordner.filePath(QStringLiteral("verein.ola"));
     TOLA db;
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 30, 3);
+    ErzeugeBeispieldatenbank(db, 30, 3);
     db.Dateibeschreibung = QStringLiteral("TV Beispiel");
     TBenutzer& gruppe = db.Benutzer.Neu();
     gruppe.Name = QStringLiteral("Gruppe");
@@ -61,10 +60,7 @@ class Hauptmenue : public ::testing::Test {
     db.ZaehleNeu();
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
-  void TearDown() override {
-    fenster.reset();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { fenster.reset(); }
 
   // Opens the sample in a new main window with the user's login.
   void Oeffnen(const QString& benutzer) {
@@ -78,7 +74,7 @@ class Hauptmenue : public ::testing::Test {
   }
   TOLA& Db() { return *fenster->Datenbank(); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   QString datei;
   TTestInteraktion ia;
   std::unique_ptr<TfrmOLA> fenster;

@@ -16,6 +16,8 @@
 #include "shell/U_Einstellungen.h"
 #include "core/U_Zeichensatz.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -64,18 +66,14 @@ class Importfenster : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ordner.isValid());
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 6, 7);
+    ErzeugeBeispieldatenbank(db, 6, 7);
     db.SetzeAktBenutzer(db.Administrator());
     db.Modifiziert = false;
   }
   void TearDown() override {
     TfrmOLAImport::SetzeDateiwahl({});
     EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
   }
 
   QString Textdatei(const QString& inhalt) {
@@ -86,7 +84,7 @@ class Importfenster : public ::testing::Test {
     return name;
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };
@@ -245,8 +243,7 @@ class Mitgliederimport : public Importfenster {
  protected:
   void SetUp() override {
     Importfenster::SetUp();
-    quelle.Erzeuge(false, true);
-    ErzeugeBeispielverein(quelle, 12, 21);
+    ErzeugeBeispieldatenbank(quelle, 12, 21);
     quelle.Dateibeschreibung = QStringLiteral("Nachbarverein");
   }
   TOLA quelle;

@@ -12,6 +12,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -33,15 +35,12 @@ namespace {
 class Massenaenderung : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeJetztFuerTests(Beispielverein::Bezugstag() + 0.5);
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 40, 9);
+    ErzeugeBeispieldatenbank(db, 40, 9);
   }
   void TearDown() override {
     SetzeEhrungsvorschau(nullptr);
     EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
   }
   TMitglied& Mitglied(int i) { return *db.Mitglieder[static_cast<size_t>(i)]; }
   QString LetzteMeldung() const { return interaktion.Meldungen.empty() ? QString() : interaktion.Meldungen.back().text; }
@@ -51,7 +50,7 @@ class Massenaenderung : public ::testing::Test {
     return nullptr;
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };

@@ -8,6 +8,7 @@
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Programm.h"
 
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -33,12 +34,6 @@ namespace {
 
 class Fenster : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-  }
-  void TearDown() override { SetzeEinstellungsdatei(QString()); }
-
   // Runs `handlung` on the next modal window once it is open.
   static void BeimNaechstenModalenFenster(std::function<void(QWidget*)> handlung) {
     QTimer::singleShot(0, [handlung] {
@@ -48,7 +43,7 @@ class Fenster : public ::testing::Test {
     });
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
 };
 
 QStringList Beschriftungen(const QMessageBox& box) {

@@ -13,6 +13,7 @@
 #include "shell/U_AktDatenbank.h"
 #include "shell/U_Datum.h"
 
+#include "hilfe/Beispieldaten.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/BankTestdaten.h"
 
@@ -37,18 +38,10 @@ class Mitgliedsfenster : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 8, 5);
+    ErzeugeBeispieldatenbank(db, 8, 5);
     db.SetzeAktBenutzer(db.Administrator());
-    auto neu = TMitglied::Neu(db, 100);
-    neu->Nachname = QStringLiteral("Muster");
-    neu->Vorname = QStringLiteral("Max");
-    neu->Geburtsdatum = TagAus(1980, 1, 1);
-    neu->Eintrittsdatum = TagAus(2000, 1, 1);
-    neu->Beitragsschluessel = QStringLiteral("E");
-    neu->Zahlart = zaRechnung;
-    neu->SetzeGruppe(2, true);
-    mitglied = &db.HaengeAn(std::move(neu));
+    mitglied = &HaengeMaxMusterAn(db);
+    mitglied->SetzeGruppe(2, true);
   }
 
   // Runs 'handeln' on the modal window as soon as it is shown.

@@ -10,6 +10,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@ namespace {
 class Nummernfenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeHeuteFuerTests(TagAus(2024, 3, 10));
     db.Erzeuge(false, true);
     for (quint16 n : {4, 7, 9}) {
@@ -41,13 +41,10 @@ class Nummernfenster : public ::testing::Test {
       db.HaengeAn(std::move(m));
     }
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
   TMitglied& Mitglied(int i) { return *db.Mitglieder[static_cast<size_t>(i)]; }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };

@@ -12,6 +12,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -34,19 +36,14 @@ namespace {
 class Selektionsfenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeJetztFuerTests(Beispielverein::Bezugstag() + 0.5);
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 30, 7);
+    ErzeugeBeispieldatenbank(db, 30, 7);
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
   TMitglied& Mitglied(int i) { return *db.Mitglieder[static_cast<size_t>(i)]; }
   int Selektierte() const { return db.AnzahlSelektiert(); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };

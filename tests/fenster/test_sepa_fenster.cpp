@@ -25,6 +25,8 @@
 
 #include "hilfe/Modal.h"
 #include "hilfe/Prozesslauf.h"
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -68,10 +70,8 @@ namespace {
 class SepaFenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     SetzeHeuteFuerTests(Beispielverein::Bezugstag() + 40);
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 40, 7);
+    ErzeugeBeispieldatenbank(db, 40, 7);
     for (const auto& m : db.Mitglieder) m->Austrittsdatum = 0;
     db.ZaehleNeu();
     db.SetzeAktBenutzer(db.Administrator());
@@ -89,7 +89,6 @@ class SepaFenster : public ::testing::Test {
   void TearDown() override {
     fenster.reset();
     EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
   }
   QString LetzteMeldung() const { return ia.Meldungen.empty() ? QString() : ia.Meldungen.back().text; }
 
@@ -110,7 +109,7 @@ class SepaFenster : public ::testing::Test {
     fenster->Sortiere(1);
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion ia;
   TOLA db;
   std::unique_ptr<TfrmSEPA> fenster;

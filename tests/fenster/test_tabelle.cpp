@@ -17,7 +17,7 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
-#include "hilfe/TestInteraktion.h"
+#include "hilfe/Tabellenfenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,29 +38,9 @@
 
 namespace {
 
-class Tabellenfenster : public ::testing::Test {
+class Tabellenfenster : public TTabellenfensterTest {
  protected:
-  void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 60, 7);
-    db.SetzeAktBenutzer(db.Administrator());
-    // The fixture holds the database like the main window does, so closing
-    // the last table never frees it.
-    db.Anmelden(this, [] { return QStringLiteral("Test"); }, nullptr);
-  }
-  void TearDown() override {
-    // Deleting a window deletes its menus, which are top-level widgets too.
-    QList<QPointer<TfrmTab>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* tab = qobject_cast<TfrmTab*>(w)) fenster << tab;
-    for (const QPointer<TfrmTab>& f : fenster) delete f.data();
-    db.Abmelden(this);
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  Tabellenfenster() : TTabellenfensterTest(60, 7) {}
 
   // A standard table window that must open.
   TfrmTab* Oeffne(int typ) {
@@ -71,11 +51,6 @@ class Tabellenfenster : public ::testing::Test {
   static QString Text(TfrmTab& f, int zeile, int spalte) {
     return f.Modell()->index(zeile, spalte).data().toString();
   }
-
-  QTemporaryDir ordner;
-  TTestInteraktion interaktion;
-  TOLA* dbZeiger = new TOLA;  // freed by the last Abmelden
-  TOLA& db = *dbZeiger;
 };
 
 TEST_F(Tabellenfenster, JedeStandardtabelleZeigtDieZeilenUndSpaltenIhrerVorlage) {

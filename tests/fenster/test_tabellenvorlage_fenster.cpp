@@ -9,6 +9,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -31,14 +33,8 @@ namespace {
 
 class Vorlagenfenster : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeJetztFuerTests(Beispielverein::Bezugstag() + 0.5);
-  }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void SetUp() override { SetzeJetztFuerTests(Beispielverein::Bezugstag() + 0.5); }
+  void TearDown() override { EchteUhrVerwenden(); }
   static QStringList Seiten(const TfrmOLABenutzerTab& f) {
     QStringList namen;
     for (int i = 0; i < f.Seiten->count(); ++i) namen << f.Seiten->tabText(i);
@@ -63,7 +59,7 @@ class Vorlagenfenster : public ::testing::Test {
     });
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
 };
 
@@ -136,37 +132,29 @@ TEST_F(Vorlagenfenster, SpaltenWaehlenUndUeberschriftenBleiben) {
 
 TEST_F(Vorlagenfenster, OKSchreibtZurueckAbbrechenNicht) {
   TOLA db;
-  db.Erzeuge(false, true);
-  ErzeugeBeispielverein(db, 5, 1);
+  ErzeugeBeispieldatenbank(db, 5, 1);
   TTabVorlage vorlage;
   vorlage.Gruppenmaske = 1u << 31;  // a group beyond the listed ones keeps its bit
   vorlage.Bezugsdatum = TagAus(2024, 6, 30);
 
-  BeimDialog([](TfrmOLABenutzerTab& f) {
-    f.txtTitel->setText(" Geändert ");
-    f.cboSortierung[0]->setCurrentIndex(KeineSortierung);
-    f.cboSortierung[1]->setCurrentIndex(SpalteSortfeld(43));
-    f.kntrAbsteigend[1]->setChecked(true);
-    f.optAnpassen->setChecked(true);
-    f.cboGruppen->Klick(0);
-    f.dtpBezugsdatum->setDate(QDate(2025, 3, 1));
-    f.befAbbrechen->click();
-  });
-  EXPECT_FALSE(BearbeiteVorlage(vorlage, db, vmFilterTabelle));
+  // The same edits, left once with "Abbrechen" and once with OK.
+  const auto bearbeite = [&](QPushButton* TfrmOLABenutzerTab::*verlassen) {
+    BeimDialog([verlassen](TfrmOLABenutzerTab& f) {
+      EXPECT_EQ(f.dtpBezugsdatum->date(), QDate(2024, 6, 30));
+      f.txtTitel->setText(" Geändert ");
+      f.cboSortierung[0]->setCurrentIndex(KeineSortierung);
+      f.cboSortierung[1]->setCurrentIndex(SpalteSortfeld(43));
+      f.kntrAbsteigend[1]->setChecked(true);
+      f.optAnpassen->setChecked(true);
+      f.cboGruppen->Klick(0);
+      f.dtpBezugsdatum->setDate(QDate(2025, 3, 1));
+      (f.*verlassen)->click();
+    });
+    return BearbeiteVorlage(vorlage, db, vmFilterTabelle);
+  };
+  EXPECT_FALSE(bearbeite(&TfrmOLABenutzerTab::befAbbrechen));
   EXPECT_EQ(vorlage.Titel, "Adressenliste");
-
-  BeimDialog([](TfrmOLABenutzerTab& f) {
-    EXPECT_EQ(f.dtpBezugsdatum->date(), QDate(2024, 6, 30));
-    f.txtTitel->setText(" Geändert ");
-    f.cboSortierung[0]->setCurrentIndex(KeineSortierung);
-    f.cboSortierung[1]->setCurrentIndex(SpalteSortfeld(43));
-    f.kntrAbsteigend[1]->setChecked(true);
-    f.optAnpassen->setChecked(true);
-    f.cboGruppen->Klick(0);
-    f.dtpBezugsdatum->setDate(QDate(2025, 3, 1));
-    f.befOK->click();
-  });
-  ASSERT_TRUE(BearbeiteVorlage(vorlage, db, vmFilterTabelle));
+  ASSERT_TRUE(bearbeite(&TfrmOLABenutzerTab::befOK));
   EXPECT_EQ(vorlage.Titel, "Geändert");
   EXPECT_EQ(vorlage.Sortierung, (QVector<qint32>{0, -43, 3}));
   EXPECT_EQ(vorlage.Optionen, toEigeneSchriften | toSeitenbreite);

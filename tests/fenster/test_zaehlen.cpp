@@ -11,6 +11,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -42,16 +44,11 @@ namespace {
 class Zaehlfenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeJetztFuerTests(Beispielverein::Bezugstag() + 0.5);
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 40, 3);
+    ErzeugeBeispieldatenbank(db, 40, 3);
     db.Dateiname = ordner.filePath("Beispielverein.ola");
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
   TMitglied& Mitglied(int i) { return *db.Mitglieder[static_cast<size_t>(i)]; }
   QStringList Zeile(const TfrmOLAZaehlen& f, int i) const {
     QStringList zellen;
@@ -59,7 +56,7 @@ class Zaehlfenster : public ::testing::Test {
     return zellen;
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };
@@ -243,8 +240,7 @@ TEST_F(Zaehlfenster, Schaubild) {
   if (art != "statistik") GTEST_SKIP() << "nur für scripts/screenshots";
   const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
   TOLA gross;
-  gross.Erzeuge(false, true);
-  ErzeugeBeispielverein(gross, 600, 5);
+  ErzeugeBeispieldatenbank(gross, 600, 5);
   TfrmOLAStatistik fenster(gross);
   fenster.mnuLegende->trigger();
   fenster.show();

@@ -21,6 +21,8 @@
 #include "shell/U_Einstellungen.h"
 
 #include "hilfe/Modal.h"
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/BankTestdaten.h"
 
@@ -59,10 +61,8 @@ QStringList TabellenSchliessen() {
 class Zahlungsfenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     SetzeHeuteFuerTests(Beispielverein::Bezugstag() + 40);  // 10.02.2025
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 40, 7);
+    ErzeugeBeispieldatenbank(db, 40, 7);
     db.ZaehleNeu();
     db.SetzeAktBenutzer(db.Administrator());
     db.KennwortBestaetigt = true;
@@ -74,11 +74,10 @@ class Zahlungsfenster : public ::testing::Test {
     TabellenSchliessen();
     SetzeAktBankverzeichnis(nullptr);
     EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
   }
   QString LetzteMeldung() const { return ia.Meldungen.empty() ? QString() : ia.Meldungen.back().text; }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion ia;
   TOLA db;
 };

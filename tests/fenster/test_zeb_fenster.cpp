@@ -15,6 +15,7 @@
 #include "shell/U_Einstellungen.h"
 
 #include "hilfe/Modal.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/ZEBTestdaten.h"
 
@@ -42,7 +43,6 @@ namespace {
 class ZEBFenster : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     std::vector<TBuchung> buchungen;
     const char* namen[] = {"Emil", "Berta", "Anton", "Dora", "Caesar"};
     for (int i = 0; i < 5; ++i)
@@ -61,10 +61,7 @@ class ZEBFenster : public ::testing::Test {
     };
     fenster->SichtbarkeitGeaendert = [this](bool sichtbar) { Sichtbar << sichtbar; };
   }
-  void TearDown() override {
-    fenster.reset();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { fenster.reset(); }
   QString LetzteMeldung() const { return ia.Meldungen.empty() ? QString() : ia.Meldungen.back().text; }
   QStringList Namen(const QString& datei) const {
     auto zeb = TZEB::Oeffne(datei);
@@ -74,7 +71,7 @@ class ZEBFenster : public ::testing::Test {
   }
   QTableWidgetItem* Zelle(int spalte, int zeile) const { return fenster->tabVerZw->item(zeile, spalte); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion ia;
   QString pfad;
   std::unique_ptr<TfrmZEB> fenster;

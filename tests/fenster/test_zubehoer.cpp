@@ -11,6 +11,8 @@
 #include "shell/F_Zubehoer.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -102,15 +104,10 @@ class TXvfb {
 class Zubehoermenue : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     EinstellungSchreibenZahl(205, 1);
     EinstellungSchreibenZahl(esProgramme, 0);
   }
-  void TearDown() override {
-    fenster.reset();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { fenster.reset(); }
   void Fenster() {
     fenster = std::make_unique<TfrmOLA>();
     menue = fenster->findChild<THauptmenue*>();
@@ -124,7 +121,7 @@ class Zubehoermenue : public ::testing::Test {
   }
   QMenu* Menue() const { return menue->Menue(kZubehoer); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion ia;
   std::unique_ptr<TfrmOLA> fenster;
   THauptmenue* menue = nullptr;
@@ -225,8 +222,7 @@ TEST_F(Zubehoermenue, UpdateAufWunschSichertErstDieDaten) {
   const QString datei = unterordner + QStringLiteral("/verein.ola");
   {
     TOLA db;
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 5, 1);
+    ErzeugeBeispieldatenbank(db, 5, 1);
     ASSERT_TRUE(db.SpeichereUnter(datei, false));
   }
   // An address of the wrong scheme: a check that runs says so at once.

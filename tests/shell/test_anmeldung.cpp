@@ -8,6 +8,8 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QTemporaryDir>
@@ -19,17 +21,11 @@ namespace {
 class Anmeldung : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
     SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 20, 7);
+    ErzeugeBeispieldatenbank(db, 20, 7);
     db.Aenderungszeit = Beispielverein::Bezugstag();
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
 
   // The older plain forms of settings 257 and 258, which need no keyring.
   static void AutoLogin(const QString& name, const QString& kennwort) {
@@ -42,7 +38,7 @@ class Anmeldung : public ::testing::Test {
 
   TBenutzer& Kasse() { return *db.BenutzerNach(QString::fromLatin1(Beispielverein::KasseName), 0); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TOLA db;
 };

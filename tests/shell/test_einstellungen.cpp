@@ -2,6 +2,8 @@
 #include "shell/U_Allgemein.h"
 #include "shell/U_Ini.h"
 
+#include "hilfe/Dateihilfe.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QDir>
@@ -12,39 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A keyring in memory; "verfuegbar = false" plays a machine without one.
-class TSpeicherSchluesselbund : public ISchluesselbund {
- public:
-  bool Lesen(const QString& eintrag, QString& wert) override {
-    if (!verfuegbar || !eintraege.contains(eintrag)) return false;
-    wert = eintraege.value(eintrag);
-    return true;
-  }
-  bool Schreiben(const QString& eintrag, const QString& wert) override {
-    if (!verfuegbar) return false;
-    eintraege.insert(eintrag, wert);
-    return true;
-  }
-  bool Loeschen(const QString& eintrag) override {
-    eintraege.remove(eintrag);
-    return verfuegbar;
-  }
-  bool verfuegbar = true;
-  QMap<QString, QString> eintraege;
-};
-
-QByteArray Lies(const QString& datei) {
-  QFile f(datei);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreibe(const QString& datei, const QByteArray& inhalt) {
-  QDir().mkpath(QFileInfo(datei).absolutePath());
-  QFile f(datei);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(inhalt);
-}
 
 // Every test works on its own settings file in a temporary folder, never on
 // the user's real one.
@@ -60,16 +29,14 @@ class Einstellungen : public ::testing::Test {
     qunsetenv("OLA_EINSTELLUNGEN");
     SetzeEinstellungsdatei(datei);
     SetzeStandardIniVerzeichnis(vorlagen);
-    SetzeSchluesselbund(&schluesselbund);
   }
   void TearDown() override {
     SetzeEinstellungsdatei(QString());
     SetzeStandardIniVerzeichnis(QString());
-    SetzeSchluesselbund(nullptr);
   }
   // A settings file with these lines (Windows-1252) in the settings section.
   void DateiMit(const QByteArray& zeilen) {
-    Schreibe(datei, "[OLA Mitgliederverwaltung]\r\n" + zeilen);
+    ASSERT_TRUE(Schreibe(datei, "[OLA Mitgliederverwaltung]\r\n" + zeilen));
   }
 };
 
@@ -151,13 +118,13 @@ TEST_F(Einstellungen, Dateiwahl) {
 
 TEST_F(Einstellungen, VorbereitenKopiertDieVorlageUnveraendert) {
   const QByteArray vorlage = "; Vorgaben\r\n[OLA Mitgliederverwaltung]\nEnde Meldung=1\r\n\xE4\xF6\xFC";
-  Schreibe(vorlagen + "/Standard.ini", vorlage);  // the name is matched without regard to case
+  ASSERT_TRUE(Schreibe(vorlagen + "/Standard.ini", vorlage));  // the name is matched without regard to case
   EinstellungenVorbereiten();
   EXPECT_EQ(Lies(datei), vorlage);
   EXPECT_EQ(EinstellungLesenZahl(201), 1);
 
   // An existing settings file is never replaced.
-  Schreibe(vorlagen + "/Standard.ini", "[OLA Mitgliederverwaltung]\r\nEnde Meldung=0\r\n");
+  ASSERT_TRUE(Schreibe(vorlagen + "/Standard.ini", "[OLA Mitgliederverwaltung]\r\nEnde Meldung=0\r\n"));
   EinstellungenVorbereiten();
   EXPECT_EQ(Lies(datei), vorlage);
   EXPECT_TRUE(interaktion.Meldungen.empty());
@@ -169,8 +136,8 @@ TEST_F(Einstellungen, VorbereitenOhneVorlageOderMitUnbeschreibbaremZiel) {
   EXPECT_TRUE(interaktion.Meldungen.empty());
 
   // The settings folder is blocked by a file: reported, start goes on.
-  Schreibe(vorlagen + "/STANDARD.INI", "[OLA Mitgliederverwaltung]\r\n");
-  Schreibe(ordner.filePath("blockiert"), "");
+  ASSERT_TRUE(Schreibe(vorlagen + "/STANDARD.INI", "[OLA Mitgliederverwaltung]\r\n"));
+  ASSERT_TRUE(Schreibe(ordner.filePath("blockiert"), ""));
   SetzeEinstellungsdatei(ordner.filePath("blockiert/ola.ini"));
   EinstellungenVorbereiten();
   ASSERT_EQ(interaktion.Meldungen.size(), 1u);
@@ -201,19 +168,19 @@ TEST_F(Einstellungen, GeschuetzteWerteLiegenImSchluesselbund) {
   EXPECT_FALSE(inhalt.contains("Kassenwart"));
   EXPECT_FALSE(inhalt.contains("0123456789ABCDEF"));
   EXPECT_TRUE(EinstellungLesen(257).startsWith(QStringLiteral("Schlüsselbund:")));
-  EXPECT_EQ(schluesselbund.eintraege.size(), 2);
+  EXPECT_EQ(schluesselbund.Eintraege.size(), 2);
 
   // Another settings file keeps its own entries.
   SetzeEinstellungsdatei(ordner.filePath("zweite.ini"));
   ASSERT_TRUE(EinstellungSchuetzen(257, "Schriftwart"));
-  EXPECT_EQ(schluesselbund.eintraege.size(), 3);
+  EXPECT_EQ(schluesselbund.Eintraege.size(), 3);
   SetzeEinstellungsdatei(datei);
   EXPECT_EQ(EinstellungLesenGeschuetzt(257), "Kassenwart");
 
   // An empty value removes the credential.
   ASSERT_TRUE(EinstellungSchuetzen(257, ""));
   EXPECT_EQ(EinstellungLesenGeschuetzt(257), "");
-  EXPECT_EQ(schluesselbund.eintraege.size(), 2);
+  EXPECT_EQ(schluesselbund.Eintraege.size(), 2);
 
   EXPECT_FALSE(EinstellungSchuetzen(200, "geheim"));
   EXPECT_EQ(EinstellungLesen(200), "");
@@ -223,7 +190,7 @@ TEST_F(Einstellungen, GeschuetzteWerteLiegenImSchluesselbund) {
 TEST_F(Einstellungen, OhneSchluesselbundWirdNichtsGespeichert) {
   DateiMit("Auto-Login=4B617373656E77617274\r\n");
   const QByteArray vorher = Lies(datei);
-  schluesselbund.verfuegbar = false;
+  schluesselbund.Verfuegbar = false;
   EXPECT_FALSE(EinstellungSchuetzen(257, "Schriftwart"));
   EXPECT_EQ(Lies(datei), vorher);
   ASSERT_EQ(interaktion.Meldungen.size(), 1u);

@@ -7,6 +7,8 @@
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Pruefsumme.h"
 
+#include "hilfe/Dateihilfe.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
@@ -51,21 +53,9 @@ namespace {
 
 class Einstellungsformular : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeStandardIniVerzeichnis(ordner.path());
-  }
-  void TearDown() override {
-    SetzeEinstellungsdatei(QString());
-    SetzeStandardIniVerzeichnis(QString());
-  }
-  QByteArray Datei() {
-    QFile f(ordner.filePath("ola.ini"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
+  QByteArray Datei() { return Lies(ordner.Einstellungsdatei()); }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner{TEinstellungsordner::mitIniVerzeichnis};
   TTestInteraktion interaktion;
   TSpeicherSchluesselbund schluesselbund;
 };

@@ -12,6 +12,9 @@
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
 
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Dateidialoge.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QDir>
@@ -235,34 +238,10 @@ TEST(Suchfeld, HoechstensZwanzigTrefferInListenfolge) {
 class Ablauf : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath("ola.ini"));
-    SetzeDateidialoge({[this](const QString& vorschlag) {
-                         oeffnenVorschlaege.push_back(vorschlag);
-                         return Naechste(oeffnen);
-                       },
-                       [this](const QString& titel, const QString& vorschlag) {
-                         speichernTitel.push_back(titel);
-                         speichernVorschlaege.push_back(vorschlag);
-                         return Naechste(speichern);
-                       }});
     datei = ordner.filePath("verein.ola");
-    TOLA beispiel;
-    beispiel.Erzeuge(false, true);
-    ErzeugeBeispielverein(beispiel, 25, 7);
-    ASSERT_TRUE(beispiel.SpeichereUnter(datei, false));
+    ASSERT_TRUE(SpeichereBeispielverein(datei, 25, 7));
   }
-  void TearDown() override {
-    ablauf.Schliessen();
-    SetzeDateidialoge({});
-    SetzeEinstellungsdatei(QString());
-  }
-  static QString Naechste(std::deque<QString>& schlange) {
-    if (schlange.empty()) return QString();
-    QString s = schlange.front();
-    schlange.pop_front();
-    return s;
-  }
+  void TearDown() override { ablauf.Schliessen(); }
   // Opens the sample file as "Admin".
   void OeffneBeispiel() {
     interaktion.Anmeldungen.push_back({"Admin", ""});
@@ -270,13 +249,12 @@ class Ablauf : public ::testing::Test {
     ASSERT_NE(AktDatenbank(), nullptr);
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   QString datei;
   TTestInteraktion interaktion;
   int kennung = 0;
   THauptfensterAblauf ablauf{&kennung, [] { return QStringLiteral("Test"); }, [](TOLA* neu) { SetzeAktDatenbank(neu); }};
-  std::deque<QString> oeffnen, speichern;
-  QStringList oeffnenVorschlaege, speichernTitel, speichernVorschlaege;
+  TSkriptDateidialoge dialoge;
 };
 
 TEST_F(Ablauf, OeffnenMitUndOhneKennwort) {
@@ -298,10 +276,10 @@ TEST_F(Ablauf, OeffnenMitUndOhneKennwort) {
 
 TEST_F(Ablauf, BereitsGeoeffneteDateiWirdAbgelehnt) {
   OeffneBeispiel();
-  oeffnen = {QDir(ordner.path()).filePath("./verein.ola"), ""};
+  dialoge.oeffnen = {QDir(ordner.path()).filePath("./verein.ola"), ""};
   EXPECT_EQ(ablauf.DateiOeffnen(QString(), "vorschlag.ola"), 0);
   EXPECT_TRUE(EnthaeltMeldung(interaktion, "Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!"));
-  EXPECT_EQ(oeffnenVorschlaege, (QStringList{"vorschlag.ola", "vorschlag.ola"}));
+  EXPECT_EQ(dialoge.oeffnenVorschlaege, (QStringList{"vorschlag.ola", "vorschlag.ola"}));
 }
 
 TEST_F(Ablauf, FaelligeMitgliederNurAufJa) {
@@ -336,9 +314,9 @@ TEST_F(Ablauf, NeueListeUngespeichert) {
   EXPECT_EQ(interaktion.Meldungen.back().text, frage);
 
   interaktion.Antworten = {erJa};
-  speichern = {ordner.filePath("neu.ola")};
+  dialoge.speichern = {ordner.filePath("neu.ola")};
   EXPECT_TRUE(ablauf.DatenSichern(sgNeu));
-  EXPECT_EQ(speichernTitel.back(), "Datei speichern unter");
+  EXPECT_EQ(dialoge.speichernTitel.back(), "Datei speichern unter");
   EXPECT_FALSE(db->Modifiziert);
   EXPECT_TRUE(GleicheDatei(db->Dateiname, ordner.filePath("neu.ola")));
 
@@ -352,20 +330,20 @@ TEST_F(Ablauf, SpeichernUnterGleichemNamen) {
   TOLA* db = AktDatenbank();
   db->MarkiereGeaendert();
   // A copy under the open name is refused and the dialog comes again.
-  speichern = {datei, ordner.filePath("kopie.ola")};
+  dialoge.speichern = {datei, ordner.filePath("kopie.ola")};
   EXPECT_EQ(ablauf.DateiSpeichernUnter(true), 1);
   EXPECT_EQ(interaktion.Meldungen.back().text, datei + " ist bereits geöffnet. Wählen Sie einen anderen Namen!");
-  EXPECT_EQ(speichernTitel.front(), "Kopie speichern untern");
-  EXPECT_EQ(speichernVorschlaege.front(), "verein.ola");
+  EXPECT_EQ(dialoge.speichernTitel.front(), "Kopie speichern untern");
+  EXPECT_EQ(dialoge.speichernVorschlaege.front(), "verein.ola");
   EXPECT_TRUE(db->Modifiziert);
   EXPECT_TRUE(QFile::exists(ordner.filePath("kopie.ola")));
 
   // Not a copy: the question, Nein = the dialog again, then cancelled.
-  speichern = {datei, ""};
+  dialoge.speichern = {datei, ""};
   interaktion.Antworten = {erNein};
   EXPECT_EQ(ablauf.DateiSpeichernUnter(false), 0);
-  EXPECT_EQ(speichernTitel.back(), "Datei speichern unter");
-  speichern = {datei};
+  EXPECT_EQ(dialoge.speichernTitel.back(), "Datei speichern unter");
+  dialoge.speichern = {datei};
   interaktion.Antworten = {erJa};
   EXPECT_EQ(ablauf.DateiSpeichernUnter(false), 1);
   EXPECT_FALSE(db->Modifiziert);

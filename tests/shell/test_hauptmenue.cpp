@@ -4,6 +4,8 @@
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
+#include "hilfe/Beispieldaten.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Hauptmenue.h"
@@ -50,17 +52,11 @@ class TTestfenster : public IHauptfenster {
 class Hauptmenue : public ::testing::Test {
  protected:
   void SetUp() override {
-    qunsetenv("OLA_EINSTELLUNGEN");
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 40, 7);
+    ErzeugeBeispieldatenbank(db, 40, 7);
     fenster.db = &db;
     fenster.akt = db.Verschiebe(db.ErstesMitglied(), 5);
   }
-  void TearDown() override {
-    SetzeReservierung({});
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { SetzeReservierung({}); }
 
   // Logs in a user with exactly these rights and no password protection.
   TBenutzer& Benutzer(quint32 rechte, const QString& vollerName = QStringLiteral("Nur Gruppen")) {
@@ -84,7 +80,7 @@ class Hauptmenue : public ::testing::Test {
     db.FtpDaten.Reservierung = reserviert ? QStringLiteral("Test") : QString();
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion ia;
   TOLA db;
   TTestfenster fenster;

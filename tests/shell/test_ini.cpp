@@ -1,5 +1,7 @@
 #include "shell/U_Ini.h"
 
+#include "hilfe/Dateihilfe.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,15 +14,8 @@ class Ini : public ::testing::Test {
   QTemporaryDir ordner;
   QString datei = ordner.filePath("test.ini");
 
-  void Schreibe(const QByteArray& inhalt) {
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-  }
-  QByteArray Inhalt() {
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
+  void Schreibe(const QByteArray& inhalt) { ASSERT_TRUE(::Schreibe(datei, inhalt)); }
+  QByteArray Inhalt() { return Lies(datei); }
 };
 
 // Comments, odd spacing, other sections and Windows-1252 bytes ("ä" = E4,

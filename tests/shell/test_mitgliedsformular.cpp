@@ -8,6 +8,7 @@
 #include "core/U_OLA.h"
 #include "shell/U_Datum.h"
 
+#include "hilfe/Beispieldaten.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/BankTestdaten.h"
 
@@ -21,17 +22,9 @@ class Mitgliedsformular : public ::testing::Test {
  protected:
   void SetUp() override {
     SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-    db.Erzeuge(false, true);
-    ErzeugeBeispielverein(db, 6, 11);
+    ErzeugeBeispieldatenbank(db, 6, 11);
     db.SetzeAktBenutzer(db.Administrator());
-    auto neu = TMitglied::Neu(db, 100);
-    neu->Nachname = QStringLiteral("Muster");
-    neu->Vorname = QStringLiteral("Max");
-    neu->Geburtsdatum = TagAus(1980, 1, 1);
-    neu->Eintrittsdatum = TagAus(2000, 1, 1);
-    neu->Beitragsschluessel = QStringLiteral("E");
-    neu->Zahlart = zaRechnung;
-    mitglied = &db.HaengeAn(std::move(neu));
+    mitglied = &HaengeMaxMusterAn(db);
     formular.Laden(*mitglied);
     GueltigeLastschrift(formular.Werte);
   }
@@ -65,6 +58,13 @@ class Mitgliedsformular : public ::testing::Test {
   TMitgliedsbearbeitung formular{db, nullptr};
 };
 
+// Paid by the member with the number typed in, without bank details.
+void ZahltUeber(TMitgliedsformular& w, const QString& zahlernummer) {
+  w.Zahlart = zaMitfinanziert;
+  w.Bankleitzahl = w.Kontonummer = w.IBAN = "";
+  w.Zahlernummer = zahlernummer;
+}
+
 struct TOKFall {
   const char* name;
   std::function<void(TMitgliedsbearbeitung&)> aendern;
@@ -96,47 +96,17 @@ TEST_F(Mitgliedsformular, OKPrueftInDerVorgeschriebenenReihenfolge) {
       {"Kontoinhaber leer", [](auto& f) { f.Werte.Kontoinhaber = ""; }, "Geben Sie bitte einen Kontoinhaber an!"},
       {"Empfängerkonto unbekannt", [](auto& f) { f.Werte.Empfaengerkonto = "XYZ"; },
        "Geben Sie bitte einen gültigen Empfängerkontoschlüssel an!"},
-      {"Zahler eigene Nummer",
-       [&](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = QString::number(eigene);
-       },
+      {"Zahler eigene Nummer", [&](auto& f) { ZahltUeber(f.Werte, QString::number(eigene)); },
        "Als zahlende Mitgliedsnummer darf nicht die Nummer des aktuellen Mitglieds eingegeben werden."},
-      {"Zahler 0",
-       [](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = "0";
-       },
+      {"Zahler 0", [](auto& f) { ZahltUeber(f.Werte, "0"); },
        "Bitte eine zahlende Mitgliedsnummer eingeben!"},
-      {"Zahler leer",
-       [](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = "";
-       },
+      {"Zahler leer", [](auto& f) { ZahltUeber(f.Werte, ""); },
        "Bitte eine zahlende Mitgliedsnummer eingeben!"},
-      {"Zahler 1,5",
-       [](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = "1,5";
-       },
+      {"Zahler 1,5", [](auto& f) { ZahltUeber(f.Werte, "1,5"); },
        "Ungültige Mitgliedsnummer für das zahlende Mitglied eingegeben."},
-      {"Zahler über 65535",
-       [](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = "65536";
-       },
+      {"Zahler über 65535", [](auto& f) { ZahltUeber(f.Werte, "65536"); },
        "Ungültige Mitgliedsnummer für das zahlende Mitglied eingegeben."},
-      {"Zahler nicht vorhanden",
-       [](auto& f) {
-         f.Werte.Zahlart = zaMitfinanziert;
-         f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = "";
-         f.Werte.Zahlernummer = "4711";
-       },
+      {"Zahler nicht vorhanden", [](auto& f) { ZahltUeber(f.Werte, "4711"); },
        "Die als zahlendes Mitglied angegebene Mitgliedsnummer 4711 ist ungültig, weil dieses Mitglied nicht "
        "vorhanden ist."},
       {"Austrittsdatum falsch", [](auto& f) { f.Werte.Austrittsdatum = "31.02.2025"; }, "Ungültiges Austrittsdatum."},
@@ -167,9 +137,7 @@ TEST_F(Mitgliedsformular, ZahlerMussSelbstZahlen) {
   TMitglied& bezahlter = *db.MitgliedNr(2).Mitglied;
   bezahlter.Zahler = std::make_unique<TVerweisMitgl>();
   bezahlter.Zahler->SetzeMitglied(&zahler);
-  formular.Werte.Zahlart = zaMitfinanziert;
-  formular.Werte.Bankleitzahl = formular.Werte.Kontonummer = formular.Werte.IBAN = "";
-  formular.Werte.Zahlernummer = QStringLiteral("2");
+  ZahltUeber(formular.Werte, QStringLiteral("2"));
   EXPECT_FALSE(formular.PruefeOK());
   EXPECT_TRUE(LetzteMeldung().startsWith("Das aktuelle Mitglied darf nur auf ein selbstzahlendes Mitglied verweisen"));
   formular.Werte.Zahlernummer = QStringLiteral("001");

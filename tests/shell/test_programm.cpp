@@ -4,6 +4,8 @@
 #include "shell/U_Ini.h"
 #include "shell/U_Programm.h"
 
+#include "hilfe/Einstellungsordner.h"
+
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -18,17 +20,14 @@ TEST(Programm, VersionsUndAusgabetext) {
 }
 
 TEST(Programm, ProgramminfoEinmalJeAusgabe) {
-  QTemporaryDir ordner;
-  const QString datei = ordner.filePath("ola.ini");
-  qunsetenv("OLA_EINSTELLUNGEN");
-  SetzeEinstellungsdatei(datei);
+  TEinstellungsordner ordner;
+  const QString datei = ordner.Einstellungsdatei();
   EXPECT_TRUE(ProgramminfoBestaetigungNoetig());  // fresh: setting 247 reads "0"
   ProgramminfoBestaetigt();
   EXPECT_EQ(IniLesen(EinstellungsAbschnitt(), "Letzte Version", "", datei), VersionsText());
   EXPECT_FALSE(ProgramminfoBestaetigungNoetig());
   EinstellungSchreiben(esLetzteVersion, "0.9b.1");  // an older edition was confirmed
   EXPECT_TRUE(ProgramminfoBestaetigungNoetig());
-  SetzeEinstellungsdatei(QString());
 }
 
 TEST(Programm, NurEineInstanz) {

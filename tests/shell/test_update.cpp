@@ -4,6 +4,8 @@
 // server's certificate is made for the test; the transfer trusts it through
 // the CA argument of HttpHole, and a client that does not trust it fails.
 
+#include "hilfe/Dateihilfe.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -22,11 +24,6 @@
 namespace {
 
 TVersion V(quint32 a, quint32 b, quint32 c, quint32 d) { return TVersion{{a, b, c, d}}; }
-
-bool Schreibe(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
 
 // A small python3 HTTPS server on a free loopback port serving one folder
 // below its root ("/upd/"), with a self-signed certificate for 127.0.0.1.
@@ -145,7 +142,6 @@ class UpdateAmServer : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GT(http.Port, 0);
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
     SetzeHeuteFuerTests(TagAus(2026, 3, 2));
     EinstellungSchreiben(252, QStringLiteral("127.0.0.1:") + QString::number(http.Port) + QStringLiteral("/upd"));
     pruefung.Laufend = V(3, 2, 4, 120);
@@ -158,10 +154,7 @@ class UpdateAmServer : public ::testing::Test {
     for (int i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 31);
     ASSERT_TRUE(Schreibe(http.Datei(QStringLiteral("ola_setup.exe")), installer));
   }
-  void TearDown() override {
-    EchteUhrVerwenden();
-    SetzeEinstellungsdatei(QString());
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
   void Beschreibe(const QString& version, qint64 groesse, const QByteArray& inhalt) {
     const QByteArray sha = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
     ASSERT_TRUE(Schreibe(http.Datei(QStringLiteral("ola_setup.ini")),
@@ -170,7 +163,7 @@ class UpdateAmServer : public ::testing::Test {
   QString Installer() const { return pruefung.Zielordner + QStringLiteral("/ola_setup.exe"); }
 
   THttpsTestserver http;
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   TUpdatePruefung pruefung;
   QStringList Adressen;

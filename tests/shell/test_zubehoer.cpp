@@ -2,6 +2,7 @@
 // shell in between), documents handed to the desktop's opener, paths used
 // with their case, and the messages when nothing can be started.
 
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Zubehoer.h"
@@ -40,20 +41,14 @@ QStringList Ausgabe(const QString& datei) {
 
 class Zubehoer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
-    altPfad = qgetenv("PATH");
-  }
-  void TearDown() override {
-    qputenv("PATH", altPfad);
-    SetzeEinstellungsdatei(QString());
-  }
+  void SetUp() override { altPfad = qgetenv("PATH"); }
+  void TearDown() override { qputenv("PATH", altPfad); }
   void Eintraege(const QStringList& eintraege) {
     EinstellungSchreibenZahl(esProgramme, eintraege.size());
     for (int i = 0; i < eintraege.size(); ++i) EinstellungSchreiben(esProgramme + 1 + i, eintraege[i]);
   }
 
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TTestInteraktion interaktion;
   QByteArray altPfad;
 };

@@ -6,7 +6,9 @@
 
 #include "FtpTestserver.h"
 #include "core/U_Beispielverein.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/Prozesslauf.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Einstellungen.h"
@@ -27,25 +29,6 @@
 #include <map>
 
 namespace {
-
-class TSpeicherSchluesselbund : public ISchluesselbund {
- public:
-  bool Lesen(const QString& eintrag, QString& wert) override {
-    const auto it = Eintraege.find(eintrag);
-    if (it == Eintraege.end()) return false;
-    wert = it->second;
-    return true;
-  }
-  bool Schreiben(const QString& eintrag, const QString& wert) override {
-    Eintraege[eintrag] = wert;
-    return true;
-  }
-  bool Loeschen(const QString& eintrag) override {
-    Eintraege.erase(eintrag);
-    return true;
-  }
-  std::map<QString, QString> Eintraege;
-};
 
 // A local copy owned by the test (the synchronisation may replace it).
 struct TKopie {
@@ -70,16 +53,10 @@ class Abgleich : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Laeuft());
-    SetzeEinstellungsdatei(ordner.path() + QStringLiteral("/ola.ini"));
-    SetzeSchluesselbund(&schluesselbund);
     uhr = TagAus(2026, 3, 2) + 0.5;
     SetzeJetztFuerTests(uhr);
   }
-  void TearDown() override {
-    SetzeSchluesselbund(nullptr);
-    SetzeEinstellungsdatei(QString());
-    EchteUhrVerwenden();
-  }
+  void TearDown() override { EchteUhrVerwenden(); }
 
   // Time passes between the steps of the officials.
   void Ticke() {
@@ -134,7 +111,7 @@ class Abgleich : public ::testing::Test {
   }
 
   TFtpTestserver server;
-  QTemporaryDir ordner;
+  TEinstellungsordner ordner;
   TSpeicherSchluesselbund schluesselbund;
   TTestInteraktion interaktion;
   double uhr = 0;

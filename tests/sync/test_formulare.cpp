@@ -3,6 +3,7 @@
 // name, rename and delete, and the names that must never become paths.
 
 #include "FtpTestserver.h"
+#include "hilfe/Dateihilfe.h"
 #include "hilfe/TestInteraktion.h"
 #include "sync/U_Formulare.h"
 
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-bool Schreibe(const QString& pfad, const QByteArray& inhalt) {
-  QDir().mkpath(QFileInfo(pfad).absolutePath());
-  QFile f(pfad);
-  return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
-
-QByteArray Lies(const QString& pfad) {
-  QFile f(pfad);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Namen(const TFormulare& formulare) {
   QStringList namen;
