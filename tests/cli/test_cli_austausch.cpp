@@ -1,5 +1,6 @@
 // ola-cli import, export and altdatei on a small club file.
 
+#include "hilfe/Dateihilfe.h"
 #include "cli/CliTest.h"
 #include "core/U_Zeichensatz.h"
 #include "exchange/Altdateihilfe.h"
@@ -8,17 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QByteArray Inhalt(const QString &name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreibe(const QString &name, const QByteArray &daten) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(daten);
-}
 
 // An empty club; the user "Mia" may neither import nor see contributions.
 class CliAustausch : public CliTest {
@@ -53,7 +43,7 @@ TEST_F(CliAustausch, ImportDannExport) {
   const QString ausgabe = ordner.filePath("aus.txt");
   const TLauf export_ = Starte({"export", datei, "--ziel", ausgabe});
   ASSERT_EQ(export_.ausgang, 0) << export_.fehler.toStdString();
-  const QList<QByteArray> zeilen = Inhalt(ausgabe).split('\n');
+  const QList<QByteArray> zeilen = Lies(ausgabe).split('\n');
   ASSERT_EQ(zeilen.size(),
             4); // head, two members, nothing after the last CR LF
   EXPECT_TRUE(zeilen[1].startsWith("001;M\xFCller;J\xFCrgen;;"))
@@ -72,7 +62,7 @@ TEST_F(CliAustausch, ImportDannExport) {
 
 TEST_F(CliAustausch, VerweigerungenUndAufrufFehler) {
   const QString eingabe = ordner.filePath("ein.txt");
-  Schreibe(eingabe, "Nr;Name\r\n0;Null\r\n");
+  ASSERT_TRUE(Schreibe(eingabe, "Nr;Name\r\n0;Null\r\n"));
   const TLauf null =
       Starte({"import", datei, "--text", eingabe, "--felder", "10,20"});
   EXPECT_EQ(null.ausgang, 1);
@@ -93,14 +83,14 @@ TEST_F(CliAustausch, VerweigerungenUndAufrufFehler) {
                 .ausgang,
             2);
 
-  const QByteArray vorher = Inhalt(datei);
+  const QByteArray vorher = Lies(datei);
   const TLauf offen =
       Starte({"export", datei, "--ziel",
               QFileInfo(datei).path() + "/./" + QFileInfo(datei).fileName()});
   EXPECT_EQ(offen.ausgang, 1);
   EXPECT_TRUE(offen.fehler.contains("Diese Datei ist bereits geöffnet."))
       << offen.fehler.toStdString();
-  EXPECT_EQ(Inhalt(datei), vorher);
+  EXPECT_EQ(Lies(datei), vorher);
   EXPECT_EQ(Starte({"export", datei, "--ziel", ordner.filePath("x.txt"),
                     "--benutzer", "Mia"},
                    "mia")
@@ -115,7 +105,7 @@ TEST_F(CliAustausch, Altdatei) {
   p.Nachname = QStringLiteral("Alt");
   const QByteArray daten =
       Altdatei::Stammsatz(stamm) + Altdatei::Mitgliedssatz(600, p);
-  Schreibe(ordner.filePath("alt.ola"), daten);
+  ASSERT_TRUE(Schreibe(ordner.filePath("alt.ola"), daten));
   Schreibe(ordner.filePath("alt.olz"),
            Altdatei::Zusatzdatei(stamm, Altdatei::Bytesumme(daten)));
   const QString neu = ordner.filePath("neu.ola");
@@ -125,12 +115,12 @@ TEST_F(CliAustausch, Altdatei) {
   EXPECT_EQ(lauf.aus, QStringLiteral("1 Mitglieder übernommen.\n"));
   const QString ausgabe = ordner.filePath("aus.txt");
   ASSERT_EQ(Starte({"export", neu, "--ziel", ausgabe}).ausgang, 0);
-  EXPECT_TRUE(Inhalt(ausgabe).split('\n').value(1).startsWith("007;Alt;"))
-      << Inhalt(ausgabe).constData();
+  EXPECT_TRUE(Lies(ausgabe).split('\n').value(1).startsWith("007;Alt;"))
+      << Lies(ausgabe).constData();
 
   // Only the master record: message 11, nothing written.
-  Schreibe(ordner.filePath("leer.ola"), Altdatei::Stammsatz(stamm));
-  Schreibe(ordner.filePath("leer.olz"), Altdatei::Zusatzdatei(stamm, 0));
+  ASSERT_TRUE(Schreibe(ordner.filePath("leer.ola"), Altdatei::Stammsatz(stamm)));
+  ASSERT_TRUE(Schreibe(ordner.filePath("leer.olz"), Altdatei::Zusatzdatei(stamm, 0)));
   const TLauf leer = Starte({"altdatei", ordner.filePath("leer.ola"), "--ziel",
                              ordner.filePath("n2.ola")});
   EXPECT_EQ(leer.ausgang, 1);

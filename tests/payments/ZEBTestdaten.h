@@ -4,6 +4,8 @@
 // amount as a little-endian single. Independent of the program's own
 // encoder, so a layout fault there shows.
 
+#include "hilfe/Dateihilfe.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -62,16 +64,6 @@ inline QByteArray Datei(const QByteArray& stamm, const std::vector<TBuchung>& bu
   QByteArray daten = stamm;
   for (const TBuchung& b : buchungen) daten += Buchungssatz(b);
   return daten;
-}
-
-inline bool Schreibe(const QString& name, const QByteArray& daten) {
-  QFile datei(name);
-  return datei.open(QIODevice::WriteOnly) && datei.write(daten) == daten.size();
-}
-
-inline QByteArray Lies(const QString& name) {
-  QFile datei(name);
-  return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 }  // namespace ZEBTest

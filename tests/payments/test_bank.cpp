@@ -1,3 +1,4 @@
+#include "hilfe/Dateihilfe.h"
 #include "BankTestdaten.h"
 #include "hilfe/TestInteraktion.h"
 
@@ -150,16 +151,6 @@ const char* const kFehlen =
     "Die Dateien \"OLA-BLZ.IND\" und \"OLA-BLZ.DAT\" für die BLZ-Datenbank fehlen oder sind unvollständig. "
     "Ohne diese Dateien kann OLA Mitgliederverwaltung nicht ausgeführt werden. Bitte richten Sie das Programm neu ein!";
 
-QByteArray Lies(const QString& pfad) {
-  QFile f(pfad);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-void Schreibe(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(inhalt);
-}
 
 }  // namespace
 
@@ -200,8 +191,8 @@ TEST(BankDateien, BeschaedigteOderFehlendeDateienWerdenAbgewiesen) {
   for (const Fall& f : faelle) {
     TTestInteraktion interaktion;
     QTemporaryDir dir;
-    Schreibe(dir.filePath(kBankDatenDatei), f.daten);
-    Schreibe(dir.filePath(kBankIndexDatei), f.index);
+    ASSERT_TRUE(Schreibe(dir.filePath(kBankDatenDatei), f.daten));
+    ASSERT_TRUE(Schreibe(dir.filePath(kBankIndexDatei), f.index));
     TBank bank(QStringList{dir.path()});
     EXPECT_FALSE(bank.Geoeffnet()) << f.name;
     ASSERT_EQ(interaktion.Meldungen.size(), 1u) << f.name;
@@ -214,7 +205,7 @@ TEST(BankDateien, BeschaedigteOderFehlendeDateienWerdenAbgewiesen) {
   // A missing file in the first folder: the next folder that has both is used.
   TTestInteraktion interaktion;
   QTemporaryDir leer;
-  Schreibe(leer.filePath(kBankDatenDatei), daten);
+  ASSERT_TRUE(Schreibe(leer.filePath(kBankDatenDatei), daten));
   TBank ausWeiteremOrdner(QStringList{leer.path(), vorlage.Pfad()});
   EXPECT_TRUE(ausWeiteremOrdner.Geoeffnet());
   EXPECT_EQ(ausWeiteremOrdner.Ordner(), vorlage.Pfad());

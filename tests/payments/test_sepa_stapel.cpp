@@ -1,6 +1,7 @@
 // SEPA batches: the ".rok" record layout, every file operation, the
 // member-based runs, the batch check, the batch list and the XML export.
 
+#include "hilfe/Dateihilfe.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "payments/SEPADirectDebit.h"
@@ -36,17 +37,6 @@ const QString VereinsIBAN = QStringLiteral("DE89370400440532013000");
 const QString Glaeubiger = QStringLiteral("DE98ZZZ09999999999");
 const QStringList MitgliedsIBANs = {QStringLiteral("DE02120300000000202051"), QStringLiteral("DE02500105170137075030"),
                                     QStringLiteral("DE88100900001234567892")};
-
-QByteArray Dateiinhalt(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void SchreibeDatei(const QString& name, const QByteArray& daten) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(daten);
-}
 
 // A club with the accounts "VK" and "ANDER", one class "ERW" (60,00 a year) and a fixed clock.
 class SepaTest : public ::testing::Test {
@@ -213,7 +203,7 @@ TEST_F(SepaTest, AnlegenUndWiederOeffnen) {
     auto sepa = Stapel({Buchung("Anna", 12.5f), Buchung("Bert", 7.25f)});
     EXPECT_EQ(sepa->AnzahlBuchungen(), 2);
   }
-  EXPECT_EQ(Dateiinhalt(ordner.filePath("stapel.rok")).size(), 3 * 298);
+  EXPECT_EQ(Lies(ordner.filePath("stapel.rok")).size(), 3 * 298);
   auto sepa = TSepa::Oeffne(ordner.filePath("stapel.rok"));
   ASSERT_TRUE(sepa);
   EXPECT_EQ(sepa->LiesStammsatz().Kontoschluessel, "VK");
@@ -238,8 +228,8 @@ TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungInDreiTagen) {
 TEST_F(SepaTest, UngueltigeDateienWerdenAbgewiesen) {
   QByteArray falsch = TSepaStammsatz().Kodiere();
   falsch[0] = 17;  // "SEPA-LASTSCHRIFTE"
-  SchreibeDatei(ordner.filePath("falsch.rok"), falsch);
-  SchreibeDatei(ordner.filePath("kurz.rok"), TSepaStammsatz().Kodiere().left(200));
+  ASSERT_TRUE(Schreibe(ordner.filePath("falsch.rok"), falsch));
+  ASSERT_TRUE(Schreibe(ordner.filePath("kurz.rok"), TSepaStammsatz().Kodiere().left(200)));
   struct TFall {
     QString datei;
     QString meldung;
@@ -299,7 +289,7 @@ TEST_F(SepaTest, SpeichernUnterUndGleicheDatei) {
 TEST_F(SepaTest, AnhaengenEndetBei65535Saetzen) {
   QByteArray voll = TSepaStammsatz().Kodiere();
   voll.append(QByteArray(65534 * 298, '\0'));
-  SchreibeDatei(ordner.filePath("voll.rok"), voll);
+  ASSERT_TRUE(Schreibe(ordner.filePath("voll.rok"), voll));
   auto sepa = TSepa::Oeffne(ordner.filePath("voll.rok"));
   ASSERT_TRUE(sepa);
   EXPECT_EQ(sepa->AnzahlBuchungen(), 65534);
@@ -324,7 +314,7 @@ TEST_F(SepaTest, SuchenNachNameUndIBAN) {
 TEST_F(SepaTest, SortierenSchreibtDieDateiNeu) {
   auto sepa = Stapel({Buchung("Carl", 10, "DE88100900001234567892"), Buchung("Anna", 2.5f, "AT611904300234573201"),
                       Buchung("Bert", 100, "DE02120300000000202051")});
-  const QByteArray stamm = Dateiinhalt(sepa->Dateiname()).left(298);
+  const QByteArray stamm = Lies(sepa->Dateiname()).left(298);
   auto namen = [&] {
     QStringList n;
     for (int i = 1; i <= sepa->AnzahlBuchungen(); ++i) n << sepa->LiesBuchung(i).Kontoinhaber;
@@ -336,14 +326,14 @@ TEST_F(SepaTest, SortierenSchreibtDieDateiNeu) {
   EXPECT_EQ(namen(), "Anna,Carl,Bert");
   sepa->Sortiere(5);  // without country code and check digits ("AT61..." would come first)
   EXPECT_EQ(namen(), "Carl,Bert,Anna");
-  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()).left(298), stamm);
+  EXPECT_EQ(Lies(sepa->Dateiname()).left(298), stamm);
   EXPECT_EQ(sepa->GesamtCent(), 11250);
   EXPECT_TRUE(std::find(ia.Wartetexte.begin(), ia.Wartetexte.end(), "Sortiere Datensätze") != ia.Wartetexte.end());
 
-  const QByteArray vorher = Dateiinhalt(sepa->Dateiname());
+  const QByteArray vorher = Lies(sepa->Dateiname());
   ia.AbbruchNachAbfragen = 0;
   sepa->Sortiere(6);
-  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()), vorher);
+  EXPECT_EQ(Lies(sepa->Dateiname()), vorher);
 }
 
 // ---- member-based runs ----
@@ -511,7 +501,7 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
   EXPECT_FALSE(p.Fehlerfrei());
   EXPECT_EQ(p.Ueberschrift, "SEPA-LASTSCHRIFTEN");
   EXPECT_EQ(p.KopfRechts.last(), "Ausdruck: 15.06.2024");
-  EXPECT_EQ(Dateiinhalt(sepa->Dateiname()).size(), 4 * 298);
+  EXPECT_EQ(Lies(sepa->Dateiname()).size(), 4 * 298);
 }
 
 TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {
@@ -648,7 +638,7 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
     ASSERT_TRUE(sepa->ErzeugeXML(db, datei, f.version, D(1, 7, 2024), false, &befunde)) << befunde.join('\n').toStdString();
     EXPECT_TRUE(befunde.isEmpty());
     EXPECT_EQ(Schemafehler(datei, f.schema), QString()) << f.version;
-    const QString xml = QString::fromUtf8(Dateiinhalt(datei));
+    const QString xml = QString::fromUtf8(Lies(datei));
     EXPECT_TRUE(xml.contains("xsd:" + f.schema + "\""));
     EXPECT_TRUE(xml.contains("<SeqTp>RCUR</SeqTp>"));
     EXPECT_TRUE(xml.contains("<EndToEndId>KR-1</EndToEndId>"));
@@ -683,7 +673,7 @@ TEST_F(SepaTest, XmlBefundeUndFehler) {
   EXPECT_EQ(ia.Meldungen.back().knoepfe, kOK | kIgnorieren);
   ia.Antworten = {erIgnorieren};  // the findings box answered with "Ignorieren"
   EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
-  EXPECT_TRUE(QString::fromUtf8(Dateiinhalt(datei)).contains("<SeqTp>OOFF</SeqTp>"));
+  EXPECT_TRUE(QString::fromUtf8(Lies(datei)).contains("<SeqTp>OOFF</SeqTp>"));
   QFile::remove(datei);
   EXPECT_TRUE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), true, &befunde));  // without asking
   EXPECT_TRUE(QFile::exists(datei));
