@@ -4,7 +4,7 @@
 // amount as a little-endian single. Independent of the program's own
 // encoder, so a layout fault there shows.
 
-#include "hilfe/Dateihilfe.h"
+#include "tests/hilfe/Dateihilfe.h"
 
 #include <QByteArray>
 #include <QFile>
