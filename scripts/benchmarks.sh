@@ -5,7 +5,7 @@
 # Exit code 1 when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 BUILD=${OLA_BENCHBUILD:-build-bench}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLA_SANITIZE=OFF -DOLA_TESTS=OFF -DOLA_GUI=OFF \
   -DOLA_BENCH=ON >/dev/null

@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run and test.
-# Safe to run again: packages already present are skipped by apt.
+# Installs the Debian packages the project needs.
+#   scripts/install-deps.sh        what building and running the programs need
+#   scripts/install-deps.sh test   that, plus what the tests, benchmarks and
+#                                  fuzz runs need
+# Safe to run again: packages already present are skipped.
 set -euo pipefail
 
+# Building and running: compiler, Qt, libraries, fonts, the bank directory.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qtkeychain-qt6-dev
   libgl-dev libxcb1-dev
   zlib1g-dev libcurl4-openssl-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils xvfb xdotool xauth python3 python3-dateutil
   qt6-qpa-plugins fonts-dejavu-core fonts-dejavu fonts-liberation
-  x11-apps imagemagick desktop-file-utils
-  ktoblzcheck libktoblzcheck1-dev python3-stdnum
-  poppler-utils python3-pyftpdlib python3-openssl openssl libreoffice-writer-nogui vsftpd
+  libktoblzcheck1v5
+)
+
+# Only the tests, benchmarks and fuzz runs: test frameworks, a virtual
+# display and its tools, reference programs (account checks, IBAN checks,
+# Easter dates), PDF and office converters, FTP servers, clang for libFuzzer.
+TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libxml2-utils xvfb xdotool xauth x11-apps imagemagick desktop-file-utils
+  python3 python3-dateutil python3-stdnum
+  ktoblzcheck libktoblzcheck1-dev
+  poppler-utils libreoffice-writer-nogui
+  python3-pyftpdlib python3-openssl openssl vsftpd
   clang libclang-rt-dev
 )
+
+case "${1:-}" in
+  "") ;;
+  test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "Aufruf: $0 [test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

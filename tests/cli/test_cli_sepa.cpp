@@ -3,6 +3,7 @@
 #include "core/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
+#include "hilfe/Schemapruefung.h"
 #include "hilfe/TestInteraktion.h"
 
 #include "cli/CliTest.h"
@@ -57,7 +58,7 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
   const TLauf lint =
       Starte("xmllint",
              {"--noout", "--schema",
-              QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.08.xsd", xml});
+              SchemaDatei("pain.008.001.08"), xml});
   EXPECT_EQ(lint.ausgang, 0) << lint.fehler.toStdString();
   QFile datei(xml);
   ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -76,7 +77,7 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
   EXPECT_EQ(
       Starte("xmllint",
              {"--noout", "--schema",
-              QStringLiteral(OLA_SHARED) + "/xsd/pain.008.001.02.xsd", xml30})
+              SchemaDatei("pain.008.001.02"), xml30})
           .ausgang,
       0);
 

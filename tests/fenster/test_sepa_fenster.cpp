@@ -25,6 +25,7 @@
 
 #include "hilfe/Modal.h"
 #include "hilfe/Prozesslauf.h"
+#include "hilfe/Schemapruefung.h"
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
@@ -57,15 +58,6 @@
 #include <functional>
 
 namespace {
-
-::testing::AssertionResult NachSchemaGueltig(const QString& datei, const QString& schema) {
-  QProcess xmllint;
-  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                            QStringLiteral(OLA_SHARED "/xsd/") + schema + QStringLiteral(".xsd"), datei});
-  if (!xmllint.waitForFinished(120000)) return ::testing::AssertionFailure() << "xmllint did not finish";
-  if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
-}
 
 class SepaFenster : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 // member-based runs, the batch check, the batch list and the XML export.
 
 #include "hilfe/Dateihilfe.h"
+#include "hilfe/Schemapruefung.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "payments/SEPADirectDebit.h"
@@ -613,14 +614,6 @@ TEST_F(SepaTest, ListeAlsDruckseitenBleibtImDruckbereich) {
 
 // ---- XML ----
 
-// xmllint against the schema of the version; empty when valid.
-QString Schemafehler(const QString& xml, const QString& schema) {
-  QProcess p;
-  p.start("xmllint", {"--noout", "--schema", QStringLiteral(OLA_SHARED) + "/xsd/" + schema + ".xsd", xml});
-  if (!p.waitForFinished(60000)) return "xmllint läuft nicht";
-  return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
-}
-
 qint64 CentAus(const QString& text) { return std::llround(text.toDouble() * 100); }
 
 TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
@@ -637,7 +630,7 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
     QStringList befunde;
     ASSERT_TRUE(sepa->ErzeugeXML(db, datei, f.version, D(1, 7, 2024), false, &befunde)) << befunde.join('\n').toStdString();
     EXPECT_TRUE(befunde.isEmpty());
-    EXPECT_EQ(Schemafehler(datei, f.schema), QString()) << f.version;
+    EXPECT_TRUE(NachSchemaGueltig(datei, f.schema)) << f.version;
     const QString xml = QString::fromUtf8(Lies(datei));
     EXPECT_TRUE(xml.contains("xsd:" + f.schema + "\""));
     EXPECT_TRUE(xml.contains("<SeqTp>RCUR</SeqTp>"));

@@ -1,6 +1,7 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPATexte.h"
 #include "shell/U_Datum.h"
+#include "hilfe/Schemapruefung.h"
 
 #include <gtest/gtest.h>
 
@@ -107,16 +108,6 @@ std::unique_ptr<TDirectDebitInitiation> BeispielDokument(const QString& schema, 
   d->FuegeZahlungHinzu(std::move(zweiter));
   d->FuegeZahlungHinzu(Block(QStringLiteral("RCUR"), heute + 14, nurBIC ? QStringLiteral("COBADEFFXXX") : QString()));  // empty: not written
   return d;
-}
-
-::testing::AssertionResult NachSchemaGueltig(const QString& datei, const QString& schema) {
-  QProcess xmllint;
-  xmllint.start(QStringLiteral("xmllint"),
-                {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                 QStringLiteral(OLA_SHARED "/xsd/") + schema + QStringLiteral(".xsd"), datei});
-  if (!xmllint.waitForFinished(120000)) return ::testing::AssertionFailure() << "xmllint did not finish";
-  if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << xmllint.readAllStandardError().toStdString();
 }
 
 qint64 TextNachCent(const QString& text) {
