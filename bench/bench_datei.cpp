@@ -1,10 +1,10 @@
 // Saving and opening the database file of a sample club with 65,000
 // members, each step on its own (the overview table adds them up).
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Pruefsumme.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Pruefsumme.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

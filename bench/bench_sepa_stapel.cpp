@@ -4,12 +4,12 @@
 //   bench_sepa_stapel [MITGLIEDER]   (default 65000)
 
 #include "bench/Messung.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "payments/U_SEPA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

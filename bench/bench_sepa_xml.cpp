@@ -7,7 +7,7 @@
 #include "bench/Messung.h"
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPARegeln.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QCoreApplication>
 #include <QDir>

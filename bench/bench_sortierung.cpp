@@ -3,7 +3,7 @@
 // descending. Every run starts from the same shuffled order.
 
 #include "bench/Messung.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include <benchmark/benchmark.h>

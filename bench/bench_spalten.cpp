@@ -6,7 +6,7 @@
 //   bench_spalten [ANZAHL]
 
 #include "bench/Messung.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Notiz.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"

@@ -7,7 +7,7 @@
 //   bench_tabelle [ANZAHL]
 
 #include "bench/Messung.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"

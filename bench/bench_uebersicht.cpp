@@ -15,15 +15,15 @@
 
 #include "bench/Messung.h"
 #include "BankEingaben.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
 #include "payments/U_Bank.h"
 #include "payments/U_SEPA.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Pruefsumme.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Pruefsumme.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,10 +8,10 @@
 // Exit code 1 when the run takes a second or longer.
 
 #include "bench/Messung.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

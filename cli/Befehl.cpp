@@ -1,6 +1,6 @@
 #include "cli/Befehl.h"
 
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

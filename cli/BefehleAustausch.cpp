@@ -1,7 +1,7 @@
 #include "cli/BefehleAustausch.h"
 
 #include "cli/Sitzung.h"
-#include "exchange/U_Altdateien.h"
+#include "core/U_Altdateien.h"
 #include "exchange/U_Textexport.h"
 #include "exchange/U_Textimport.h"
 

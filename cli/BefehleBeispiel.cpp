@@ -1,7 +1,7 @@
 #include "cli/BefehleBeispiel.h"
 
 #include "cli/NeueDatei.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include <QElapsedTimer>

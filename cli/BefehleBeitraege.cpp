@@ -2,7 +2,7 @@
 
 #include "cli/Sitzung.h"
 #include "core/U_Zahlungen.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "cli/BefehleBenutzer.h"
 
 #include "cli/Sitzung.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

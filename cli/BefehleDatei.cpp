@@ -2,8 +2,8 @@
 
 #include "cli/NeueDatei.h"
 #include "cli/Sitzung.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QFileInfo>
 #include <QJsonObject>

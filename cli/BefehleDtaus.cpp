@@ -3,7 +3,7 @@
 #include "cli/Befehl.h"
 #include "core/U_Mitglied.h"
 #include "payments/U_ZEB.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

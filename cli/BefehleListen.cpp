@@ -1,9 +1,9 @@
 #include "cli/BefehleListen.h"
 
 #include "cli/Sitzung.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/U_Selektion.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

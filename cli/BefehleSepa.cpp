@@ -5,7 +5,7 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAPruefung.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

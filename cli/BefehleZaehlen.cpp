@@ -1,7 +1,7 @@
 #include "cli/BefehleZaehlen.h"
 
 #include "cli/Sitzung.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/U_Massenaenderung.h"
 #include "lists/U_Statistik.h"
 #include "lists/U_Zaehlung.h"

@@ -6,7 +6,7 @@
 
 #include "cli/Befehl.h"
 #include "core/U_OLA.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <memory>
 

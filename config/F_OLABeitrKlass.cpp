@@ -2,8 +2,8 @@
 
 #include "config/F_Stammdatenhilfe.h"
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "config/F_OLADateieinstellungen.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_AnmeldungBilder.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "config/F_AnmeldungBilder.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,8 +1,9 @@
 #include "config/F_OLAKonten.h"
 
 #include "config/F_Stammdatenhilfe.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_AktDatenbank.h"
+#include "base/F_Allgemein.h"
+#include "core/U_AktDatenbank.h"
+#include "payments/U_Bank.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -3,8 +3,7 @@
 #include "config/F_OLABeitrKlass.h"
 #include "config/F_OLAKonten.h"
 #include "config/F_Stammdatenhilfe.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Mitglied.h"
+#include "base/F_Allgemein.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -38,6 +37,11 @@ TVereinsvorlagenDialog& Vorlagendialog() {
   return dialog;
 }
 
+TArchivmitgliedDialog& Archivmitgliedsdialog() {
+  static TArchivmitgliedDialog dialog;
+  return dialog;
+}
+
 QPushButton* Knopf(const QString& text, const QString& name, QWidget* eltern) {
   auto* knopf = new QPushButton(text, eltern);
   knopf->setObjectName(name);
@@ -57,6 +61,7 @@ enum TVorlagenaktion { vaHinzufuegen, vaAendern, vaDuplizieren };
 }  // namespace
 
 void SetzeVereinsvorlagenDialog(TVereinsvorlagenDialog dialog) { Vorlagendialog() = std::move(dialog); }
+void SetzeArchivmitgliedDialog(TArchivmitgliedDialog dialog) { Archivmitgliedsdialog() = std::move(dialog); }
 
 // ---- building ------------------------------------------------------------------------------------
 
@@ -525,8 +530,9 @@ int TfrmOLAStammdat::GewaehlterArchiveintrag() const {
 
 void TfrmOLAStammdat::ArchivBearbeiten() {
   const int i = GewaehlterArchiveintrag();
+  if (!Archivmitgliedsdialog()) return;
   const bool geaendert = Formular.ArchivmitgliedBearbeiten(
-      i, [this](TOLA& datenbank, TMitglied& mitglied) { return MitgliedBearbeiten(this, datenbank, mitglied, true); });
+      i, [this](TOLA& datenbank, TMitglied& mitglied) { return Archivmitgliedsdialog()(this, datenbank, mitglied); });
   if (!geaendert) return;
   FuelleArchiv();
   lstArchiv->setCurrentItem(lstArchiv->topLevelItem(i));

@@ -109,6 +109,11 @@ using TVereinsvorlagenDialog =
     std::function<bool(QWidget* eltern, TTabVorlage& vorlage, const QStringList& gruppennamen, int gruppenanzahl)>;
 void SetzeVereinsvorlagenDialog(TVereinsvorlagenDialog dialog);
 
+// The member window for a member of the archive ("Bearbeiten" of the
+// archive page); set by the main program. True when the member was changed.
+using TArchivmitgliedDialog = std::function<bool(QWidget* eltern, TOLA& datenbank, TMitglied& mitglied)>;
+void SetzeArchivmitgliedDialog(TArchivmitgliedDialog dialog);
+
 // "Extras" -> "&Vereinsstammdaten...": true when confirmed with OK.
 // Contribution classes and club accounts changed in the window stay changed
 // also after "Abbrechen".

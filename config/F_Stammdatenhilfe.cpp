@@ -1,7 +1,7 @@
 #include "config/F_Stammdatenhilfe.h"
 
 #include "config/U_Stammdatenformular.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QLineEdit>
 #include <QSpinBox>

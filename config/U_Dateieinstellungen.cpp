@@ -1,10 +1,10 @@
 #include "config/U_Dateieinstellungen.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Schluesselbund.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Schluesselbund.h"
 #include "sync/U_FtpSync.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "config/U_Stammdatenformular.h"
 
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <algorithm>
 

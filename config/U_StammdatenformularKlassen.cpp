@@ -1,10 +1,9 @@
 #include "config/U_StammdatenformularKlassen.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/U_Bank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Mitgliedsformular.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QLocale>
 
@@ -263,8 +262,8 @@ bool TKontoformular::Speichern() {
   k.Kontoinhaber = Werte.Kontoinhaber;
   k.Bankname = Werte.Bankname;
   k.Glaeubigerident = Werte.Glaeubigerident;
-  k.Bankleitzahl = Mitgliedsformular::GespeicherteBLZ(Werte.Bankleitzahl);
-  k.Kontonummer = Mitgliedsformular::GespeicherteKontonummer(Werte.Kontonummer);
+  k.Bankleitzahl = GespeicherteBLZ(Werte.Bankleitzahl);
+  k.Kontonummer = GespeicherteKontonummer(Werte.Kontonummer);
   k.IBAN = OhneLeerzeichen(Werte.IBAN);
   return true;
 }

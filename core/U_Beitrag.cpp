@@ -3,7 +3,7 @@
 #include "core/U_Beitrag.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <cmath>
 #include <limits>

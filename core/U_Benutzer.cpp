@@ -1,9 +1,9 @@
 #include "core/U_Benutzer.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Pruefsumme.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Pruefsumme.h"
 
 #include <QRandomGenerator>
 

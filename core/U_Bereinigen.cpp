@@ -3,8 +3,8 @@
 
 #include "core/U_OLA.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Allgemein.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/U_DateiEA.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Interaktion.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 
 #include "core/U_OLA.h"
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/U_Notiz.h"
 
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "core/U_OLA.h"
 
-#include "exchange/U_Altdateien.h"
+#include "core/U_Altdateien.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Pruefsumme.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Pruefsumme.h"
 #include "U_Version.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_Notiz.h"
 #include "core/U_Stammdaten.h"
-#include "sync/U_FtpDaten.h"
+#include "core/U_FtpDaten.h"
 
 #include <array>
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "core/U_OLA.h"
 
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileInfo>
 

@@ -4,10 +4,10 @@
 
 #include "core/U_OLA.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QHash>
 

@@ -4,8 +4,8 @@
 
 #include "core/U_OLA.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Interaktion.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "core/U_Stammdaten.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <algorithm>
 

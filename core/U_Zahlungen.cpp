@@ -3,8 +3,8 @@
 #include "core/U_Zahlungen.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <algorithm>
 #include <cmath>

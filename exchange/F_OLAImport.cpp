@@ -3,7 +3,7 @@
 #include "exchange/F_OLAImport.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 
 #include <QButtonGroup>
 #include <QCursor>

@@ -4,8 +4,8 @@
 
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "exchange/U_Textimport.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QFile>
 #include <QStringDecoder>

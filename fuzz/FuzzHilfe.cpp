@@ -1,6 +1,6 @@
 #include "fuzz/FuzzHilfe.h"
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QDir>
 #include <QFile>

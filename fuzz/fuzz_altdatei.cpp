@@ -6,8 +6,8 @@
 #include "fuzz/FuzzHilfe.h"
 
 #include "core/U_OLA.h"
-#include "exchange/U_Altdateien.h"
-#include "shell/U_Datum.h"
+#include "core/U_Altdateien.h"
+#include "base/U_Datum.h"
 #include "tests/exchange/Altdateihilfe.h"
 
 // Master data keys of every kind the Zusatzdatei knows (shared with the

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzHilfe.h"
 
-#include "shell/U_Ini.h"
+#include "base/U_Ini.h"
 
 #include <cstdlib>
 #include <iterator>

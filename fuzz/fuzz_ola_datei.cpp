@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzHilfe.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 std::vector<TFuzzSaat> FuzzSaaten() {

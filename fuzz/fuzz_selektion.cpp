@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzHilfe.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "fuzz/FuzzHilfe.h"
 
 #include "payments/U_ZEB.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 #include "tests/payments/ZEBTestdaten.h"
 
 std::vector<TFuzzSaat> FuzzSaaten() {

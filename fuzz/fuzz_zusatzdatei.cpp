@@ -6,9 +6,9 @@
 #include "fuzz/FuzzHilfe.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
-#include "exchange/U_Altdateien.h"
-#include "shell/U_Datum.h"
+#include "base/U_Zeichensatz.h"
+#include "core/U_Altdateien.h"
+#include "base/U_Datum.h"
 
 std::vector<TFuzzSaat> FuzzSaaten() {
   return {{QStringLiteral("verein.olz"),

@@ -1,8 +1,8 @@
 #include "lists/F_Bereinigen.h"
 
 #include "lists/U_MassenaenderungBereinigung.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Knopfzeile.h"
+#include "base/F_Allgemein.h"
+#include "base/F_Knopfzeile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

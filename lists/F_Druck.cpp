@@ -4,8 +4,8 @@
 #include "core/U_OLA.h"
 #include "lists/U_Mitgliedsdruck.h"
 #include "payments/U_Listendruck.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

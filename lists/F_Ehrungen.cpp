@@ -3,8 +3,8 @@
 #include "core/U_OLA.h"
 #include "lists/F_Eingabefelder.h"
 #include "lists/U_MassenaenderungEhrungen.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Knopfzeile.h"
+#include "base/F_Allgemein.h"
+#include "base/F_Knopfzeile.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "lists/F_Eingabefelder.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QLineEdit>
 

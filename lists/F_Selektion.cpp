@@ -3,12 +3,10 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/F_Eingabefelder.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Interaktion.h"
-#include "shell/F_Knopfzeile.h"
-#include "shell/F_Mitglied.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/F_Knopfzeile.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -524,7 +522,7 @@ int FrageAlleOderSelektierte(TOLA& datenbank, QAction* nachfragen) {
   TNachfragenPunkt punkt;
   int ergebnis = nsAbgebrochen;
   IInteraktion& bisher = Interaktion();
-  if (dynamic_cast<TFensterInteraktion*>(&bisher)) {
+  if (bisher.MitFenstern()) {
     TSelFrageInteraktion mitFenster(bisher);
     SetzeInteraktion(&mitFenster);
     ergebnis = FrageNurSelektierte(datenbank, &punkt);

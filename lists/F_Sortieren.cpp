@@ -1,7 +1,7 @@
 #include "lists/F_Sortieren.h"
 
-#include "shell/F_Allgemein.h"
-#include "shell/F_Knopfzeile.h"
+#include "base/F_Allgemein.h"
+#include "base/F_Knopfzeile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "lists/F_TabEhrung.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

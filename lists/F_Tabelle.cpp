@@ -2,19 +2,16 @@
 
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
-#include "core/U_Zeichensatz.h"
-#include "lists/F_Druck.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/F_Druck.h"
 #include "lists/F_TabelleDrucken.h"
 #include "lists/F_TabelleGitter.h"
 #include "lists/U_Druckauswahl.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabellenvorlage.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Hauptfenster.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Hauptmenue.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +27,13 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+
+namespace {
+IHauptfensterFuerTabellen* gHauptfenster = nullptr;
+}  // namespace
+
+void SetzeHauptfensterFuerTabellen(IHauptfensterFuerTabellen* hauptfenster) { gHauptfenster = hauptfenster; }
+IHauptfensterFuerTabellen* HauptfensterFuerTabellen() { return gHauptfenster; }
 
 namespace {
 
@@ -203,8 +207,8 @@ void TfrmTab::MenuesAufbauen() {
   QMenu* sortieren = menuBar()->addMenu(QStringLiteral("&Sortieren"));
   sortieren->setObjectName(QStringLiteral("mnuSortieren"));
   auto sortEintraege = [this](QMenu* menue) {
-    for (const TBefehlsEintrag& e : Befehlsliste()) {
-      if (e.Menue != QStringLiteral("&Extras/&Datensätze sortieren")) continue;
+    if (!gHauptfenster) return;
+    for (const IHauptfensterFuerTabellen::TSortierpunkt& e : gHauptfenster->Sortierpunkte()) {
       if (e.TrennerDavor) menue->addSeparator();
       QAction* a = menue->addAction(e.Titel);
       const int tag = e.Tag;
@@ -244,14 +248,7 @@ void TfrmTab::MenuesAufbauen() {
   QAction* ola = menuBar()->addAction(QStringLiteral("&OLA"));
   ola->setObjectName(QStringLiteral("mnuOLA"));
   connect(ola, &QAction::triggered, this, [] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* haupt = qobject_cast<TfrmOLA*>(w)) {
-        if (!haupt->isEnabled()) break;
-        haupt->show();
-        haupt->raise();
-        haupt->activateWindow();
-        return;
-      }
+    if (gHauptfenster && gHauptfenster->NachVorneHolen()) return;
     Meldung(QStringLiteral("Das Hauptfenster ist momentan nicht aktivierbar."), mtFehler);
   });
 
@@ -441,16 +438,7 @@ bool TfrmTab::MitgliedAufrufen() {
   if (b.ZeileVon != b.ZeileBis || b.ZeileVon < 1) return false;
   TMitglied* mitglied = FModell->MitgliedInZeile(b.ZeileVon - 1);
   if (!mitglied) return false;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* haupt = qobject_cast<TfrmOLA*>(w);
-    if (!haupt || !haupt->ZeigeMitgliedObjekt(mitglied)) continue;
-    if (haupt->isEnabled()) {
-      haupt->raise();
-      haupt->activateWindow();
-    }
-    return true;
-  }
-  return false;
+  return gHauptfenster && gHauptfenster->MitgliedZeigen(mitglied);
 }
 
 // ---- clipboard and export ------------------------------------------------------------------------

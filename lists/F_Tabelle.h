@@ -26,6 +26,31 @@ class TDruckziel;
 class TTabellenGitter;
 class TTabellenModell;
 
+class TMitglied;
+
+// What a table window needs of the main window. The main window hands itself
+// to the table windows when it is built (SetzeHauptfensterFuerTabellen) and
+// takes itself back when it goes.
+class IHauptfensterFuerTabellen {
+ public:
+  struct TSortierpunkt {
+    QString Titel;
+    int Tag = 0;
+    bool TrennerDavor = false;
+  };
+
+  virtual ~IHauptfensterFuerTabellen() = default;
+  // Shows and raises the main window; false while it is disabled.
+  virtual bool NachVorneHolen() = 0;
+  // Makes the member current in the main window; false when it is not in its list.
+  virtual bool MitgliedZeigen(TMitglied* mitglied) = 0;
+  // The entries of the main window's sort menu, in menu order.
+  virtual std::vector<TSortierpunkt> Sortierpunkte() const = 0;
+};
+
+void SetzeHauptfensterFuerTabellen(IHauptfensterFuerTabellen* hauptfenster);
+IHauptfensterFuerTabellen* HauptfensterFuerTabellen();
+
 class TfrmTab : public QMainWindow {
   Q_OBJECT
 

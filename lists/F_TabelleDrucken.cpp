@@ -1,7 +1,7 @@
 #include "lists/F_TabelleDrucken.h"
 
 #include "lists/F_Druck.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

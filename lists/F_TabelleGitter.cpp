@@ -3,7 +3,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/F_Druck.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 
 #include <QHeaderView>
 #include <QCoreApplication>

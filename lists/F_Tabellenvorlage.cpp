@@ -3,7 +3,7 @@
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
 #include "lists/F_Druck.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -25,8 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "shell/F_Knopfzeile.h"
-#include "shell/U_Datum.h"
+#include "base/F_Knopfzeile.h"
+#include "base/U_Datum.h"
 
 // ---- the checked combo box --------------------------------------------------------------
 

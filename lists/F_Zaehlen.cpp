@@ -1,8 +1,8 @@
 #include "lists/F_Zaehlen.h"
 
 #include "lists/F_Eingabefelder.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Datum.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Datum.h"
 
 #include <QApplication>
 #include <QCheckBox>

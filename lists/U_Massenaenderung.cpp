@@ -1,11 +1,11 @@
 #include "lists/U_Massenaenderung.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/U_Selektion.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lists/U_MassenaenderungBereinigung.h"
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <memory>
 

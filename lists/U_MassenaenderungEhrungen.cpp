@@ -1,9 +1,9 @@
 #include "lists/U_MassenaenderungEhrungen.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 namespace {
 constexpr quint16 EinstellungSelektion = 221;

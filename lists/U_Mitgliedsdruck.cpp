@@ -5,8 +5,8 @@
 #include "core/U_OLA.h"
 #include "lists/U_Spalten.h"
 #include "payments/U_Bank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
 
 #include <QFileInfo>
 

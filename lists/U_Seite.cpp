@@ -1,6 +1,6 @@
 #include "lists/U_Seite.h"
 
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "lists/U_Selektion.h"
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -3,9 +3,9 @@
 #include "core/U_Notiz.h"
 #include "core/U_OLA.h"
 #include "payments/U_Bank.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "lists/U_Statistik.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "core/U_Benutzer.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QSaveFile>
 

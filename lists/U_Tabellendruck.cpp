@@ -1,7 +1,7 @@
 #include "lists/U_Tabellendruck.h"
 
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Programm.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Programm.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
 #include "lists/U_Spalten.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 QString VorlagenDialogTitel(int modus) {
   switch (modus) {

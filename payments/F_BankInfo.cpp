@@ -2,9 +2,9 @@
 
 #include "payments/U_Bank.h"
 #include "payments/U_BankInfo.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Interaktion.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "payments/F_Buchungsfenster.h"
 
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "lists/F_Druck.h"
 #include "payments/F_SEPADialoge.h"
 

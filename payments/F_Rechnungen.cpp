@@ -5,10 +5,10 @@
 #include "lists/F_Selektion.h"
 #include "lists/U_Standardtabellen.h"
 #include "payments/F_ZahlungenPruefen.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -17,11 +17,11 @@
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAFormular.h"
 #include "payments/U_SEPAPruefung.h"
-#include "shell/F_Einstellungen.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "config/F_Einstellungen.h"
+#include "base/F_Allgemein.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -3,13 +3,13 @@
 #include "config/F_SchlAuswahl.h"
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAFormular.h"
 #include "payments/U_SEPAListe.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,9 +4,9 @@
 #include "core/U_Stammdaten.h"
 #include "lists/F_Selektion.h"
 #include "payments/U_SEPAFormular.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

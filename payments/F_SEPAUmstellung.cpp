@@ -2,9 +2,9 @@
 
 #include "payments/U_Bank.h"
 #include "payments/U_SEPAUmstellung.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
+#include "base/F_Allgemein.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "payments/F_Schrittdialog.h"
 
-#include "shell/F_Knopfzeile.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Knopfzeile.h"
+#include "base/U_Interaktion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

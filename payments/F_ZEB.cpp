@@ -10,11 +10,11 @@
 #include "payments/U_ZEB.h"
 #include "payments/U_ZEBFormular.h"
 #include "payments/U_ZEBListe.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_Einstellungen.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "config/F_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -5,9 +5,10 @@
 #include "core/U_Stammdaten.h"
 #include "payments/U_ZEB.h"
 #include "payments/U_ZEBFormular.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "core/U_AktDatenbank.h"
+#include "payments/U_Bank.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -4,9 +4,9 @@
 #include "lists/F_Tabelle.h"
 #include "lists/U_Standardtabellen.h"
 #include "payments/U_Zahlungsbericht.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

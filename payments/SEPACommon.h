@@ -6,7 +6,7 @@
 // (12.50 EUR = 125000). Everything that is written or summed is first
 // rounded to whole cents, so written control sums always equal the sum of
 // the written amounts. Dates are day numbers (days since 30.12.1899, as in
-// shell/U_Datum.h); 0 means "no date".
+// base/U_Datum.h); 0 means "no date".
 
 #include <QByteArray>
 #include <QIODevice>

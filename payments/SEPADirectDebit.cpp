@@ -2,7 +2,7 @@
 
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QDateTime>
 #include <QSaveFile>

@@ -1,8 +1,9 @@
 #include "payments/U_Bank.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/U_Pruefziffer.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -554,3 +555,27 @@ bool TBank::ErzeugeIBAN(const QString& blz, const QString& konto, QString& iban)
   iban = QStringLiteral("DE") + pruefziffern + blz + konto;
   return true;
 }
+
+QString GespeicherteBLZ(const QString& text) { return OhneLeerzeichen(text).rightJustified(8, QLatin1Char('0')); }
+
+QString GespeicherteKontonummer(const QString& text) {
+  return OhneLeerzeichen(text).rightJustified(10, QLatin1Char('0'));
+}
+
+namespace {
+TBank* gBankverzeichnis = nullptr;
+}  // namespace
+
+TBank* AktBankverzeichnis() { return gBankverzeichnis; }
+void SetzeAktBankverzeichnis(TBank* bank) { gBankverzeichnis = bank; }
+
+QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer) {
+  if (!bank || !bank->Geoeffnet()) return QString();
+  const QString blz = OhneLeerzeichen(bankleitzahl);
+  const QString konto = OhneLeerzeichen(kontonummer);
+  if (blz.isEmpty() || konto.isEmpty()) return QString();
+  QString iban;
+  if (!bank->ErzeugeIBAN(blz, konto.rightJustified(10, QLatin1Char('0')), iban)) return QString();
+  return IBANText(iban);
+}
+

@@ -156,3 +156,18 @@ class TBank {
   // The current bank record: FLeererSatz or a record of the mapped data file.
   const char* FSatz = FLeererSatz.data();
 };
+
+// Bank code and account as stored: without blanks, padded with "0" to 8
+// and 10 characters.
+QString GespeicherteBLZ(const QString& text);
+QString GespeicherteKontonummer(const QString& text);
+
+// The bank directory of the running program (the main window opens it);
+// nullptr when none is open.
+TBank* AktBankverzeichnis();
+void SetzeAktBankverzeichnis(TBank* bank);
+
+// The IBAN the bank directory forms from bank code and account (blanks
+// removed, the account padded to 10 digits), in groups of four; empty when
+// the directory is not open or cannot form one.
+QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer);

@@ -1,6 +1,6 @@
 #include "payments/U_BankVerzeichnis.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // changed form is left. The batch behind it supplies the count and how a
 // form is saved, a blank booking appended and a booking removed.
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QString>
 

@@ -4,13 +4,13 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "core/U_Zahlungen.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPATexte.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QCollator>
 #include <QDir>

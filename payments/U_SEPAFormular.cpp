@@ -4,8 +4,8 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "payments/U_SEPAListe.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileInfo>
 #include <QLocale>

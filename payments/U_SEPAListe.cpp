@@ -4,7 +4,7 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "payments/U_SEPA.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileInfo>
 

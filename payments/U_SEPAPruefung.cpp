@@ -6,8 +6,8 @@
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 namespace {
 

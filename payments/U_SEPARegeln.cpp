@@ -1,6 +1,6 @@
 #include "payments/U_SEPARegeln.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <algorithm>
 #include <cstdint>

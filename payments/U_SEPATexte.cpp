@@ -1,6 +1,6 @@
 #include "payments/U_SEPATexte.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 bool ErweiterteZeichen = false;
 

@@ -1,8 +1,8 @@
 #include "payments/U_ZEBFormular.h"
 
 #include "payments/U_Bank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileInfo>
 #include <QLocale>

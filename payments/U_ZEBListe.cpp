@@ -2,8 +2,8 @@
 
 #include "core/U_Mitglied.h"
 #include "payments/U_ZEB.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Interaktion.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 #include "shell/F_Anmeldung.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_AnmeldungBilder.h"
-#include "shell/F_Knopfzeile.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "config/F_AnmeldungBilder.h"
+#include "base/F_Knopfzeile.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QApplication>
 #include <QFrame>

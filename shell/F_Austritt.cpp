@@ -2,9 +2,9 @@
 
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -25,12 +25,13 @@
 #include "lists/F_Tabellenvorlage.h"
 #include "lists/F_Zaehlen.h"
 #include "core/U_Mitglied.h"
-#include "shell/F_Einstellungen.h"
+#include "config/F_Einstellungen.h"
 #include "shell/F_Update.h"
-#include "shell/U_AktDatenbank.h"
+#include "core/U_AktDatenbank.h"
 #include "shell/F_Hauptfenster.h"
+#include "shell/F_Mitglied.h"
 #include "shell/F_Hauptmenue.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 #include "shell/U_Hauptfensterablauf.h"
 #include "sync/F_Formulare.h"
 #include "sync/U_FtpSync.h"
@@ -297,6 +298,9 @@ void FensterdialogeEinrichten() {
   SchriftDialogEinrichten();
   SetzeVereinsvorlagenDialog([](QWidget* eltern, TTabVorlage& vorlage, const QStringList& namen, int anzahl) {
     return BearbeiteVereinsvorlage(vorlage, namen.mid(0, qBound(1, anzahl, 32)), eltern);
+  });
+  SetzeArchivmitgliedDialog([](QWidget* eltern, TOLA& db, TMitglied& mitglied) {
+    return MitgliedBearbeiten(eltern, db, mitglied, true);
   });
 }
 

@@ -3,17 +3,19 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "payments/U_Bank.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_AnmeldungBilder.h"
+#include "base/F_Allgemein.h"
+#include "config/F_AnmeldungBilder.h"
+#include "lists/F_Tabelle.h"
 #include "shell/F_Hauptmenue.h"
+#include "shell/U_Hauptmenue.h"
 #include "shell/F_Update.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 #include "shell/U_Hauptfenster.h"
 #include "shell/U_Hauptfensterablauf.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Programm.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Programm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -223,7 +225,41 @@ class TSuchDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+// The main window as the table windows see it.
+class TTabellenzugang : public IHauptfensterFuerTabellen {
+ public:
+  explicit TTabellenzugang(TfrmOLA& fenster) : FFenster(fenster) {}
+
+  bool NachVorneHolen() override {
+    if (!FFenster.isEnabled()) return false;
+    FFenster.show();
+    FFenster.raise();
+    FFenster.activateWindow();
+    return true;
+  }
+
+  bool MitgliedZeigen(TMitglied* mitglied) override {
+    if (!FFenster.ZeigeMitgliedObjekt(mitglied)) return false;
+    if (FFenster.isEnabled()) {
+      FFenster.raise();
+      FFenster.activateWindow();
+    }
+    return true;
+  }
+
+  std::vector<TSortierpunkt> Sortierpunkte() const override {
+    std::vector<TSortierpunkt> punkte;
+    for (const TBefehlsEintrag& e : Befehlsliste())
+      if (e.Menue == QStringLiteral("&Extras/&Datensätze sortieren")) punkte.push_back({e.Titel, e.Tag, e.TrennerDavor});
+    return punkte;
+  }
+
+ private:
+  TfrmOLA& FFenster;
+};
+
 struct TfrmOLA::TDaten {
+  std::unique_ptr<TTabellenzugang> Tabellenzugang;
   TMitglied* AktMitglied = nullptr;
   int AktPosition = 1;
   bool Suchmodus = false;
@@ -258,6 +294,8 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
   setFont(Fensterschrift());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  d->Tabellenzugang = std::make_unique<TTabellenzugang>(*this);
+  SetzeHauptfensterFuerTabellen(d->Tabellenzugang.get());
   d->Ablauf = std::make_unique<THauptfensterAblauf>(
       this, [this] { return windowTitle(); }, [this](TOLA* neu) { DatenbankGewechselt(neu); });
   if (!Dateidialoge().Oeffnen)
@@ -497,6 +535,7 @@ TfrmOLA::~TfrmOLA() {
     db->Abmelden(this);
   }
   if (AktBankverzeichnis() == d->Bank.get()) SetzeAktBankverzeichnis(nullptr);
+  if (HauptfensterFuerTabellen() == d->Tabellenzugang.get()) SetzeHauptfensterFuerTabellen(nullptr);
   delete d;
 }
 

@@ -1,5 +1,5 @@
 #include "shell/F_Hauptmenue.h"
-#include "shell/U_Allgemein.h"
+#include "base/U_Allgemein.h"
 
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
@@ -8,11 +8,11 @@
 #include "exchange/U_Textexport.h"
 #include "lists/F_Tabelle.h"
 #include "lists/U_Tabelle.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "shell/F_Austritt.h"
-#include "shell/F_Einstellungen.h"
+#include "config/F_Einstellungen.h"
 #include "shell/F_Fensterbefehle.h"
-#include "shell/F_AnmeldungBilder.h"
+#include "config/F_AnmeldungBilder.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Info.h"
 #include "shell/F_Mitfinanzierung.h"
@@ -23,7 +23,7 @@
 #include "shell/F_Ueber.h"
 #include "shell/F_Zubehoer.h"
 #include "shell/U_Hauptfensterablauf.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 #include "shell/U_Zubehoer.h"
 
 #include <QAction>

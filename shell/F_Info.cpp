@@ -2,7 +2,7 @@
 #include "shell/F_Info.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "shell/F_OLADatensatzinfo.h"
 #include "shell/F_OLAInfo.h"
 #include "shell/F_VersionInfo.h"

@@ -3,7 +3,7 @@
 #include "core/U_OLA.h"
 #include "shell/F_Anmeldung.h"
 #include "shell/F_Meldung.h"
-#include "shell/U_Programm.h"
+#include "base/U_Programm.h"
 
 #include <QApplication>
 #include <QGuiApplication>

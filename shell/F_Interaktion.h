@@ -3,7 +3,7 @@
 // `TfrmWarten` and the login prompts, installed with SetzeInteraktion at
 // start-up.
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QDialog>
 #include <QList>
@@ -77,6 +77,7 @@ class TFensterInteraktion : public IInteraktion {
   ~TFensterInteraktion() override;
 
   int Meldung(const QString& text, int art, int knoepfe, int vorgabe) override;
+  bool MitFenstern() const override { return true; }
   void WartenAnzeigen(const QString& text) override;
   void WartenBalken(int position) override;
   bool WartenAbgebrochen() override;

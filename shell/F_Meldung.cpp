@@ -1,9 +1,9 @@
 #include "shell/F_Meldung.h"
 
-#include "shell/F_Allgemein.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Programm.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Programm.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "shell/F_Mitfinanzierung.h"
 
-#include "shell/F_Allgemein.h"
-#include "shell/U_Einstellungen.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Einstellungen.h"
 
 #include <QEvent>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 #include "shell/F_Mitglied.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/U_Bank.h"
-#include "shell/F_Allgemein.h"
-#include "shell/F_AnmeldungBilder.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
+#include "base/F_Allgemein.h"
+#include "config/F_AnmeldungBilder.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
 
 #include <QAbstractItemView>
 #include <QIcon>
@@ -658,31 +658,6 @@ void TfrmOLABearbeiten::showEvent(QShowEvent* ereignis) {
 
 // ---- picker -----------------------------------------------------------------------------------------
 
-int WaehleEintrag(QWidget* eltern, const QString& titel, const QStringList& eintraege, int vorauswahl,
-                  const QList<int>& breiten, int fensterbreite) {
-  QDialog fenster(eltern);
-  fenster.setWindowTitle(titel);
-  fenster.resize(fensterbreite, 300);
-  auto* liste = new QTreeWidget(&fenster);
-  liste->setRootIsDecorated(false);
-  liste->setHeaderHidden(true);
-  liste->setColumnCount(static_cast<int>(breiten.size()));
-  for (int i = 0; i < breiten.size(); ++i) liste->setColumnWidth(i, breiten[i]);
-  for (const QString& eintrag : eintraege) new QTreeWidgetItem(liste, eintrag.split(QLatin1Char(';')));
-  if (vorauswahl >= 0 && vorauswahl < liste->topLevelItemCount())
-    liste->setCurrentItem(liste->topLevelItem(vorauswahl));
-  auto* knoepfe = new QDialogButtonBox(&fenster);
-  knoepfe->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
-  knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-  QObject::connect(knoepfe, &QDialogButtonBox::accepted, &fenster, &QDialog::accept);
-  QObject::connect(knoepfe, &QDialogButtonBox::rejected, &fenster, &QDialog::reject);
-  QObject::connect(liste, &QTreeWidget::itemDoubleClicked, &fenster, &QDialog::accept);
-  auto* spalte = new QVBoxLayout(&fenster);
-  spalte->addWidget(liste);
-  spalte->addWidget(knoepfe);
-  if (fenster.exec() != QDialog::Accepted || !liste->currentItem()) return -1;
-  return liste->indexOfTopLevelItem(liste->currentItem());
-}
 
 // ---- entry points -------------------------------------------------------------------------------------
 

@@ -95,7 +95,3 @@ TMitglied* MitgliedHinzufuegen(QWidget* eltern, TOLA& datenbank, quint16 nummer 
 // "Duplizieren": the duplicate appended to the list, null on cancel.
 TMitglied* MitgliedDuplizieren(QWidget* eltern, TOLA& datenbank, const TMitglied& vorlage);
 
-// The small picker of keys and paying members: entries of ";"-separated
-// columns; returns the chosen entry or -1.
-int WaehleEintrag(QWidget* eltern, const QString& titel, const QStringList& eintraege, int vorauswahl,
-                  const QList<int>& breiten, int fensterbreite);

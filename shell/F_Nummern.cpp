@@ -2,7 +2,7 @@
 
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "shell/U_Nummern.h"
 
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "shell/F_OLADatensatzinfo.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_AnmeldungBilder.h"
-#include "shell/F_Knopfzeile.h"
+#include "config/F_AnmeldungBilder.h"
+#include "base/F_Knopfzeile.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QGridLayout>

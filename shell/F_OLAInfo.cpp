@@ -1,8 +1,8 @@
 #include "shell/F_OLAInfo.h"
 
 #include "core/U_OLA.h"
-#include "shell/F_Allgemein.h"
-#include "shell/U_AktDatenbank.h"
+#include "base/F_Allgemein.h"
+#include "core/U_AktDatenbank.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QAction>

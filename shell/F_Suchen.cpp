@@ -1,8 +1,8 @@
 #include "shell/F_Suchen.h"
 
-#include "shell/F_Allgemein.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "shell/F_Ueber.h"
 
-#include "shell/F_Allgemein.h"
-#include "shell/U_Programm.h"
+#include "base/F_Allgemein.h"
+#include "base/U_Programm.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "shell/F_Update.h"
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "shell/F_VersionInfo.h"
 
-#include "shell/F_Knopfzeile.h"
+#include "base/F_Knopfzeile.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QHBoxLayout>

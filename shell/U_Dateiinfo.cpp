@@ -1,8 +1,8 @@
 #include "shell/U_Dateiinfo.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "shell/U_Hauptfensterablauf.h"
-#include "shell/U_Allgemein.h"
+#include "base/U_Allgemein.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Zeichensatz.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 
 #include "core/U_Sortierung.h"
 #include "core/U_Zahlungen.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 #include "shell/U_Hauptfensterablauf.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <algorithm>
 

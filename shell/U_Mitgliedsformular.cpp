@@ -1,10 +1,10 @@
 #include "shell/U_Mitgliedsformular.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "payments/U_Bank.h"
-#include "shell/U_Allgemein.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Datum.h"
+#include "base/U_Interaktion.h"
 
 #include <QDate>
 
@@ -63,12 +63,6 @@ int Zahlernummer(const QString& text) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
   const int nummer = t.toInt();
   return nummer <= 65535 ? nummer : -1;
-}
-
-QString GespeicherteBLZ(const QString& text) { return OhneLeerzeichen(text).rightJustified(8, QLatin1Char('0')); }
-
-QString GespeicherteKontonummer(const QString& text) {
-  return OhneLeerzeichen(text).rightJustified(10, QLatin1Char('0'));
 }
 
 qint32 DatumOderNull(const QString& text) {
@@ -305,16 +299,6 @@ bool TMitgliedsbearbeitung::KontoinhaberVorschlagen() {
   if (!Werte.Kontoinhaber.isEmpty()) return false;
   Werte.Kontoinhaber = (Werte.Nachname + QStringLiteral(", ") + Werte.Vorname + QLatin1Char(' ') + Werte.Zusatz).trimmed();
   return true;
-}
-
-QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer) {
-  if (!bank || !bank->Geoeffnet()) return QString();
-  const QString blz = OhneLeerzeichen(bankleitzahl);
-  const QString konto = OhneLeerzeichen(kontonummer);
-  if (blz.isEmpty() || konto.isEmpty()) return QString();
-  QString iban;
-  if (!bank->ErzeugeIBAN(blz, konto.rightJustified(10, QLatin1Char('0')), iban)) return QString();
-  return IBANText(iban);
 }
 
 bool TMitgliedsbearbeitung::IBANVorschlagen() {

@@ -6,6 +6,7 @@
 // between its controls and TMitgliedsformular.
 
 #include "core/U_OLA.h"
+#include "payments/U_Bank.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,10 +68,6 @@ struct TErfassungsangabe {
   const TBenutzer* Benutzer = nullptr;
 };
 
-// The IBAN the bank directory forms from bank code and account (blanks
-// removed, the account padded to 10 digits), in groups of four; empty when
-// the directory is not open or cannot form one.
-QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer);
 
 class TMitgliedsbearbeitung {
  public:
@@ -172,10 +169,8 @@ qint32 FruehestesMandatsdatum();
 // The number of the paying member: a whole number 1..65535 of digits only;
 // 0 for an empty text, -1 for anything else.
 int Zahlernummer(const QString& text);
-// Bank code and account as stored: without blanks, padded with "0" to 8
-// and 10 characters.
-QString GespeicherteBLZ(const QString& text);
-QString GespeicherteKontonummer(const QString& text);
+using ::GespeicherteBLZ;
+using ::GespeicherteKontonummer;
 // The date of a date text, 0 for an empty or unreadable one.
 qint32 DatumOderNull(const QString& text);
 }  // namespace Mitgliedsformular

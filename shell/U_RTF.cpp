@@ -1,6 +1,6 @@
 #include "shell/U_RTF.h"
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QHash>
 #include <QSet>

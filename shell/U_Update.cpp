@@ -1,10 +1,10 @@
 #include "shell/U_Update.h"
 
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Ini.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Programm.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Ini.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Programm.h"
 #include "sync/U_Ftp.h"
 
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "shell/U_Zubehoer.h"
 
-#include "shell/U_Allgemein.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Allgemein.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
 
 #include <QDir>
 #include <QFileInfo>

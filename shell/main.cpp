@@ -1,13 +1,13 @@
 // The member program: one instance per user, settings seeded, the program
 // information confirmed once per edition, then the main window takes over.
 
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Interaktion.h"
 #include "shell/F_Ueber.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Programm.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Programm.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "sync/U_Formulare.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 #include "sync/U_FtpSync.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "sync/U_Ftp.h"
 
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Ini.h"
-#include "shell/U_Interaktion.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Ini.h"
+#include "base/U_Interaktion.h"
 
 #include <curl/curl.h>
 

@@ -1,11 +1,11 @@
 #include "sync/U_FtpSync.h"
 
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Ini.h"
-#include "shell/U_Interaktion.h"
-#include "shell/U_Programm.h"
-#include "shell/U_Schluesselbund.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Ini.h"
+#include "base/U_Interaktion.h"
+#include "base/U_Programm.h"
+#include "base/U_Schluesselbund.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,26 +152,6 @@ TFtpNamen::TFtpNamen(const TFtpDaten& ftp) {
   Ola = basis + QStringLiteral(".ola");
   Oli = basis + QStringLiteral(".oli");
   Rep = kTemp + basis + QStringLiteral(".rep");
-}
-
-// ---- password ----------------------------------------------------------------------
-
-QString FtpKennwortEintrag(const TFtpDaten& ftp) {
-  return QStringLiteral("FTP ") + ftp.Benutzername.trimmed() + QLatin1Char('@') + ftp.Server.trimmed();
-}
-
-bool FtpKennwortMerken(const TFtpDaten& ftp) {
-  if (ftp.Kennwort.isEmpty()) return Schluesselbund().Loeschen(FtpKennwortEintrag(ftp));
-  return Schluesselbund().Schreiben(FtpKennwortEintrag(ftp), ftp.Kennwort);
-}
-
-QString FtpKennwort(TFtpDaten& ftp) {
-  if (ftp.KennwortAusDatei && FtpKennwortMerken(ftp)) ftp.KennwortAusDatei = false;
-  if (ftp.Kennwort.isEmpty()) {
-    QString wert;
-    if (Schluesselbund().Lesen(FtpKennwortEintrag(ftp), wert)) ftp.Kennwort = wert;
-  }
-  return ftp.Kennwort;
 }
 
 // ---- merge -------------------------------------------------------------------------

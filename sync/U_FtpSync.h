@@ -48,13 +48,6 @@ struct TFtpNamen {
   explicit TFtpNamen(const TFtpDaten& ftp);
 };
 
-// The FTP password: kept in memory and in the keyring, never in the file.
-// FtpKennwort fills the memory from the keyring when needed (and moves a
-// password read from an older file into the keyring once).
-QString FtpKennwort(TFtpDaten& ftp);
-// Stores the password of the FTP data in the keyring (empty removes it).
-bool FtpKennwortMerken(const TFtpDaten& ftp);
-QString FtpKennwortEintrag(const TFtpDaten& ftp);
 
 // Result of LadeVonServer when nothing had to be downloaded.
 inline constexpr int kNichtsZuTun = -1;

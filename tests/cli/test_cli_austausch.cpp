@@ -2,7 +2,7 @@
 
 #include "hilfe/Dateihilfe.h"
 #include "cli/CliTest.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "exchange/Altdateihilfe.h"
 
 #include <QFile>

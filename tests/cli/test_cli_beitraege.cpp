@@ -1,7 +1,7 @@
 // ola-cli beitraege and pruefe-zahlungen on a small club file.
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

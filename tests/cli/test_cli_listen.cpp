@@ -3,7 +3,7 @@
 #include "core/U_OLA.h"
 
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "cli/CliTest.h"
 

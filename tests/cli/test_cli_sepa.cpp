@@ -1,6 +1,6 @@
 // ola-cli from a sample club to a validated pain.008 file.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include "hilfe/Schemapruefung.h"

@@ -1,7 +1,7 @@
 // ola-cli tabelle: the delimited exports of a sample club read back with
 // Python's csv module give exactly the table's cells; RTF and errors.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/TestInteraktion.h"

@@ -2,7 +2,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <gtest/gtest.h>
 

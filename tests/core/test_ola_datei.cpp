@@ -1,9 +1,9 @@
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "hilfe/Dateihilfe.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Pruefsumme.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Pruefsumme.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "hilfe/Datensatzhilfe.h"
 #include "core/U_Stammdaten.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 // and their Zusatzdatei from the byte layouts, for the legacy reader tests.
 // Offsets are kept here on their own, apart from the reader.
 
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QByteArray>
 #include <QFile>

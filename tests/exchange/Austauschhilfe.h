@@ -8,8 +8,8 @@
 
 #include "exchange/U_Textexport.h"
 #include "exchange/U_Textimport.h"
-#include "core/U_Zeichensatz.h"
-#include "shell/U_Datum.h"
+#include "base/U_Zeichensatz.h"
+#include "base/U_Datum.h"
 
 #include <QByteArray>
 #include <QStringList>

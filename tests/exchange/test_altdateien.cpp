@@ -3,8 +3,8 @@
 // with their messages.
 
 #include "core/U_OLA.h"
-#include "exchange/U_Altdateien.h"
-#include "shell/U_Datum.h"
+#include "core/U_Altdateien.h"
+#include "base/U_Datum.h"
 
 #include "Altdateihilfe.h"
 #include "hilfe/TestInteraktion.h"

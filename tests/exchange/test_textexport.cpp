@@ -2,10 +2,10 @@
 // open database, and the round trip import -> export of a generated file.
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "exchange/U_Textexport.h"
 #include "exchange/U_Textimport.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "Austauschhilfe.h"
 #include "hilfe/TestInteraktion.h"

@@ -3,9 +3,9 @@
 // its trial, adding and completion passes and every refusal.
 
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "exchange/U_Textimport.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

@@ -1,12 +1,12 @@
 // The login window and the password window on the offscreen platform,
 // driven through the database's login like the program does.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "shell/F_Anmeldung.h"
 #include "shell/F_Interaktion.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

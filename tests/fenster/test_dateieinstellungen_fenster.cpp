@@ -7,7 +7,7 @@
 #include "config/F_OLADateieinstellungen.h"
 
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"

@@ -8,14 +8,14 @@
 #include "lists/F_TabelleDrucken.h"
 #include "lists/F_TabelleGitter.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/U_Druckauswahl.h"
 #include "lists/U_Mitgliedsdruck.h"
 #include "lists/U_Standardtabellen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/Tabellenfenster.h"

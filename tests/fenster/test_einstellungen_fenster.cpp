@@ -5,11 +5,11 @@
 // With OLA_SCHAUBILD=einstellungen, einstellungen_drucken or schrift the test
 // "Schaubild" shows that window for OLA_SCHAUBILD_SEKUNDEN seconds.
 
-#include "shell/F_Einstellungen.h"
-#include "shell/F_EinstellungenSchrift.h"
+#include "config/F_Einstellungen.h"
+#include "config/F_EinstellungenSchrift.h"
 
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Schrift.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Schrift.h"
 
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"

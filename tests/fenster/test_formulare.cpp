@@ -5,14 +5,14 @@
 // With OLA_SCHAUBILD=formulare the test "Schaubild" shows the window for
 // OLA_SCHAUBILD_SEKUNDEN seconds (default 6) for scripts/screenshots.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "hilfe/Dateihilfe.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "sync/F_Formulare.h"
 #include "sync/FtpTestserver.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,12 @@
 
 #include "shell/F_Hauptfenster.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 #include "shell/U_Hauptfensterablauf.h"
 
 #include "hilfe/Beispieldaten.h"

@@ -1,7 +1,7 @@
 // The menus of the main window on the offscreen platform, driven on a
 // sample club opened from a file.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
 #include "shell/F_Hauptfenster.h"
@@ -11,8 +11,8 @@
 #include "lists/F_TabEhrung.h"
 #include "lists/F_Tabelle.h"
 #include "lists/U_Tabelle.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

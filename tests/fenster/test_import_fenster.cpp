@@ -9,12 +9,12 @@
 #include "exchange/F_OLAImport.h"
 #include "exchange/F_OLAImportMitgl.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Zeichensatz.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

@@ -5,16 +5,16 @@
 // window for OLA_SCHAUBILD_SEKUNDEN seconds (default 6), so that
 // scripts/screenshots can take its picture on a real display.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "shell/F_Anmeldung.h"
 #include "shell/F_Info.h"
 #include "shell/F_OLADatensatzinfo.h"
 #include "shell/F_OLAInfo.h"
 #include "shell/F_VersionInfo.h"
-#include "shell/U_AktDatenbank.h"
+#include "core/U_AktDatenbank.h"
 #include "shell/U_Dateiinfo.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

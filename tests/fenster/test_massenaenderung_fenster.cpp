@@ -1,16 +1,16 @@
 // The bulk change windows on the offscreen platform: "Mitgliedsdaten
 // ersetzen", "Ehrungen aktualisieren" and "Datenbank bereinigen".
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/F_Bereinigen.h"
 #include "lists/F_Ehrungen.h"
 #include "lists/F_Ersetzen.h"
 #include "lists/U_MassenaenderungEhrungen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

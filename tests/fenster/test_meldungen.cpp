@@ -1,12 +1,12 @@
 // Message boxes, the wait window, the report window and the program-info
 // window on the offscreen platform.
 
-#include "shell/F_Allgemein.h"
+#include "base/F_Allgemein.h"
 #include "shell/F_Interaktion.h"
 #include "shell/F_Meldung.h"
 #include "shell/F_Ueber.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Programm.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Programm.h"
 
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"

@@ -8,10 +8,10 @@
 
 #include "shell/F_Mitglied.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/TestInteraktion.h"

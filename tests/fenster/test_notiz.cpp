@@ -6,7 +6,7 @@
 
 #include "core/U_OLA.h"
 #include "shell/F_Notiz.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 #include "shell/U_RTF.h"
 
 #include "hilfe/TestInteraktion.h"

@@ -7,8 +7,8 @@
 #include "shell/F_Mitfinanzierung.h"
 #include "shell/F_Nummern.h"
 #include "shell/F_Suchen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"

@@ -6,7 +6,7 @@
 // or the contribution dialog for OLA_SCHAUBILD_SEKUNDEN seconds (default 6)
 // for scripts/screenshots.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Zahlungen.h"
 #include "lists/F_Druck.h"
@@ -20,8 +20,8 @@
 #include "lists/F_Tabelle.h"
 #include "lists/U_Tabelle.h"
 #include "core/U_Mitglied.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Modal.h"
 #include "hilfe/Prozesslauf.h"

@@ -12,9 +12,9 @@
 #include "config/F_OLAStammdat.h"
 #include "config/F_SchlAuswahl.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

@@ -9,13 +9,13 @@
 #include "lists/F_Tabelle.h"
 #include "lists/F_TabelleGitter.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 #include "lists/U_Spalten.h"
 #include "lists/U_Standardtabellen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Tabellenfenster.h"
 

@@ -1,13 +1,13 @@
 // "Tabelleneigenschaften" on the offscreen platform: the pages per mode,
 // the column lists and OK / cancel on a table template.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Notiz.h"
 #include "core/U_Sortierung.h"
 #include "core/U_OLA.h"
 #include "lists/F_Tabellenvorlage.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

@@ -3,13 +3,13 @@
 // With OLA_SCHAUBILD=statistik the test "Schaubild" shows the statistics
 // chart for OLA_SCHAUBILD_SEKUNDEN seconds (default 6) for scripts/screenshots.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/F_Statistik.h"
 #include "lists/F_Zaehlen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

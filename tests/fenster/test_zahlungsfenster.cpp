@@ -6,7 +6,7 @@
 // payment check after a run or the bank information window for
 // OLA_SCHAUBILD_SEKUNDEN seconds (default 6) for scripts/screenshots.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "lists/F_Tabelle.h"
@@ -16,9 +16,9 @@
 #include "payments/F_ZahlungenPruefen.h"
 #include "payments/U_Bank.h"
 #include "payments/U_Zahlungsbericht.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Modal.h"
 #include "hilfe/Beispieldaten.h"

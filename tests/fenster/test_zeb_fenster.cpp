@@ -12,7 +12,7 @@
 #include "payments/F_ZEBDialoge.h"
 #include "payments/U_ZEB.h"
 #include "payments/U_ZEBFormular.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Modal.h"
 #include "hilfe/Einstellungsordner.h"

@@ -3,13 +3,13 @@
 // its window to the front (on a private Xvfb display), and the update check
 // on demand saves the data first.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/F_Einstellungen.h"
+#include "config/F_Einstellungen.h"
 #include "shell/F_Hauptfenster.h"
 #include "shell/F_Hauptmenue.h"
 #include "shell/F_Zubehoer.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

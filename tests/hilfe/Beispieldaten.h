@@ -1,10 +1,10 @@
 #pragma once
 // Databases for tests built from the generated sample club.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A temporary folder that holds the settings file of a test: while it lives
 // the program reads and writes "ola.ini" in it, never the user's real one.
 
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>

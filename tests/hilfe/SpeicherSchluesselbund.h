@@ -2,7 +2,7 @@
 // A keyring in memory for tests; it can be switched off to play a system
 // without a usable keyring.
 
-#include "shell/U_Schluesselbund.h"
+#include "base/U_Schluesselbund.h"
 
 #include <QMap>
 #include <QString>

@@ -3,9 +3,9 @@
 
 #include "lists/F_Tabelle.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

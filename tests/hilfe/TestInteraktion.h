@@ -2,7 +2,7 @@
 // A scripted interaction for tests: records every message and answers
 // questions and prompts from queues given in advance.
 
-#include "shell/U_Interaktion.h"
+#include "base/U_Interaktion.h"
 
 #include <QString>
 #include <deque>

@@ -7,8 +7,8 @@
 #include "lists/U_Massenaenderung.h"
 #include "lists/U_MassenaenderungBereinigung.h"
 #include "lists/U_MassenaenderungEhrungen.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QTemporaryDir>
 

@@ -4,8 +4,8 @@
 #include "core/U_OLA.h"
 #include "hilfe/TestInteraktion.h"
 #include "lists/U_Selektion.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QTemporaryDir>
 

@@ -5,7 +5,7 @@
 #include "core/U_OLA.h"
 #include "hilfe/TestInteraktion.h"
 #include "lists/U_Spalten.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
 #include "lists/U_Tabellenvorlage.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

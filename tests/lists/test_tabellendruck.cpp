@@ -5,7 +5,7 @@
 
 #include "lists/U_Seite.h"
 #include "lists/U_Tabellendruck.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include <QTemporaryDir>
 

@@ -6,8 +6,8 @@
 #include "hilfe/TestInteraktion.h"
 #include "lists/U_Statistik.h"
 #include "lists/U_Zaehlung.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 #include "BankTestdaten.h"
-#include "core/U_Zeichensatz.h"
+#include "base/U_Zeichensatz.h"
 
 TEST(BankVerzeichnis, MethodenkennungenAusserhalbDerImplementierten) {
   EXPECT_EQ(PruefverfahrenAusKennung("00"), 0);

@@ -4,7 +4,7 @@
 
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAFormular.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

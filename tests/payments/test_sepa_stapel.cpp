@@ -11,8 +11,8 @@
 #include "payments/U_SEPAListe.h"
 #include "payments/U_SEPAPruefung.h"
 #include "payments/U_SEPATexte.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/TestInteraktion.h"
 

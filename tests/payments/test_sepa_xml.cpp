@@ -1,6 +1,6 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPATexte.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 #include "hilfe/Schemapruefung.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "payments/U_ZEB.h"
 #include "payments/U_ZEBListe.h"
 
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 #include "payments/ZEBTestdaten.h"

@@ -1,7 +1,7 @@
 // A save killed with SIGKILL at any moment leaves a readable database: the
 // old file or the complete new one, never a torn mixture of both.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 
 #include "hilfe/TestInteraktion.h"

@@ -4,11 +4,11 @@
 // every file written before stays byte for byte, and the user sees an error
 // instead of a success message.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "exchange/U_Textexport.h"
 #include "payments/U_SEPA.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/TestInteraktion.h"
 

@@ -1,12 +1,12 @@
 // The login decisions: automatic login from the settings, greeting, height
 // of the user list and the check of a chosen user.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_Allgemein.h"
+#include "base/U_Allgemein.h"
 #include "shell/U_Anmeldung.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"

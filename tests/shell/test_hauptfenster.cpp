@@ -2,15 +2,15 @@
 // texts, search box rules, and the open/new/save/close flows.
 
 #include "shell/U_Hauptfenster.h"
-#include "shell/U_Allgemein.h"
+#include "base/U_Allgemein.h"
 #include "shell/U_Hauptfensterablauf.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_AktDatenbank.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
+#include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Dateidialoge.h"

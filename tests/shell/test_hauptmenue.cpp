@@ -1,13 +1,13 @@
 // The window-free side of the main menus: command rights, guards, sort keys,
 // run-time items, caption and the flows without a window.
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 #include "shell/U_Hauptmenue.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "shell/U_Mitgliedsformular.h"
 
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/TestInteraktion.h"

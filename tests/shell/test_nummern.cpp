@@ -2,7 +2,7 @@
 
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
-#include "shell/U_Datum.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
 

@@ -4,7 +4,7 @@
 
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Einstellungen.h"
+#include "base/U_Einstellungen.h"
 #include "shell/U_Zubehoer.h"
 
 #include <gtest/gtest.h>

@@ -5,15 +5,15 @@
 // may get lost on the way.
 
 #include "FtpTestserver.h"
-#include "core/U_Beispielverein.h"
+#include "tools/U_Beispielverein.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
-#include "shell/U_Datum.h"
-#include "shell/U_Einstellungen.h"
-#include "shell/U_Ini.h"
-#include "shell/U_Schluesselbund.h"
+#include "base/U_Datum.h"
+#include "base/U_Einstellungen.h"
+#include "base/U_Ini.h"
+#include "base/U_Schluesselbund.h"
 #include "sync/U_FtpSync.h"
 
 #include <gtest/gtest.h>
