@@ -1,10 +1,10 @@
 #include "base/U_Ini.h"
+#include "base/U_Datei.h"
 
 #include "base/U_Zeichensatz.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace {
 
@@ -142,13 +142,7 @@ bool DateiLesen(const QString& datei, QByteArray& daten) {
 bool DateiErsetzen(const QString& datei, const QByteArray& daten) {
   // Unbuffered: commit() does not report a failing final flush, so every
   // write has to reach the file (or fail) at once.
-  QSaveFile f(datei);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (f.write(daten) != daten.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return SchreibeDateiAtomar(datei, daten);
 }
 
 bool NameSchreibbar(const QString& name, QChar verboten) {

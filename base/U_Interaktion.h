@@ -103,3 +103,13 @@ void WartenSchliessen();
 void ZeigeBericht(const QString& text);
 // The bar position a fraction gives (0..20).
 int WartenPosition(double anteil);
+
+// The wait window for the length of a scope: shown when made, closed on
+// every way out of the scope, exceptions included.
+class TWartefenster {
+ public:
+  explicit TWartefenster(const QString& text, double anteil = 0.0) { WartenZeigen(text, anteil); }
+  ~TWartefenster() { WartenSchliessen(); }
+  TWartefenster(const TWartefenster&) = delete;
+  TWartefenster& operator=(const TWartefenster&) = delete;
+};

@@ -1,4 +1,5 @@
 // Selection list files ".ols": the selected members of the list as pairs of
+#include "base/U_Datei.h"
 // member number and the sum of birth and entry day numbers, so that a list
 // only selects the same persons again.
 
@@ -8,7 +9,6 @@
 #include "base/U_Interaktion.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -41,10 +41,7 @@ bool TOLA::SpeichereSelektion(const QString& name) const {
   const QByteArray inhalt = Cp1252::Kodiere(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   // Unbuffered: commit() does not report a failing final flush, so every
   // write has to reach the file (or fail) at once.
-  QSaveFile datei(name);
-  const bool geschrieben = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && datei.write(inhalt) == inhalt.size() && datei.commit();
-  if (!geschrieben) {
-    datei.cancelWriting();
+  if (!SchreibeDateiAtomar(name, inhalt)) {
     Meldung(QStringLiteral("Kann ") + name + QStringLiteral(" nicht anlegen."), mtFehler);
     return false;
   }

@@ -288,12 +288,13 @@ void PruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, TZa
 TPruefergebnis UeberpruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, bool nurSelektierte) {
   TPruefergebnis ergebnis;
   ergebnis.Rechendatum = Rechendatum(datenbank, datum);
-  WartenZeigen(QStringLiteral("Überprüfe Zahlungen"));
   TZahlungsParameter p;
   p.Zahlarten = ZahlartBit(zaRechnung) | ZahlartBit(zaLastschrift);
   p.NurSelektierte = nurSelektierte;
-  PruefeZahlungen(datenbank, ergebnis.Rechendatum, ohneTeilberechnung, p);
-  WartenSchliessen();
+  {
+    TWartefenster warten(QStringLiteral("Überprüfe Zahlungen"));
+    PruefeZahlungen(datenbank, ergebnis.Rechendatum, ohneTeilberechnung, p);
+  }
 
   ergebnis.Summe = p.Summe;
   ergebnis.FehlerListe = std::move(p.FehlerListe);
@@ -310,14 +311,15 @@ TRechnungsergebnis ErstelleRechnungen(TOLA& datenbank, qint32 datum, bool ohneTe
                                       bool nurSelektierte, bool vorlaeufigSetzen) {
   TRechnungsergebnis ergebnis;
   ergebnis.Rechendatum = Rechendatum(datenbank, datum);
-  WartenZeigen(QStringLiteral("Erstelle Rechnungen"));
   TZahlungsParameter p;
   p.Zahlarten = ZahlartBit(zaRechnung);
   p.OkListeFuehren = true;
   p.NurSelektierte = nurSelektierte;
   p.VorlaeufigSetzen = vorlaeufigSetzen;
-  PruefeZahlungen(datenbank, ergebnis.Rechendatum, ohneTeilberechnung, p);
-  WartenSchliessen();
+  {
+    TWartefenster warten(QStringLiteral("Erstelle Rechnungen"));
+    PruefeZahlungen(datenbank, ergebnis.Rechendatum, ohneTeilberechnung, p);
+  }
 
   ergebnis.Summe = p.Summe;
   ergebnis.Zahler = std::move(p.OkListe);

@@ -1,4 +1,5 @@
 #include "exchange/U_Textexport.h"
+#include "base/U_Datei.h"
 #include "base/U_Allgemein.h"
 
 #include "core/U_OLA.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -77,35 +77,33 @@ QString Exportzeile(const TMitglied& mitglied, const QString& trenner, bool kopf
 }
 
 bool ExportiereText(const TOLA& db, const QString& name, const QString& trenner) {
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile datei(name);
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    WartenMeldung(QStringLiteral("Die Datei konnte nicht angelegt werden."), mtFehler, kOK);
-    return false;
-  }
-  WartenZeigen(QStringLiteral("Exportiere Datensätze"));
-  const QByteArray zeilenende("\r\n");
-  TMitglied leer;
-  QByteArray puffer = Cp1252::Kodiere(Exportzeile(leer, trenner, true)) + zeilenende;
-  bool ok = true;
-  const size_t anzahl = db.Mitglieder.size();
-  for (size_t i = 0; i < anzahl && ok; ++i) {
-    puffer += Cp1252::Kodiere(Exportzeile(*db.Mitglieder[i], trenner, false)) + zeilenende;
-    if (puffer.size() >= (1 << 16)) {
-      ok = datei.write(puffer) == puffer.size();
-      puffer.clear();
-      WartenFortschritt(double(i + 1) / double(anzahl));
+  bool angelegt = false;
+  const bool ok = SchreibeDateiAtomar(name, [&](QIODevice& datei) {
+    angelegt = true;
+    TWartefenster warten(QStringLiteral("Exportiere Datensätze"));
+    const QByteArray zeilenende("\r\n");
+    TMitglied leer;
+    QByteArray puffer = Cp1252::Kodiere(Exportzeile(leer, trenner, true)) + zeilenende;
+    const size_t anzahl = db.Mitglieder.size();
+    for (size_t i = 0; i < anzahl; ++i) {
+      puffer += Cp1252::Kodiere(Exportzeile(*db.Mitglieder[i], trenner, false)) + zeilenende;
+      if (puffer.size() >= (1 << 16)) {
+        if (!SchreibeAlles(datei, puffer)) return false;
+        puffer.clear();
+        WartenFortschritt(double(i + 1) / double(anzahl));
+      }
     }
-  }
-  if (ok) ok = datei.write(puffer) == puffer.size();
-  if (ok) ok = datei.commit();
-  if (!ok) {
-    datei.cancelWriting();
-    WartenMeldung(QStringLiteral("Fehler beim Schreiben auf ") + name, mtFehler, kOK);
+    return SchreibeAlles(datei, puffer);
+  });
+  if (!angelegt) {
+    Meldung(QStringLiteral("Die Datei konnte nicht angelegt werden."), mtFehler, kOK);
     return false;
   }
-  WartenMeldung(QStringLiteral("Alle Datensätze wurden erfolgreich exportiert."), mtInformation, kOK);
+  if (!ok) {
+    Meldung(QStringLiteral("Fehler beim Schreiben auf ") + name, mtFehler, kOK);
+    return false;
+  }
+  Meldung(QStringLiteral("Alle Datensätze wurden erfolgreich exportiert."), mtInformation, kOK);
   return true;
 }
 
@@ -114,7 +112,5 @@ bool ExportiereMitglieder(const TOLA& db, const QString& name) {
     Meldung(QStringLiteral("Diese Datei ist bereits geöffnet."), mtFehler);
     return false;
   }
-  const bool ok = ExportiereText(db, name, QStringLiteral(";"));
-  WartenSchliessen();
-  return ok;
+  return ExportiereText(db, name, QStringLiteral(";"));
 }

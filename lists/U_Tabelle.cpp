@@ -1,4 +1,5 @@
 #include "lists/U_Tabelle.h"
+#include "base/U_Datei.h"
 
 #include "core/U_Benutzer.h"
 #include "core/U_OLA.h"
@@ -7,7 +8,6 @@
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -286,8 +286,7 @@ QString SpeichereTabelle(const QString& datei, const QStringList& zeilen) {
   }
   // Unbuffered: commit() does not report a failing final flush, so every
   // write has to reach the file (or fail) at once.
-  QSaveFile ziel(datei);
-  if (!ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ziel.write(daten) != daten.size() || !ziel.commit())
+  if (!SchreibeDateiAtomar(datei, daten))
     return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
   return {};
 }

@@ -1,10 +1,10 @@
 #include "payments/U_BankVerzeichnis.h"
+#include "base/U_Datei.h"
 
 #include "base/U_Zeichensatz.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -190,9 +190,9 @@ bool SchreibeBankverzeichnis(const std::vector<TBanksatz>& banken, const QString
   for (const auto& [name, inhalt] : ziele) {
     // Unbuffered: commit() does not report a failing final flush, so every
     // write has to reach the file (or fail) at once.
-    QSaveFile datei(dir.filePath(QString::fromLatin1(name)));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(*inhalt) != inhalt->size() || !datei.commit()) {
-      fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(datei.fileName());
+    const QString ziel = dir.filePath(QString::fromLatin1(name));
+    if (!SchreibeDateiAtomar(ziel, *inhalt)) {
+      fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(ziel);
       return false;
     }
   }

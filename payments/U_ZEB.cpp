@@ -1,4 +1,5 @@
 #include "payments/U_ZEB.h"
+#include "base/U_Datei.h"
 
 #include "base/U_Zeichensatz.h"
 #include "base/U_Allgemein.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -188,13 +188,8 @@ namespace {
 bool SchreibeAtomar(const QString& name, const QByteArray& saetze, const QByteArray& rest) {
   // Unbuffered: commit() does not report a failing final flush, so every
   // write has to reach the file (or fail) at once.
-  QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (neu.write(saetze) != saetze.size() || neu.write(rest) != rest.size()) {
-    neu.cancelWriting();
-    return false;
-  }
-  return neu.commit();
+  return SchreibeDateiAtomar(
+      name, [&](QIODevice& datei) { return SchreibeAlles(datei, saetze) && SchreibeAlles(datei, rest); });
 }
 
 }  // namespace

@@ -859,8 +859,5 @@ void THauptmenue::TextExportieren() {
   const QString name = d->Dateiwahl(QStringLiteral("Datei exportieren"),
                                     QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"), QStringLiteral("txt"), true);
   if (name.isEmpty() || !ExportdateiErlaubt(*db, name)) return;
-  struct TWartenZu {
-    ~TWartenZu() { WartenSchliessen(); }
-  } zu;
   ExportiereText(*db, name, QStringLiteral(";"));
 }

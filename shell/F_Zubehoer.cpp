@@ -44,7 +44,7 @@ class TXAnzeige {
   xcb_atom_t Atom(const char* name) const {
     auto a = Antwort(xcb_intern_atom_reply(
         FVerbindung, xcb_intern_atom(FVerbindung, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return a ? a->atom : XCB_ATOM_NONE;
+    return a ? a->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   }
 
   // A property of 32-bit values; false when the window has none of that type.

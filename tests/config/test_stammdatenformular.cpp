@@ -61,7 +61,9 @@ TEST_F(Stammdatenformular_, BetraegeInDeutscherSchreibweiseUnabhaengigVomGebiets
   for (const Fall& f : faelle) {
     float wert = -1;
     EXPECT_EQ(LeseBetrag(QString::fromUtf8(f.text), wert), f.ok) << f.text;
-    if (f.ok) EXPECT_FLOAT_EQ(wert, f.wert) << f.text;
+    if (f.ok) {
+      EXPECT_FLOAT_EQ(wert, f.wert) << f.text;
+    }
   }
   EXPECT_EQ(BetragText(1234.5f), "1234,50");
   EXPECT_EQ(BetragText(0.0f), "0,00");

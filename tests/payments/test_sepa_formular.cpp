@@ -28,7 +28,9 @@ TEST(SepaFormular, BetraegeNurAlsRichtigeDezimalzahl) {
   for (const Fall& f : faelle) {
     double wert = -99;
     EXPECT_EQ(LiesBetrag(QString::fromUtf8(f.text), wert), f.gueltig) << f.text;
-    if (f.gueltig) EXPECT_DOUBLE_EQ(wert, f.wert) << f.text;
+    if (f.gueltig) {
+      EXPECT_DOUBLE_EQ(wert, f.wert) << f.text;
+    }
   }
   EXPECT_EQ(FormularBetrag(1234.5), "1234,50");
   EXPECT_EQ(GesamtbetragText(1234.5), QString::fromUtf8("1.234,50 €"));
@@ -83,7 +85,9 @@ TEST(SepaFormular, BuchungAusDemFormularMitDenRefusalsInReihenfolge) {
     TSepaBuchung unberuehrt;
     unberuehrt.Kontoinhaber = "alt";
     EXPECT_EQ(BaueBuchung(f, unberuehrt), QString::fromUtf8(fall.fehler));
-    if (*fall.fehler) EXPECT_EQ(unberuehrt.Kontoinhaber, "alt");
+    if (*fall.fehler) {
+      EXPECT_EQ(unberuehrt.Kontoinhaber, "alt");
+    }
   }
 }
 

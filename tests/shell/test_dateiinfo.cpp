@@ -265,7 +265,9 @@ TEST(Versionsgeschichte, ZeilenformNeuesteZuerst) {
   const QRegularExpression form(
       QStringLiteral("^(\\d+\\.\\d+|  [a-z])\\t- (Neu|Erweiterung|Änderung|Fehlerbehebung): \\S.*$"));
   for (const QString& z : zeilen) {
-    if (!z.isEmpty()) EXPECT_TRUE(form.match(z).hasMatch()) << z.toStdString();
+    if (!z.isEmpty()) {
+      EXPECT_TRUE(form.match(z).hasMatch()) << z.toStdString();
+    }
   }
 }
 
