@@ -76,6 +76,7 @@ inline std::vector<int> KtoblzcheckStapel(const QString& eingabe, const QString&
   // The program wants two positional arguments even when it reads a file.
   argumente << QStringLiteral("--infile=") + eingabe << QStringLiteral("0") << QStringLiteral("0");
   QProcess p;
+  p.setStandardErrorFile(QProcess::nullDevice());  // one line per unknown method would fill the pipe
   p.start(KtoblzcheckProgramm(), argumente);
   p.waitForFinished(120000);
   std::vector<int> codes;

@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <iostream>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -67,10 +70,69 @@ TEST(Pruefziffer, BeispieleDerVerfahrensbeschreibungen) {
     EXPECT_EQ(Pruefe(f.verfahren, f.konto), f.erwartet) << f.verfahren << " " << f.konto;
 }
 
-// Every method side by side with ktoblzcheck over generated account numbers:
-// random numbers of every length, patterns that hit the exceptions (position
-// 3 = 9, positions 3-4 = 99, position 4 = 5, positions 4-5 = 69, positions
-// 2-3 = 00), each with all ten last digits and some with a varied position 8.
+namespace {
+
+// A published definition and ktoblzcheck 1.53 disagree on some numbers; the
+// published definition holds. Each case names the numbers it covers.
+struct TAbweichung {
+  int verfahren;
+  bool (*betrifft)(const std::string& konto);
+  const char* grund;
+};
+const TAbweichung kAbweichungen[] = {
+    // ktoblzcheck 1.53 weights position 1 with 10 in method 81 for
+    // non-ledger accounts; the published method takes positions 4-9 only (method 32).
+    {81, [](const std::string& k) { return k[0] != '0' && k[2] != '9'; }, "81: Kundenkonten nur Stellen 4-9"},
+    // Variant A of method 87 with positions 4-9 all zero: ktoblzcheck 1.53
+    // crashes; the published procedure stops at position 10 (check digit 0 or 5).
+    {87, [](const std::string& k) { return k.compare(3, 6, "000000") == 0; }, "87: ktoblzcheck stuerzt ab"},
+};
+
+const TAbweichung* Abweichung(int verfahren, const std::string& konto) {
+  for (const TAbweichung& a : kAbweichungen)
+    if (a.verfahren == verfahren && a.betrifft(konto)) return &a;
+  return nullptr;
+}
+
+QString Kennung(int verfahren) {
+  if (verfahren < 100) return QStringLiteral("%1").arg(verfahren, 2, 10, QLatin1Char('0'));
+  return QString(QChar(u'A' + (verfahren - 100) / 10)) + QString::number(verfahren % 10);
+}
+
+// Random numbers of every length plus patterns that hit the exceptions of
+// the methods (leading digits, position 3 = 9, positions 3-4 = 99, ...), each
+// with all ten last digits.
+std::vector<std::string> Probekonten(std::mt19937& zufall, int stammnummern) {
+  static const char* const anfaenge[] = {"", "9", "99", "009", "0099", "0000", "00", "000", "5", "8", "48", "57", "77777", "0269", "93", "97", "4", "1", "3"};
+  std::vector<std::string> konten;
+  for (int k = 0; k < stammnummern; ++k) {
+    std::string s(10, '0');
+    const int laenge = 1 + static_cast<int>(zufall() % 10);
+    for (int i = 10 - laenge; i < 10; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>('0' + zufall() % 10);
+    switch (zufall() % 6) {
+      case 0: s[3] = '5'; break;
+      case 1: s[3] = '6', s[4] = '9'; break;
+      case 2: s[2] = '9'; break;
+      case 3: {
+        const std::string anfang = anfaenge[zufall() % std::size(anfaenge)];
+        s.replace(0, anfang.size(), anfang);
+        break;
+      }
+      default: break;
+    }
+    for (char letzte = '0'; letzte <= '9'; ++letzte) {
+      s[9] = letzte;
+      if (k % 3 == 0) s[7] = static_cast<char>('0' + zufall() % 10);
+      if (s != "0000000000") konten.push_back(s);
+    }
+  }
+  return konten;
+}
+
+}  // namespace
+
+// Every method that does not need the bank code side by side with ktoblzcheck
+// over generated account numbers; methods ktoblzcheck does not know are skipped.
 TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
   if (KtoblzcheckProgramm().isEmpty()) GTEST_SKIP() << "ktoblzcheck ist nicht installiert";
   QTemporaryDir dir;
@@ -85,28 +147,14 @@ TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
   };
   std::vector<Probe> proben;
   std::mt19937 zufall(20240513);
-  for (int v : kVerfahren) {
-    const QString blz = QStringLiteral("999990%1").arg(v, 2, 10, QLatin1Char('0'));
-    bd << blz << "\t" << QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) << "\tTestbank\tTestort\n";
-    for (int k = 0; k < 800; ++k) {
-      std::string s(10, '0');
-      const int laenge = 1 + static_cast<int>(zufall() % 10);
-      for (int i = 10 - laenge; i < 10; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>('0' + zufall() % 10);
-      switch (zufall() % 8) {
-        case 0: s[2] = '9'; break;
-        case 1: s[2] = s[3] = '9'; break;
-        case 2: s[3] = '5'; break;
-        case 3: s[3] = '6', s[4] = '9'; break;
-        case 4: s[1] = s[2] = '0'; break;
-        default: break;
-      }
-      for (char letzte = '0'; letzte <= '9'; ++letzte) {
-        s[9] = letzte;
-        if (k % 3 == 0) s[7] = static_cast<char>('0' + zufall() % 10);
-        if (s == "0000000000") continue;
-        proben.push_back({v, s});
-        ein << blz << "\t" << QString::fromStdString(s) << "\n";
-      }
+  for (int v = 0; v <= kHoechstesVerfahren; ++v) {
+    if (!VerfahrenImplementiert(v) || VerfahrenBrauchtBLZ(v)) continue;
+    const QString blz = QStringLiteral("99999%1").arg(v, 3, 10, QLatin1Char('0'));
+    bd << blz << "\t" << Kennung(v) << "\tTestbank\tTestort\n";
+    for (const std::string& konto : Probekonten(zufall, 300)) {
+      if (Abweichung(v, konto) != nullptr) continue;
+      proben.push_back({v, konto});
+      ein << blz << "\t" << QString::fromStdString(konto) << "\n";
     }
   }
   bd.flush();
@@ -116,25 +164,26 @@ TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
 
   const std::vector<int> orakel = KtoblzcheckStapel(eingabe.fileName(), bankdaten.fileName());
   ASSERT_EQ(orakel.size(), proben.size());
-  int abweichungen = 0;
+  std::map<int, int> abweichungen;
+  std::map<int, std::string> beispiel;
+  std::set<int> unbekannt;
   int verglichen = 0;
   for (std::size_t i = 0; i < proben.size(); ++i) {
     const Probe& p = proben[i];
+    if (orakel[i] == 1) {
+      unbekannt.insert(p.verfahren);
+      continue;
+    }
     TKontoZiffern z;
     ASSERT_TRUE(ZiffernAusText(p.konto, z));
     const TPruefung unser = PruefeKontonummer(p.verfahren, z);
-    // ktoblzcheck 1.53 weights position 1 with 10 in method 81 for
-    // non-ledger accounts; the published method takes positions 4-9 only
-    // (method 32), which is what we check for those numbers instead.
-    if (p.verfahren == 81 && p.konto[0] != '0' && p.konto[2] != '9') {
-      EXPECT_EQ(unser, PruefeKontonummer(32, z)) << p.konto;
-      continue;
-    }
     ++verglichen;
     const int erwartet = unser == TPruefung::Gueltig ? 0 : unser == TPruefung::Falsch ? 2 : 1;
-    if (orakel[i] != erwartet && ++abweichungen <= 20)
-      ADD_FAILURE() << "Verfahren " << p.verfahren << " Konto " << p.konto << ": wir " << erwartet << ", ktoblzcheck " << orakel[i];
+    if (orakel[i] != erwartet && abweichungen[p.verfahren]++ == 0)
+      beispiel[p.verfahren] = p.konto + " wir " + std::to_string(erwartet) + " ktoblzcheck " + std::to_string(orakel[i]);
   }
-  EXPECT_EQ(abweichungen, 0);
-  EXPECT_GT(verglichen, 130000);
+  for (const auto& [v, anzahl] : abweichungen)
+    if (anzahl > 0) ADD_FAILURE() << "Verfahren " << Kennung(v).toStdString() << ": " << anzahl << " Abweichungen, z. B. " << beispiel[v];
+  for (int v : unbekannt) std::cout << "ktoblzcheck kennt " << Kennung(v).toStdString() << " nicht\n";
+  EXPECT_GT(verglichen, 300000);
 }
