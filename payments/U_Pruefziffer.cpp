@@ -144,13 +144,14 @@ bool M13(const Z& z) { return Mod10Quer(z, 2, {1, 2, 1, 2, 1, 2}, 8) || Mod10Que
 bool M14(const Z& z) { return Mod11Streng(z, 4, {7, 6, 5, 4, 3, 2}); }
 bool M15(const Z& z) { return Mod11(z, 6, {5, 4, 3, 2}); }
 
-// Remainder 1: valid exactly when the check digit repeats the digit before it.
-bool Rest1Doppelt(int summe, const Z& z, int pruef) {
+// Remainder 1: valid when the check digit repeats the digit before it
+// (method 23); method 16 keeps the check digit 0 of method 06 as well.
+bool Rest1Doppelt(int summe, const Z& z, int pruef, bool auchNull) {
   const int r = summe % 11;
-  if (r == 1) return S(z, pruef) == S(z, pruef - 1);
+  if (r == 1) return S(z, pruef) == S(z, pruef - 1) || (auchNull && S(z, pruef) == 0);
   return (r == 0 ? 0 : 11 - r) == S(z, pruef);
 }
-bool M16(const Z& z) { return Rest1Doppelt(Summe(z, 1, {4, 3, 2, 7, 6, 5, 4, 3, 2}), z, 10); }
+bool M16(const Z& z) { return Rest1Doppelt(Summe(z, 1, {4, 3, 2, 7, 6, 5, 4, 3, 2}), z, 10, true); }
 
 // Six-digit base number KSSSSSS-P-UU with cross sums, minus 1, remainder from 10.
 bool M17(const Z& z) {
@@ -175,7 +176,7 @@ bool M22(const Z& z) {
   for (int i = 0; i < 9; ++i) summe += (z[static_cast<std::size_t>(i)] * gewichte[i]) % 10;
   return Modulus10(summe) == S(z, 10);
 }
-bool M23(const Z& z) { return Rest1Doppelt(Summe(z, 1, {7, 6, 5, 4, 3, 2}), z, 7); }
+bool M23(const Z& z) { return Rest1Doppelt(Summe(z, 1, {7, 6, 5, 4, 3, 2}), z, 7, false); }
 
 bool M24(const Z& z) {
   Z w = z;
@@ -299,7 +300,8 @@ bool M57(const Z& z) {
   const int summe = Quersummen(z, 1, {1, 2}) + Quersummen(z, 4, {1, 2, 1, 2, 1, 2, 1});
   return Modulus10(summe) == S(z, 3);
 }
-bool M58(const Z& z) { return Mod11Streng(z, 5, {6, 5, 4, 3, 2}); }
+// At least six digits.
+bool M58(const Z& z) { return Laenge(z) >= 6 && Mod11Streng(z, 5, {6, 5, 4, 3, 2}); }
 bool M59(const Z& z) { return Laenge(z) < 9 || M00(z); }
 bool M60(const Z& z) { return Mod10Quer(z, 3, {2, 1, 2, 1, 2, 1, 2}); }
 
@@ -352,11 +354,12 @@ bool M73(const Z& z) {
   if (IstSachkonto(z)) return Sachkonto(z);
   return M72(z) || Mod10Stellen5bis9(z) || Mod7QuerStellen5bis9(z);
 }
-// Six-digit numbers may also round the sum up to the next half decade.
+// Six-digit numbers may also round the sum up to the next half decade (a
+// number ending in 5: 21 -> 25 gives 4, 28 -> 35 gives 7).
 bool M74(const Z& z) {
   const int summe = Quersummen(z, 1, {2, 1, 2, 1, 2, 1, 2, 1, 2});
   if (Modulus10(summe) == S(z, 10)) return true;
-  if (Laenge(z) == 6 && (5 - summe % 5) % 5 == S(z, 10)) return true;
+  if (Laenge(z) == 6 && (15 - summe % 10) % 10 == S(z, 10)) return true;
   return M04(z);
 }
 // Five-digit base number; where it sits follows the length of the number.
@@ -399,9 +402,9 @@ bool M81(const Z& z) { return IstSachkonto(z) ? Sachkonto(z) : M32(z); }
 bool M82(const Z& z) { return S(z, 3) == 9 && S(z, 4) == 9 ? M10(z) : M33(z); }
 
 bool KundenkontoABC(const Z& z) { return M32(z) || M33(z) || Mod7Stellen5bis9(z); }
+// Ledger accounts (positions 3-4 = 99) have their own method next to the customer methods.
 bool M83(const Z& z) {
-  if (S(z, 3) == 9 && S(z, 4) == 9) return Mod11(z, 3, {8, 7, 6, 5, 4, 3, 2});
-  return KundenkontoABC(z);
+  return KundenkontoABC(z) || (S(z, 3) == 9 && S(z, 4) == 9 && Mod11(z, 3, {8, 7, 6, 5, 4, 3, 2}));
 }
 bool M84(const Z& z) {
   if (IstSachkonto(z)) return Sachkonto(z);
