@@ -6,7 +6,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -272,7 +271,8 @@ QString Kennung(int verfahren) {
 // the methods (leading digits, position 3 = 9, positions 3-4 = 99, ...), each
 // with all ten last digits.
 std::vector<std::string> Probekonten(std::mt19937& zufall, int stammnummern) {
-  static const char* const anfaenge[] = {"", "9", "99", "009", "0099", "0000", "00", "000", "5", "8", "48", "57", "77777", "0269", "93", "97", "4", "1", "3"};
+  static const char* const anfaenge[] = {"",   "9",  "99", "009", "0099",  "0000", "00", "000", "5", "8",
+                                         "48", "57", "77777", "0269", "93", "97", "4",  "1",   "3"};
   std::vector<std::string> konten;
   for (int k = 0; k < stammnummern; ++k) {
     std::string s(10, '0');
@@ -301,7 +301,8 @@ std::vector<std::string> Probekonten(std::mt19937& zufall, int stammnummern) {
 }  // namespace
 
 // Every method that does not need the bank code side by side with ktoblzcheck
-// over generated account numbers; methods ktoblzcheck does not know are skipped.
+// over generated account numbers (only E4 is unknown to it); the differences
+// listed in BankTestdaten.h are left out.
 TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
   if (KtoblzcheckProgramm().isEmpty()) GTEST_SKIP() << "ktoblzcheck ist nicht installiert";
   QTemporaryDir dir;
@@ -353,6 +354,6 @@ TEST(Pruefziffer, StimmtMitKtoblzcheckUeberein) {
   }
   for (const auto& [v, anzahl] : abweichungen)
     if (anzahl > 0) ADD_FAILURE() << "Verfahren " << Kennung(v).toStdString() << ": " << anzahl << " Abweichungen, z. B. " << beispiel[v];
-  for (int v : unbekannt) std::cout << "ktoblzcheck kennt " << Kennung(v).toStdString() << " nicht\n";
+  EXPECT_EQ(unbekannt, std::set<int>{144});  // E4 came after ktoblzcheck 1.53
   EXPECT_GT(verglichen, 300000);
 }
