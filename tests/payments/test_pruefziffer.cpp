@@ -216,6 +216,35 @@ TEST(Pruefziffer, TestkontonummernDerVerfahrensbeschreibungen) {
   }
 }
 
+// Where ktoblzcheck 1.53 reads a method differently, the published definition
+// holds (the cases and their wording are listed in BankTestdaten.h); one number
+// per listed case, each of which ktoblzcheck answers the other way.
+TEST(Pruefziffer, FolgtBeiAbweichungenDerBeschreibung) {
+  struct Fall {
+    const char* verfahren;
+    const char* konto;
+    TPruefung erwartet;
+  } faelle[] = {
+      {"45", "4890001112", TPruefung::Gueltig},  // positions 1-2 = 48: no check digit
+      {"50", "98967172", TPruefung::Falsch},     // eight digits are not moved
+      {"66", "1983393104", TPruefung::Falsch},   // position 1 must be 0
+      {"75", "95984", TPruefung::Falsch},        // five digits are not defined
+      {"78", "450", TPruefung::Falsch},          // only eight digits go unchecked
+      {"81", "1000000019", TPruefung::Gueltig},  // customer accounts: positions 4-9 only
+      {"87", "5000000000", TPruefung::Gueltig},  // variant A ends at position 10
+      {"90", "0090000700", TPruefung::Falsch},   // ledger accounts: method F only
+      {"90", "2625464710", TPruefung::Falsch},   // customer accounts: never method F
+      {"B1", "1501824", TPruefung::Gueltig},     // variant 3
+      {"C2", "0076543216", TPruefung::Gueltig},  // variant 3
+  };
+  for (const Fall& f : faelle) {
+    const int v = PruefverfahrenAusKennung(QString::fromLatin1(f.verfahren));
+    const std::string zehn = QByteArray(f.konto).rightJustified(10, '0').toStdString();
+    EXPECT_NE(Abweichung(v, zehn), nullptr) << f.verfahren << " " << f.konto;
+    EXPECT_EQ(Pruefe(v, f.konto), f.erwartet) << f.verfahren << " " << f.konto;
+  }
+}
+
 // The methods of the former ESER system compute an old account number from
 // bank code and account number; the definitions' samples with their banks.
 TEST(Pruefziffer, VerfahrenMitBankleitzahl) {
