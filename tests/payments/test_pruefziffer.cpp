@@ -209,10 +209,13 @@ TEST(Pruefziffer, TestkontonummernDerVerfahrensbeschreibungen) {
   };
   for (const Fall& f : faelle) {
     const int v = PruefverfahrenAusKennung(QString::fromLatin1(f.verfahren));
-    for (const QString& konto : QString::fromLatin1(f.gueltig).split(u' ', Qt::SkipEmptyParts))
-      EXPECT_EQ(Pruefe(v, konto), TPruefung::Gueltig) << f.verfahren << " " << konto.toStdString();
-    for (const QString& konto : QString::fromLatin1(f.falsch).split(u' ', Qt::SkipEmptyParts))
-      EXPECT_EQ(Pruefe(v, konto), TPruefung::Falsch) << f.verfahren << " " << konto.toStdString();
+    for (const auto& [liste, erwartet] : {std::pair{f.gueltig, TPruefung::Gueltig}, std::pair{f.falsch, TPruefung::Falsch}}) {
+      for (const QString& konto : QString::fromLatin1(liste).simplified().split(u' ')) {
+        if (!konto.isEmpty()) {
+          EXPECT_EQ(Pruefe(v, konto), erwartet) << f.verfahren << " " << konto.toStdString();
+        }
+      }
+    }
   }
 }
 
@@ -279,7 +282,7 @@ TEST(Pruefziffer, VerfahrenMitBankleitzahl) {
     ASSERT_TRUE(ZiffernAusText(std::string_view(zehn.constData(), 10), z));
     EXPECT_EQ(PruefeKontonummer(f.verfahren, z, &blz), f.erwartet) << f.verfahren << " " << f.blz << " " << f.konto;
   }
-  // Without a bank code only the parts that do not need it answer.
+  // Without a bank code only the variants that do not need it answer.
   EXPECT_EQ(Pruefe(52, "43001500"), TPruefung::OhneVerfahren);
   EXPECT_EQ(Pruefe(53, "9130000201"), TPruefung::Falsch);
   EXPECT_EQ(Pruefe(120, "0082335729"), TPruefung::Gueltig);
