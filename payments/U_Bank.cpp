@@ -457,8 +457,10 @@ int TBank::Pruefe(const TEingabe& blzEingabe, const TEingabe& kontoEingabe, cons
     if (!kontoNull) {
       LiesBank(satz);
       TKontoZiffern ziffern;
+      TBLZZiffern blzZiffern;
       ZiffernAusText(std::string_view(konto.z, kKontoLaenge), ziffern);
-      switch (PruefeKontonummer(Pruefverfahren(), ziffern)) {
+      BLZAusText(std::string_view(blz.z, kBLZLaenge), blzZiffern);
+      switch (PruefeKontonummer(Pruefverfahren(), ziffern, &blzZiffern)) {
         case TPruefung::OhneVerfahren: return bpKeinVerfahren;
         case TPruefung::Falsch: return bpKontoFalsch;
         case TPruefung::Gueltig: break;

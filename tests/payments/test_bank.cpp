@@ -7,16 +7,18 @@
 
 namespace {
 
-// 37040044 (method 13, standard IBAN rule), a bank without implemented method,
-// one with another IBAN rule, one with method 76 and neighbours that share
-// long prefixes so the tree has branches on every level.
+// 37040044 (method 13, standard IBAN rule), a bank with the free method
+// number 12, one with another IBAN rule, one with method 76, one with the
+// bank-code method 52 and neighbours that share long prefixes so the tree has
+// branches on every level.
 const std::vector<TTestbank> kBanken = {
     {"37040044", "13", "Commerzbank", "000000"},
-    {"37040045", "09", "Ohne Verfahren"},
+    {"37040045", "12", "Ohne Verfahren"},
     {"37050000", "06", "Andere Regel", "000501"},
     {"10010010", "24", "Postbank"},
     {"20010020", "A4", "Buchstabenverfahren"},
     {"10010011", "76", "Sechsundsiebzig"},
+    {"13051172", "52", "Altsystem"},
 };
 
 class BankTest : public ::testing::Test {
@@ -30,7 +32,7 @@ class BankTest : public ::testing::Test {
 
 TEST_F(BankTest, SuchtBankleitzahlenImZiffernbaum) {
   ASSERT_TRUE(bank.Geoeffnet());
-  EXPECT_EQ(bank.AnzahlBanken(), 6);
+  EXPECT_EQ(bank.AnzahlBanken(), 7);
   EXPECT_EQ(bank.Bankleitzahl(), "00000000");  // before the first lookup
   for (const TTestbank& b : kBanken) {
     ASSERT_TRUE(bank.SucheBLZ(b.blz)) << b.blz.toStdString();
@@ -47,13 +49,15 @@ TEST_F(BankTest, SuchtBankleitzahlenImZiffernbaum) {
   EXPECT_FALSE(bank.IBANRegelImplementiert());
   EXPECT_TRUE(bank.SucheBLZ("20010020"));
   EXPECT_EQ(bank.Pruefverfahren(), 104);
-  EXPECT_FALSE(bank.PruefverfahrenImplementiert());
+  EXPECT_TRUE(bank.PruefverfahrenImplementiert());
 
   // Not found: unknown codes, prefixes, longer keys, non-digits; the current record stays.
   for (const char* schluessel : {"", "00000000", "37040046", "3704004", "370400440", "3704004x", "99999999", "1001001 "})
     EXPECT_EQ(bank.IndexSuche(schluessel), -1) << schluessel;
   EXPECT_FALSE(bank.SucheBLZ("37040046"));
   EXPECT_EQ(bank.Bankleitzahl(), "20010020");
+  EXPECT_TRUE(bank.SucheBLZ("37040045"));
+  EXPECT_FALSE(bank.PruefverfahrenImplementiert());  // 12 is a free number
 }
 
 TEST_F(BankTest, SucheBankNimmtDieBankleitzahlDerDeutschenIBAN) {
@@ -85,7 +89,10 @@ TEST_F(BankTest, PruefcodesDerBankverbindung) {
       {"37040044", "53201300x", "DE89370400440532013000", bpKontoZeichen},
       {"37040046", "532013000", "DE89370400440532013000", bpBLZUnbekannt},
       {"37040045", "532013000", "DE89370400440532013000", bpKeinVerfahren},
-      {"20010020", "532013000", "DE89370400440532013000", bpKeinVerfahren},
+      {"20010020", "532013000", "DE89370400440532013000", bpOK},  // A4, variant 4
+      {"20010020", "399443", "DE89370400440532013000", bpKontoFalsch},
+      {"13051172", "43001500", "DE89370400440532013000", bpOK},  // 52 reads the bank code
+      {"13051172", "43101500", "DE89370400440532013000", bpKontoFalsch},
       {"37040044", "542013000", "DE89370400440532013000", bpKontoFalsch},
       {"37040044", "532 013 000", "DE89 3704 0044 0532 0130 00", bpOK},
       {"37040044", "532013000", "DE88370400440532013000", bpIBANPruefziffer},
@@ -184,7 +191,7 @@ TEST(BankDateien, BeschaedigteOderFehlendeDateienWerdenAbgewiesen) {
       {"ohne Endemarke", daten, index.left(ende)},
       {"Kinder hinter dem Dateiende", daten, indexMit(0, {erster.Ziffer, static_cast<std::int32_t>(letzter), 5})},
       {"Kinder zeigen zurück", daten, indexMit(0, {erster.Ziffer, 0, erster.Anzahl})},
-      {"Blatt zeigt hinter die Datendatei", daten, indexMit(letzter, {blatt.Ziffer, 6, 0})},
+      {"Blatt zeigt hinter die Datendatei", daten, indexMit(letzter, {blatt.Ziffer, static_cast<std::int32_t>(kBanken.size()), 0})},
       {"Blatt zeigt auf eine andere Bank", daten, indexMit(letzter, {blatt.Ziffer, blatt.Ziel == 0 ? 1 : 0, 0})},
       {"keine Ziffer", daten, indexMit(letzter, {'x', blatt.Ziel, 0})},
   };

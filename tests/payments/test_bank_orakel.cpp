@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <map>
 #include <random>
 
 namespace {
@@ -69,13 +70,35 @@ int AlsOrakelcode(int code) {
 
 }  // namespace
 
-TEST(BankOrakel, PruefeStimmtFuerJedeBankMitKtoblzcheckUeberein) {
+TEST(BankOrakel, JedeBankHatEinImplementiertesVerfahren) {
   if (!EchtesVerzeichnisDa()) GTEST_SKIP() << "kein BLZ-Verzeichnis neben ola-cli";
-  if (KtoblzcheckProgramm().isEmpty()) GTEST_SKIP() << "ktoblzcheck ist nicht installiert";
   TBank bank(QStringList{ProgrammOrdner()});
   ASSERT_TRUE(bank.Geoeffnet());
   const std::vector<TBankEintrag> banken = AlleBanken(bank);
   ASSERT_GT(banken.size(), 3000u);
+  int ohne = 0;
+  for (const TBankEintrag& b : banken) {
+    const int code = bank.PruefeKonto(b.blz, QStringLiteral("1234567890"));
+    if ((code == bpKeinVerfahren || !TBank::VerfahrenImplementiert(b.verfahren)) && ++ohne <= 5)
+      ADD_FAILURE() << b.blz.toStdString() << " Verfahren " << b.verfahren;
+  }
+  EXPECT_EQ(ohne, 0);
+}
+
+// Every method of the directory at up to three of its banks, through ola-cli,
+// against ktoblzcheck (bank-code methods such as B6 and C0 with their real
+// banks); the differences listed in BankTestdaten.h are left out.
+TEST(BankOrakel, PruefeStimmtFuerJedesVerfahrenMitKtoblzcheckUeberein) {
+  if (!EchtesVerzeichnisDa()) GTEST_SKIP() << "kein BLZ-Verzeichnis neben ola-cli";
+  if (KtoblzcheckProgramm().isEmpty()) GTEST_SKIP() << "ktoblzcheck ist nicht installiert";
+  TBank bank(QStringList{ProgrammOrdner()});
+  ASSERT_TRUE(bank.Geoeffnet());
+  std::map<int, std::vector<QString>> bankenJeVerfahren;
+  for (const TBankEintrag& b : AlleBanken(bank)) {
+    std::vector<QString>& liste = bankenJeVerfahren[b.verfahren];
+    if (liste.size() < 3) liste.push_back(b.blz);
+  }
+  ASSERT_GT(bankenJeVerfahren.size(), 100u);
 
   QTemporaryDir dir;
   QFile datei(dir.filePath("konten.txt"));
@@ -87,13 +110,13 @@ TEST(BankOrakel, PruefeStimmtFuerJedeBankMitKtoblzcheckUeberein) {
   };
   std::vector<TProbe> proben;
   std::mt19937 zufall(4711);
-  for (const TBankEintrag& b : banken) {
-    const int stammnummern = TBank::VerfahrenImplementiert(b.verfahren) ? 2 : 0;
-    for (const QString& konto : Konten(zufall, stammnummern)) {
-      aus << b.blz << "\t" << konto << "\n";
-      proben.push_back({b.verfahren, konto});
-    }
-  }
+  for (const auto& [verfahren, blzListe] : bankenJeVerfahren)
+    for (const QString& blz : blzListe)
+      for (const QString& konto : Konten(zufall, 60)) {
+        if (Abweichung(verfahren, konto.toStdString()) != nullptr) continue;
+        aus << blz << "\t" << konto << "\n";
+        proben.push_back({verfahren, konto});
+      }
   aus << "00000001\t1234567890\n";  // unknown bank
   proben.push_back({-1, "1234567890"});
   aus.flush();
@@ -104,19 +127,18 @@ TEST(BankOrakel, PruefeStimmtFuerJedeBankMitKtoblzcheckUeberein) {
   const std::vector<int> orakel = KtoblzcheckStapel(datei.fileName());
   ASSERT_EQ(orakel.size(), proben.size());
   ASSERT_GE(unsere.size(), static_cast<qsizetype>(proben.size()));
-  int abweichungen = 0;
+  ASSERT_GT(proben.size(), 100000u);
+  std::map<int, int> abweichungen;
   for (std::size_t i = 0; i < proben.size(); ++i) {
     const QList<QByteArray> teile = unsere[static_cast<qsizetype>(i)].split('\t');
     ASSERT_EQ(teile.size(), 3);
     const int code = teile[2].toInt();
-    const QString& konto = proben[i].konto;
-    // Method 81 outside ledger accounts: the published definition (see test_pruefziffer).
-    if (proben[i].verfahren == 81 && konto[0] != u'0' && konto[2] != u'9') continue;
-    if (AlsOrakelcode(code) != orakel[i] && ++abweichungen <= 20)
-      ADD_FAILURE() << teile[0].constData() << " " << konto.toStdString() << " (Verfahren " << proben[i].verfahren << "): ola-cli "
-                    << code << ", ktoblzcheck " << orakel[i];
+    if (orakel[i] == 1) continue;  // a method ktoblzcheck does not know
+    if (AlsOrakelcode(code) != orakel[i] && abweichungen[proben[i].verfahren]++ < 3)
+      ADD_FAILURE() << teile[0].constData() << " " << proben[i].konto.toStdString() << " (Verfahren " << proben[i].verfahren
+                    << "): ola-cli " << code << ", ktoblzcheck " << orakel[i];
   }
-  EXPECT_EQ(abweichungen, 0);
+  EXPECT_TRUE(abweichungen.empty());
 }
 
 TEST(BankOrakel, ErzeugteIBANBestehenDiePruefungVonStdnum) {

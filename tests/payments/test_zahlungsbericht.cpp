@@ -126,7 +126,7 @@ TEST(Bankdatenanzeige, VerfahrenUndIBANRegel) {
 
 TEST(Bankdatenanzeige, TexteDesGefundenenSatzes) {
   TTestbank mitRegel("12345678", "06", "Musterbank");
-  TTestbank andere("12345679", "33", "Zweitbank", "000501");
+  TTestbank andere("12345679", "12", "Zweitbank", "000501");  // 12: a free method number
   TVerzeichnisOrdner ordner({mitRegel, andere});
   TBank bank(QStringList{ordner.Pfad()});
   ASSERT_TRUE(bank.SucheBLZ("12345678"));
@@ -139,6 +139,6 @@ TEST(Bankdatenanzeige, TexteDesGefundenenSatzes) {
   EXPECT_EQ(t.IBANRegel, "0000.00 (implementiert)");
   ASSERT_TRUE(bank.SucheBLZ("12345679"));
   t = BankdatenTexte(bank);
-  EXPECT_EQ(t.Pruefverfahren, "033 (nicht implementiert)");
+  EXPECT_EQ(t.Pruefverfahren, "012 (nicht implementiert)");
   EXPECT_EQ(t.IBANRegel, "0005.01 (nicht implementiert)");
 }
