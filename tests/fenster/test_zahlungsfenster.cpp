@@ -262,7 +262,7 @@ TEST_F(SepaUmstellung, BankdatenFensterSuchtUndMeldet) {
     QTest::mouseClick(f.findChild<QPushButton*>("befSuchen"), Qt::LeftButton);
     EXPECT_EQ(wert(f, "lblBezeichnung"), "Andere Regel");
     EXPECT_EQ(wert(f, "lblSitz"), "10115 Berlin");
-    EXPECT_EQ(wert(f, "lblPruefverfahren"), "033 (nicht implementiert)");
+    EXPECT_EQ(wert(f, "lblPruefverfahren"), "033 (implementiert)");
     EXPECT_EQ(wert(f, "lblIBANRegel"), "0005.01 (nicht implementiert)");
     EXPECT_EQ(blz->selectedText(), "12345679");
     gesehen = true;
@@ -279,7 +279,7 @@ TEST_F(SepaUmstellung, BankdatenFensterSuchtUndMeldet) {
     f.reject();
   });
   ZeigeBankdaten(nullptr, "12345678");
-  EXPECT_EQ(verfahren, "009 (nicht implementiert)");
+  EXPECT_EQ(verfahren, "009 (implementiert)");
   EXPECT_TRUE(ia.Meldungen.empty());
 }
 
