@@ -235,8 +235,7 @@ bool TfrmSEPA::BeitragsLauf(int modus) {
   }
   WartenSchliessen();
   if (!sepa) return false;
-  if (!ergebnis.Fehlerliste.isEmpty())
-    ZeigeBericht(QStringLiteral("Nicht übernommene Datensätze:\r\n") + ergebnis.Fehlerliste.join(QStringLiteral("\r\n")));
+  if (const QString bericht = Laufbericht(ergebnis); !bericht.isEmpty()) ZeigeBericht(bericht);
   return Starte(std::move(sepa));
 }
 

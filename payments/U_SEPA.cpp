@@ -467,6 +467,11 @@ QString Befundzeile(const TMitglied& mitglied) {
          mitglied.HinweiseIntern;
 }
 
+QString Kuerzungszeile(const TMitglied& mitglied, const QString& name, const QString& gekuerzt) {
+  return mitglied.NummerText() + QLatin1Char(' ') + mitglied.NameVorname() + QStringLiteral(": Kontoinhaber \"") + name +
+         QString::fromUtf8("\" gekürzt auf \"") + gekuerzt + QLatin1Char('"');
+}
+
 }  // namespace
 
 TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuchungslistenParameter& p) {
@@ -525,6 +530,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
           b.Kontoinhaber = Umschreiben(b.Kontoinhaber);
           b.Verwendungszweck = Umschreiben(b.Verwendungszweck);
         }
+        // The record keeps KurzLaenge bytes of Windows-1252, one a character.
+        if (Cp1252::Kodiere(b.Kontoinhaber).size() > KurzLaenge)
+          ergebnis.Kuerzungen << Kuerzungszeile(zahler, b.Kontoinhaber, b.Kontoinhaber.left(KurzLaenge));
         neue.push_back(std::move(b));
         gebucht.push_back(&zahler);
         ++ergebnis.Buchungen;
@@ -563,6 +571,17 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   }
   WartenSchliessen();
   return ergebnis;
+}
+
+QString Laufbericht(const TBuchungslistenErgebnis& ergebnis) {
+  const QString zeilenende = QStringLiteral("\r\n");
+  QStringList teile;
+  if (!ergebnis.Fehlerliste.isEmpty())
+    teile << QString::fromUtf8("Nicht übernommene Datensätze:") + zeilenende + ergebnis.Fehlerliste.join(zeilenende);
+  if (!ergebnis.Kuerzungen.isEmpty())
+    teile << QString::fromUtf8("Auf %1 Zeichen gekürzte Kontoinhaber:").arg(KurzLaenge) + zeilenende +
+                 ergebnis.Kuerzungen.join(zeilenende);
+  return teile.join(zeilenende + zeilenende);
 }
 
 // ---- the three ways ----

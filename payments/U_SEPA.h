@@ -92,7 +92,14 @@ struct TBuchungslistenErgebnis {
   bool Abgebrochen = false;
   // Members left out with their findings ("Nr Name: Hinweise").
   QStringList Fehlerliste;
+  // Bookings whose account holder the batch cut to its 35 characters
+  // ("Nr Name: Kontoinhaber ... gekürzt auf ...").
+  QStringList Kuerzungen;
 };
+
+// The report after a run: the members left out, then the cut account
+// holders, lines joined by CR LF; empty when there is nothing to report.
+QString Laufbericht(const TBuchungslistenErgebnis& ergebnis);
 
 class TSepa {
  public:

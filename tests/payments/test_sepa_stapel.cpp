@@ -467,6 +467,26 @@ TEST_F(SepaTest, SonderzeichenWerdenUmgeschrieben) {
   EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Helene Müller");
 }
 
+TEST_F(SepaTest, GekuerzteKontoinhaberStehenImLaufbericht) {
+  Zahler(1, "Adam").Konto->Kontoinhaber = QStringLiteral("Wilhelmine-Charlotte von Hohenzollern-Sigmaringen");
+  Zahler(2, "Bert").Konto->Kontoinhaber = QString(35, u'B');  // fits exactly
+  TBuchungslistenErgebnis ergebnis;
+  auto sepa = ErstelleEinzug(db, Beitragseinzug(ordner.filePath("k.rok"), "x", "Beitrag", "VK"), ergebnis);
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->LiesBuchung(2).Kontoinhaber, "Wilhelmine-Charlotte von Hohenzolle");
+  ASSERT_EQ(ergebnis.Kuerzungen.size(), 1);
+  EXPECT_EQ(Laufbericht(ergebnis).toStdString(),
+            "Auf 35 Zeichen gekürzte Kontoinhaber:\r\n" + ergebnis.Kuerzungen[0].toStdString());
+  EXPECT_TRUE(ergebnis.Kuerzungen[0].startsWith(db.Mitglieder[0]->NummerText() + " ")) << ergebnis.Kuerzungen[0].toStdString();
+  EXPECT_TRUE(ergebnis.Kuerzungen[0].endsWith(
+      "Kontoinhaber \"Wilhelmine-Charlotte von Hohenzollern-Sigmaringen\" gekürzt auf "
+      "\"Wilhelmine-Charlotte von Hohenzolle\""))
+      << ergebnis.Kuerzungen[0].toStdString();
+  ergebnis.Fehlerliste = QStringList{"4 Cora: Fehlende Mandatsreferenz"};
+  EXPECT_TRUE(Laufbericht(ergebnis).startsWith("Nicht übernommene Datensätze:\r\n4 Cora: Fehlende Mandatsreferenz\r\n\r\n"));
+  EXPECT_EQ(Laufbericht(TBuchungslistenErgebnis{}), "");
+}
+
 // ---- batch check ----
 
 TEST_F(SepaTest, PruefungMeldetJedenBefund) {
