@@ -126,8 +126,8 @@ class TDirectDebitPaymentInformation {
   std::vector<std::unique_ptr<TDirectDebitTransactionInformation>> transaktionen_;
 };
 
-// Earliest allowed collection date (day number) from "heute" on; public
-// holidays are not considered.
+// Earliest allowed collection date (day number) from "heute" on: the lead
+// time of the schema counted in TARGET2 business days.
 int FruehesterEinzug(const QString& schema, const QString& lokalesInstrument, const QString& sequenz, int heute);
 
 class TDirectDebitInitiation {
@@ -175,6 +175,10 @@ struct TXmlVersion {
 const QVector<TXmlVersion>& XmlVersionen();
 // nullptr for an unknown version number.
 const TXmlVersion* XmlVersionZu(int nummer);
+// The collection date to propose: the earliest business day the version's
+// lead time allows (CORE, RCUR or OOFF); an unknown version counts as the
+// first one offered.
+int VorschlagAbbuchungsdatum(int version, bool wiederkehrend, int heute);
 
 // One booking of a batch as the export needs it.
 struct TLastschriftBuchung {

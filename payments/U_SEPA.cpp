@@ -97,8 +97,8 @@ TSepaStammsatz TSepaStammsatz::Dekodiere(const QByteArray& satz) {
 
 TSepaStammsatz TSepaStammsatz::Leer() {
   TSepaStammsatz s;
-  s.Abbuchungsdatum = Jetzt() + 3;
   s.Sequenz = 0;
+  s.Abbuchungsdatum = VorschlagAbbuchungsdatum(XmlVersionen().front().Nummer, s.Wiederkehrend(), Heute());
   return s;
 }
 
@@ -637,9 +637,12 @@ std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TB
     TSepaStammsatz stamm = sepa->LiesStammsatz();
     stamm.Beschreibung = einzug.Beschreibung;
     stamm.Kontoschluessel = einzug.Parameter.Kontoschluessel;
-    stamm.Abbuchungsdatum = Heute() + (einzug.Art == TEinzugsart::Testlauf ? 0 : 3);
     const bool sonder = einzug.Art == TEinzugsart::Sonderbuchung;
     stamm.Sequenz = static_cast<quint8>(einzug.Sequenz >= 0 ? einzug.Sequenz : (sonder ? 0 : 2));
+    // A test run goes to no bank: it keeps today.
+    stamm.Abbuchungsdatum = einzug.Art == TEinzugsart::Testlauf
+                                ? Heute()
+                                : VorschlagAbbuchungsdatum(XmlVersionen().front().Nummer, stamm.Wiederkehrend(), Heute());
     sepa->SchreibeStammsatz(stamm);
     sepa->Sortiere(1);
     if (!sepa->SpeichernUnter(einzug.Datei)) {

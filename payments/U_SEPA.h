@@ -51,7 +51,8 @@ struct TSepaStammsatz {
   bool Wiederkehrend() const { return Sequenz != 0; }
   QByteArray Kodiere() const;
   static TSepaStammsatz Dekodiere(const QByteArray& satz);
-  // LeererStammsatz: the identification and now + 3 days.
+  // LeererStammsatz: the identification, one-off, and the proposed collection
+  // date of the first XML version offered (VorschlagAbbuchungsdatum).
   static TSepaStammsatz Leer();
 };
 

@@ -3,13 +3,18 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "payments/U_Bank.h"
+#include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "shell/U_Datum.h"
 #include "shell/U_Interaktion.h"
 
+#include <cmath>
+
 namespace {
+
+constexpr qint64 kHoechstbetragCent = Q_INT64_C(99999999999);  // 999,999,999.99 a booking
 
 class TBefundsammler {
  public:
@@ -52,6 +57,18 @@ void PruefeVereinskonto(const TSepa& sepa, const TOLA& datenbank, TBefundsammler
     s.Melde(QString::fromUtf8("Vereinskonto: Gläubiger-ID"), QString::fromUtf8("ungültige"));
 }
 
+// The collection date of the master record: a TARGET2 business day at most a year ahead.
+void PruefeAbbuchungsdatum(const TSepa& sepa, TBefundsammler& s) {
+  s.Formular(0);
+  const int tag = static_cast<int>(std::floor(sepa.LiesStammsatz().Abbuchungsdatum));
+  const QString feld = QStringLiteral("Stammdaten: Abbuchungsdatum");
+  if (!IstGeschaeftstag(tag))
+    s.Melde(feld, QString::fromUtf8("%1 ist kein Bankgeschäftstag (TARGET2), nächster Geschäftstag: %2")
+                      .arg(DatumText(tag), DatumText(NaechsterGeschaeftstag(tag))));
+  if (tag > SpaetesterEinzugstag(Heute()))
+    s.Melde(feld, QString::fromUtf8("%1 liegt mehr als ein Jahr im Voraus").arg(DatumText(tag)));
+}
+
 void PruefeBuchung(const TSepaBuchung& b, TBefundsammler& s) {
   s.PruefeText(QStringLiteral("Kontoinhaber"), QStringLiteral("Kontoinhaber"), b.Kontoinhaber);
   s.PruefeIBAN(QStringLiteral("IBAN"), b.IBAN);
@@ -59,6 +76,7 @@ void PruefeBuchung(const TSepaBuchung& b, TBefundsammler& s) {
   if (!ZeichenErlaubt(b.Kundenreferenz))
     s.Melde(QStringLiteral("Kundenreferenznummer"), QString::fromUtf8("ungültige Zeichen"));
   if (!(b.Betrag > 0)) s.Melde(QStringLiteral("Betrag"), QStringLiteral("Nulleingabe oder negativ"));
+  if (b.Cent() > kHoechstbetragCent) s.Melde(QStringLiteral("Betrag"), QString::fromUtf8("höher als 999.999.999,99"));
   QString zweck = b.Verwendungszweck;
   s.PruefeText(QStringLiteral("Verwendungszweck"), QStringLiteral("Verwendungszweck"),
                zweck.replace(QStringLiteral("\r\n"), QStringLiteral("//")));
@@ -84,6 +102,7 @@ TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
   WartenZeigen(QString::fromUtf8("Überprüfe Datenbank"));
   TBefundsammler sammler(p.Befunde);
   PruefeVereinskonto(sepa, datenbank, sammler);
+  PruefeAbbuchungsdatum(sepa, sammler);
   const int n = sepa.AnzahlBuchungen();
   for (int i = 1; i <= n; ++i) {
     sammler.Formular(i);

@@ -214,11 +214,13 @@ TEST_F(SepaTest, AnlegenUndWiederOeffnen) {
   EXPECT_EQ(sepa->LadeVereinskonto(db)->Schluessel, "VK");
 }
 
-TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungInDreiTagen) {
+// Today is Saturday 15.06.2024: the first version offered (pain.008.001.08)
+// needs one business day, so the proposal is Monday, not Tuesday "+3".
+TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungAmFruehestenGeschaeftstag) {
   auto sepa = TSepa::Anlegen(ordner.filePath("neu.rok"));
   ASSERT_TRUE(sepa);
   EXPECT_EQ(sepa->AnzahlBuchungen(), 0);  // a batch with only its master record
-  EXPECT_DOUBLE_EQ(sepa->LiesStammsatz().Abbuchungsdatum, Jetzt() + 3);
+  EXPECT_DOUBLE_EQ(sepa->LiesStammsatz().Abbuchungsdatum, D(17, 6, 2024));
   sepa.reset();
   auto wieder = TSepa::Oeffne(ordner.filePath("neu.rok"));
   ASSERT_TRUE(wieder);
@@ -361,7 +363,7 @@ TEST_F(SepaTest, Beitragseinzug) {
   EXPECT_EQ(s.Kontoschluessel, "VK");
   EXPECT_EQ(s.Sequenz, 2);
   EXPECT_EQ(s.Beschreibung, "Beiträge 2024");
-  EXPECT_EQ(s.Abbuchungsdatum, Heute() + 3);
+  EXPECT_EQ(s.Abbuchungsdatum, D(17, 6, 2024));  // the earliest business day, not a calendar "+3"
   ASSERT_EQ(sepa->AnzahlBuchungen(), 3);
   const TSepaBuchung b = sepa->LiesBuchung(2);  // sorted by Kontoinhaber
   EXPECT_EQ(b.Kontoinhaber, "Bert, Eva");
@@ -523,6 +525,39 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
   EXPECT_EQ(p.Ueberschrift, "SEPA-LASTSCHRIFTEN");
   EXPECT_EQ(p.KopfRechts.last(), "Ausdruck: 15.06.2024");
   EXPECT_EQ(Lies(sepa->Dateiname()).size(), 4 * 298);
+}
+
+// The collection date must be a TARGET2 business day at most a year ahead;
+// a booking may hold at most 999.999.999,99.
+TEST_F(SepaTest, PruefungMeldetAbbuchungsdatumUndHoechstbetrag) {
+  auto sepa = Stapel({Buchung("Anna", 999999999.99f), Buchung("Bert", 1.5e9f)});
+  struct Fall {
+    int datum;
+    QStringList erwartet;
+  } faelle[] = {
+      {D(25, 12, 2024),
+       {"1\t0\tStammdaten: Abbuchungsdatum\t25.12.2024 ist kein Bankgeschäftstag (TARGET2), nächster Geschäftstag: "
+        "27.12.2024"}},
+      {D(1, 4, 2024), {"1\t0\tStammdaten: Abbuchungsdatum\t01.04.2024 ist kein Bankgeschäftstag (TARGET2), nächster "
+                       "Geschäftstag: 02.04.2024"}},  // Easter Monday
+      {D(16, 6, 2025), {"1\t0\tStammdaten: Abbuchungsdatum\t16.06.2025 liegt mehr als ein Jahr im Voraus"}},
+      {D(13, 6, 2025), {}},
+  };
+  for (const Fall& f : faelle) {
+    TSepaStammsatz s = sepa->LiesStammsatz();
+    s.Abbuchungsdatum = f.datum;
+    sepa->SchreibeStammsatz(s);
+    QStringList erwartet = f.erwartet;
+    // 999999999.99 is no single: it is stored as 1e9 and so above the limit as well.
+    const int n = static_cast<int>(erwartet.size());
+    erwartet << QString::number(n + 1) + "\t1\tBetrag\thöher als 999.999.999,99"
+             << QString::number(n + 2) + "\t2\tBetrag\thöher als 999.999.999,99";
+    EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen().join('\n').toStdString(), erwartet.join('\n').toStdString());
+  }
+  TSepaBuchung b = Buchung("Anna", 999999.99f);
+  sepa->SchreibeBuchung(1, b);
+  sepa->SchreibeBuchung(2, b);
+  EXPECT_TRUE(PruefeSepaDatei(*sepa, db).Fehlerfrei());
 }
 
 TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {

@@ -216,7 +216,7 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
   auftrag.Kontoinhaber = QStringLiteral("Schützenverein Hüttental & Co");
   auftrag.IBAN = QStringLiteral("de89 3704 0044 0532 0130 00");
   auftrag.Glaeubigerident = kGlaeubiger;
-  auftrag.Abbuchungsdatum = heute_ + 10;
+  auftrag.Abbuchungsdatum = heute_ + 13;  // Tuesday 29.12.2026
   auftrag.Wiederkehrend = false;
   TLastschriftBuchung b;
   b.Kontoinhaber = QStringLiteral("Weiß, Jürgen");
@@ -364,6 +364,26 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
        {"ReqdColltnDt \"22.12.2026\" too early."}},
       {"einmalig 3.0 einen tag voraus", SepaSchema::k001_02,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = morgen; }, {}},
+      {"weihnachten", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2026, 12, 25); },
+       {"ReqdColltnDt \"25.12.2026\" is no TARGET2 business day (next: 28.12.2026)."}},
+      {"wiederkehrend 2.9 ueber weihnachten", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         SetzeHeuteFuerTests(TagAus(2026, 12, 23));
+         block(d).ReqdColltnDt = TagAus(2026, 12, 24);
+         block(d).PmtTpInfSeqTp = QStringLiteral("RCUR");
+       },
+       {"ReqdColltnDt \"24.12.2026\" too early."}},
+      {"ein jahr voraus", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 16); }, {}},
+      {"mehr als ein jahr voraus", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 17); },
+       {"ReqdColltnDt \"17.12.2027\" is more than a year ahead."}},
+      {"hoechstbetrag", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { buchung(d).InstdAmt = Q_INT64_C(99999999999) * 100; }, {}},
+      {"ueber dem hoechstbetrag", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { buchung(d).InstdAmt = Q_INT64_C(100000000000) * 100; },
+       {"InstdAmt \"1000000000.0000\" not valid, at most 999999999.99 allowed."}},
       {"buchung", SepaSchema::k001_02,
        [&](TDirectDebitInitiation& d) {
          auto& t = buchung(d);
@@ -451,6 +471,7 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
   };
   for (Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    SetzeHeuteFuerTests(heute_);  // a case may move today
     TDirectDebitInitiation d;
     d.Schema = QString::fromLatin1(f.schema);
     d.SetzeGrpHdrInitgPtyName(QStringLiteral("Verein"));
