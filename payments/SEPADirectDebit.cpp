@@ -6,6 +6,7 @@
 #include "shell/U_Datum.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSaveFile>
 
 namespace {
@@ -430,9 +431,9 @@ const TXmlVersion* XmlVersionZu(int nummer) {
 
 namespace {
 
-std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b) {
+std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b, const QString& endToEndId) {
   auto t = std::make_unique<TDirectDebitTransactionInformation>();
-  if (!b.Kundenreferenz.isEmpty()) t->PmtIdEndToEndId = b.Kundenreferenz;
+  t->PmtIdEndToEndId = endToEndId;
   t->InstdAmt = EuroNachCent(b.Betrag) * 100;
   t->SetzeDbtrNm(b.Kontoinhaber);
   t->DbtrAcct.SetzeIBAN(b.IBAN);
@@ -455,6 +456,37 @@ std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastsc
 
 }  // namespace
 
+QString BildeEndToEndId(const QString& mitgliedsnummer, int abbuchungsdatum, int laufendeNummer) {
+  const QString nummer = FiltereKennung(mitgliedsnummer.trimmed(), 12, false);
+  return (nummer.isEmpty() ? QStringLiteral("0") : nummer) + u'-' +
+         DatumNachTag(abbuchungsdatum).toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(laufendeNummer);
+}
+
+QStringList EndToEndIds(const TLastschriftAuftrag& auftrag) {
+  const qsizetype n = auftrag.Buchungen.size();
+  QStringList ids(n);
+  QSet<QString> vergeben;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString& referenz = auftrag.Buchungen[i].Kundenreferenz;
+    if (!referenz.isEmpty() && KennungGueltig(referenz, kKennungLaenge, true) && !vergeben.contains(referenz)) {
+      ids[i] = referenz;
+      vergeben.insert(referenz);
+    }
+  }
+  // The running number is the booking's; should a customer reference already
+  // hold that id, numbers after the last booking are taken.
+  int weitere = int(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!ids[i].isEmpty()) continue;
+    const QString& nummer = auftrag.Buchungen[i].Mitgliedsnummer;
+    QString id = BildeEndToEndId(nummer, auftrag.Abbuchungsdatum, int(i) + 1);
+    while (vergeben.contains(id)) id = BildeEndToEndId(nummer, auftrag.Abbuchungsdatum, ++weitere);
+    ids[i] = id;
+    vergeben.insert(id);
+  }
+  return ids;
+}
+
 std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLastschriftAuftrag& auftrag,
                                                                    const QString& schema) {
   // The export writes the extended character set from now on.
@@ -470,7 +502,9 @@ std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLasts
   block->CdtrAcct.SetzeIBAN(auftrag.IBAN);
   block->CdtrAgt.OthrID = kNotProvided;
   block->SetzeCdtrSchmeIdIdPrvtIdOthrId(auftrag.Glaeubigerident);
-  for (const TLastschriftBuchung& b : auftrag.Buchungen) block->FuegeTransaktionHinzu(TransaktionAus(b));
+  const QStringList ids = EndToEndIds(auftrag);
+  for (qsizetype i = 0; i < auftrag.Buchungen.size(); ++i)
+    block->FuegeTransaktionHinzu(TransaktionAus(auftrag.Buchungen[i], ids[i]));
   dokument->FuegeZahlungHinzu(std::move(block));
   return dokument;
 }

@@ -6,6 +6,7 @@
 #include "core/U_Zahlungen.h"
 #include "core/U_Zeichensatz.h"
 #include "payments/SEPADirectDebit.h"
+#include "payments/U_BuchungsMitglied.h"
 #include "payments/U_SEPATexte.h"
 #include "shell/U_Einstellungen.h"
 #include "shell/U_Allgemein.h"
@@ -688,10 +689,12 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   const int n = AnzahlBuchungen();
   auftrag.Buchungen.reserve(n);
   const QByteArray alles = LiesAllesRoh();
+  const TBuchungsMitglieder mitglieder(datenbank);
   for (int i = 1; i <= n; ++i) {
     const TSepaBuchung b =
         TSepaBuchung::Dekodiere(QByteArray::fromRawData(alles.constData() + qsizetype(i) * Satzlaenge, Satzlaenge));
     TLastschriftBuchung l;
+    if (const TMitglied* m = mitglieder.Zu(b)) l.Mitgliedsnummer = m->NummerText();
     l.Kontoinhaber = b.Kontoinhaber;
     l.IBAN = b.IBAN;
     l.Betrag = b.Cent() / 100.0;

@@ -61,6 +61,12 @@ QString Gekuerzt(QString text, int limit) {
   return text;
 }
 
+QString OhneRandSchraegstrich(QString text) {
+  while (text.startsWith(u'/')) text.remove(0, 1);
+  while (text.endsWith(u'/')) text.chop(1);
+  return text;
+}
+
 }  // namespace
 
 QString Grundbuchstaben(QChar c) {
@@ -142,12 +148,19 @@ QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen) {
       ergebnis += Ersatz(c);
   }
   if (!mitLeerzeichen) ergebnis.replace(u' ', u'-');
-  return Gekuerzt(std::move(ergebnis), limit);
+  while (ergebnis.contains(QLatin1String("//"))) ergebnis.replace(QLatin1String("//"), QLatin1String("/"));
+  return OhneRandSchraegstrich(Gekuerzt(OhneRandSchraegstrich(std::move(ergebnis)), limit));
+}
+
+TKennungsfehler PruefeKennung(const QString& text, int limit, bool mitLeerzeichen) {
+  for (QChar c : text)
+    if (!IstAsciiAlnum(c) && !IstSatzzeichen(c) && !(mitLeerzeichen && c == u' ')) return TKennungsfehler::Zeichen;
+  if (text.startsWith(u'/') || text.endsWith(u'/') || text.contains(QLatin1String("//")))
+    return TKennungsfehler::Schraegstrich;
+  if (limit >= 0 && text.size() > limit) return TKennungsfehler::Laenge;
+  return TKennungsfehler::Keiner;
 }
 
 bool KennungGueltig(const QString& text, int limit, bool mitLeerzeichen) {
-  if (limit >= 0 && text.size() > limit) return false;
-  for (QChar c : text)
-    if (!IstAsciiAlnum(c) && !IstSatzzeichen(c) && !(mitLeerzeichen && c == u' ')) return false;
-  return true;
+  return PruefeKennung(text, limit, mitLeerzeichen) == TKennungsfehler::Keiner;
 }

@@ -37,8 +37,14 @@ QString Umschreiben(const QString& text);
 // empty for anything else.
 QString Grundbuchstaben(QChar c);
 
-// Identifier set. Outside characters become what FiltereText (without the
-// extended additions) makes of them; a space where none is allowed becomes
-// "-". Cut to limit when limit >= 0.
-QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen);
+// Identifiers (message, block, end-to-end and mandate ids): characters of
+// the identifier set only, no "/" at the start or the end, no "//", at most
+// limit characters (limit >= 0).
+enum class TKennungsfehler { Keiner, Zeichen, Schraegstrich, Laenge };
+TKennungsfehler PruefeKennung(const QString& text, int limit, bool mitLeerzeichen);
 bool KennungGueltig(const QString& text, int limit, bool mitLeerzeichen);
+// Outside characters become what FiltereText (without the extended
+// additions) makes of them; a space where none is allowed becomes "-";
+// "//" becomes "/" and a "/" at either end is dropped. Cut to limit when
+// limit >= 0. The result passes KennungGueltig.
+QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen);

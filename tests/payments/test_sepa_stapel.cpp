@@ -512,8 +512,8 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
       "3\t1\tVerwendungszweck\tnicht vorhanden",
       "4\t2\tKontoinhaber\tungültige Zeichen",
       "5\t2\tIBAN\tfalsche IBAN (Prüfziffer)",
-      "6\t2\tMandatsreferenznummer\tungültige Zeichen",  // "REF-José"
-      "7\t2\tKundenreferenznummer\tungültige Zeichen",
+      "6\t2\tMandatsreferenznummer\tungültige Zeichen (Kontoinhaber José)",  // "REF-José"
+      "7\t2\tKundenreferenznummer\tungültige Zeichen (Kontoinhaber José)",
       "8\t3\tKontoinhaber\tnicht vorhanden",
       "9\t3\tIBAN\tungültiges Format",
       "10\t3\tMandatsreferenznummer\tnicht vorhanden",
@@ -525,6 +525,33 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
   EXPECT_EQ(p.Ueberschrift, "SEPA-LASTSCHRIFTEN");
   EXPECT_EQ(p.KopfRechts.last(), "Ausdruck: 15.06.2024");
   EXPECT_EQ(Lies(sepa->Dateiname()).size(), 4 * 298);
+}
+
+// Mandate and customer references follow the identifier rules; a finding
+// names the booking by the member it belongs to (found by mandate reference
+// or IBAN), else by its account holder.
+TEST_F(SepaTest, PruefungDerKennungenNenntMitgliedUndName) {
+  TMitglied& zoe = Zahler(7, "Berger", 1);
+  zoe.Konto->Mandatsreferenz = QStringLiteral("M//7");
+  const QString zoeText = "Mitglied " + zoe.NummerText() + " " + zoe.NameVorname();
+  TSepaBuchung vonZoe = Buchung("Berger, Zoe", 10, MitgliedsIBANs[1]);
+  vonZoe.Mandatsreferenz = QStringLiteral("M//7");
+  vonZoe.Kundenreferenz = QStringLiteral("RECHNUNG 7/");
+  TSepaBuchung perIBAN = Buchung("Zoe B.", 10, MitgliedsIBANs[1]);
+  perIBAN.Mandatsreferenz = QStringLiteral("/M-8");
+  perIBAN.Kundenreferenz = QStringLiteral("RECHNUNG 8");  // space allowed
+  TSepaBuchung fremd = Buchung("Ñandú", 10, MitgliedsIBANs[2]);
+  fremd.Mandatsreferenz = QStringLiteral("M 9");  // no space in a mandate reference
+  auto sepa = Stapel({vonZoe, perIBAN, fremd});
+  const QString schraeg = "\"/\" am Anfang oder Ende oder \"//\"";
+  const QStringList erwartet = {
+      "1\t1\tMandatsreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "2\t1\tKundenreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "3\t2\tMandatsreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "4\t3\tKontoinhaber\tungültige Zeichen",
+      "5\t3\tMandatsreferenznummer\tungültige Zeichen (Kontoinhaber Ñandú)",
+  };
+  EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen().join('\n').toStdString(), erwartet.join('\n').toStdString());
 }
 
 // The collection date must be a TARGET2 business day at most a year ahead;
@@ -675,7 +702,11 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
   TSepaBuchung mitReferenz = Buchung("Müller & Söhne", 1234.57f);
   mitReferenz.Mandatsreferenz = QStringLiteral("REF-MS");
   mitReferenz.Kundenreferenz = QStringLiteral("KR-1");
-  auto sepa = Stapel({mitReferenz, Buchung("Bert", 0.1f), Buchung("Cora", 19.99f)});
+  // Bert's booking carries his mandate reference; Cora's belongs to no member.
+  const QString bert = Zahler(2, "Bert", 1).NummerText();
+  TSepaBuchung vonBert = Buchung("Bert", 0.1f);
+  vonBert.Mandatsreferenz = QStringLiteral("M-2");
+  auto sepa = Stapel({mitReferenz, vonBert, Buchung("Cora", 19.99f, MitgliedsIBANs[2])});
   struct TFall {
     int version;
     QString schema;
@@ -690,7 +721,10 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
     EXPECT_TRUE(xml.contains("xsd:" + f.schema + "\""));
     EXPECT_TRUE(xml.contains("<SeqTp>RCUR</SeqTp>"));
     EXPECT_TRUE(xml.contains("<EndToEndId>KR-1</EndToEndId>"));
-    EXPECT_TRUE(xml.contains("<EndToEndId>NOTPROVIDED</EndToEndId>"));
+    // Without a customer reference: member number, collection date, running number.
+    EXPECT_TRUE(xml.contains("<EndToEndId>" + bert + "-20240701-2</EndToEndId>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<EndToEndId>0-20240701-3</EndToEndId>"));
+    EXPECT_FALSE(xml.contains("NOTPROVIDED</EndToEndId>"));
     EXPECT_TRUE(xml.contains("<Ustrd>Beitrag//2024</Ustrd>"));
     EXPECT_TRUE(xml.contains("Müller &amp; Söhne"));
     EXPECT_TRUE(xml.contains(">1234.57</InstdAmt>"));
