@@ -528,8 +528,7 @@ bool TfrmSEPA::ErzeugeXMLDatei() {
                           "Buchungsstammdaten zeigt."));
     return false;
   }
-  const int abbuchung =
-      FrageAbbuchungsdatum(static_cast<int>(std::floor(FSepa->LiesStammsatz().Abbuchungsdatum)), this);
+  const int abbuchung = FrageAbbuchungsdatum(FSepa->AbbuchungsVorschlag(version.Nummer), this);
   if (abbuchung == 0) return false;
   return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
 }

@@ -662,6 +662,12 @@ std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TB
 
 // ---- XML ----
 
+int TSepa::AbbuchungsVorschlag(int version) const {
+  const TSepaStammsatz stamm = LiesStammsatz();
+  return std::max(static_cast<int>(std::floor(stamm.Abbuchungsdatum)),
+                  VorschlagAbbuchungsdatum(version, stamm.Wiederkehrend(), Heute()));
+}
+
 bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                        bool ignorieren, QStringList* meldungen) {
   if (meldungen) meldungen->clear();

@@ -160,6 +160,9 @@ class TSepa {
   // returned in 'meldungen'.
   bool ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                   bool ignorieren, QStringList* meldungen = nullptr);
+  // The collection date to propose for an export in the version: the
+  // master's date, but not before the earliest one the version allows.
+  int AbbuchungsVorschlag(int version) const;
 
   // ---- text rules of the batch ----
   static bool ZeichenErlaubt(const QString& text);

@@ -527,6 +527,21 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
   EXPECT_EQ(Lies(sepa->Dateiname()).size(), 4 * 298);
 }
 
+// The export proposes the master's date, but not before the version's
+// earliest business day (today is Saturday 15.06.2024).
+TEST_F(SepaTest, AbbuchungsVorschlagJeVersion) {
+  auto sepa = Stapel({Buchung("Anna", 1)});  // recurrent, 01.07.2024
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(38), D(1, 7, 2024));
+  TSepaStammsatz s = sepa->LiesStammsatz();
+  s.Abbuchungsdatum = D(16, 6, 2024);
+  sepa->SchreibeStammsatz(s);
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(38), D(17, 6, 2024));  // one business day
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(29), D(18, 6, 2024));  // two for a recurrent debit in 2.9
+  s.Sequenz = 0;
+  sepa->SchreibeStammsatz(s);
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(29), D(21, 6, 2024));  // five for a one-off
+}
+
 // Mandate and customer references follow the identifier rules; a finding
 // names the booking by the member it belongs to (found by mandate reference
 // or IBAN), else by its account holder.
