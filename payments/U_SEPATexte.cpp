@@ -49,10 +49,12 @@ QChar TabellenErsatz(QChar c) {
   }
 }
 
-// What the table makes of a character, else its base letters, else a space.
+// What the table makes of a character, else its base letters, a digit of
+// another script or form ("²", "٣") its digit 0-9, else a space.
 QString Ersatz(QChar c) {
   if (const QChar t = TabellenErsatz(c); !t.isNull()) return QString(t);
   if (QString basis = Grundbuchstaben(c); !basis.isEmpty()) return basis;
+  if (const int ziffer = c.digitValue(); ziffer >= 0 && ziffer <= 9) return QString(QChar(u'0' + ziffer));
   return QStringLiteral(" ");
 }
 

@@ -18,7 +18,8 @@ extern bool ErweiterteZeichen;
 
 // Every character outside the text set is replaced: first by the table
 // ($ % * -> ".", & -> "+", Ä Ö Ü -> A O U, ß -> s, ä ö ü -> a o u), else a
-// Latin letter by its base letters (Grundbuchstaben), else by a space; then,
+// Latin letter by its base letters (Grundbuchstaben), another digit by its
+// digit 0-9, else by a space; then,
 // when limit >= 0, the text is cut to limit characters.
 QString FiltereText(const QString& text, int limit = -1, bool erweitert = ErweiterteZeichen);
 // True when FiltereText leaves the text as it is.

@@ -99,6 +99,7 @@ TEST_F(SEPATexte, BuchstabenBehaltenIhrenGrundbuchstaben) {
       {"Müller", false, "Muller"},                  // the table says ü -> u
       {"Jörg → 5€ №1 ½", false, "Jorg   5   1  "},  // arrows, currency, signs, fractions: blanks
       {"Γιώργος Иван", false, "            "},     // no Latin letters
+      {"x² ٣", false, "x2 3"},                    // digits of other forms and scripts
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(FiltereText(QString::fromUtf8(f.text), -1, f.erweitert), QString::fromUtf8(f.erwartet)) << f.text;
