@@ -17,8 +17,8 @@ QString ArtText(const TZEB& zeb) {
 }
 
 // "1.234,50" (the amount format of the totals, without the currency).
-QString Betragstext(float betrag) {
-  QString text = EuroText(static_cast<double>(betrag));
+QString Betragstext(qint64 cent) {
+  QString text = EuroText(static_cast<double>(cent) / 100.0);
   text.chop(2);
   return text;
 }
@@ -60,8 +60,8 @@ class TDtausZeige : public TBefehl {
     if (!zeb) return ausFehler;
     const TZEBStammsatz s = zeb->LiesStammsatz();
     const int n = zeb->AnzahlBuchungen();
-    float summe = 0;
-    for (int i = 1; i <= n; ++i) summe += zeb->LiesSatz(i).Betrag;
+    qint64 summe = 0;  // cents
+    for (int i = 1; i <= n; ++i) summe += ZEBCent(zeb->LiesSatz(i).Betrag);
     if (Json()) {
       QJsonArray buchungen;
       for (int i = 1; i <= n; ++i) buchungen.append(BuchungAlsJson(i, zeb->LiesSatz(i)));
@@ -74,7 +74,7 @@ class TDtausZeige : public TBefehl {
                                {"Bankname", s.Bankname},
                                {"Beschreibung", s.Beschreibung},
                                {"Anzahl", n},
-                               {"Summe", AufCent(summe)},
+                               {"Summe", static_cast<double>(summe) / 100.0},
                                {"Buchungen", buchungen}};
       GibJsonAus(gesamt);
       return ausOK;
@@ -83,7 +83,7 @@ class TDtausZeige : public TBefehl {
           << "\nBankleitzahl: " << s.Bankleitzahl << "\nKontonummer: " << s.Kontonummer
           << "\nReferenznummer: " << s.Referenznummer << QStringLiteral("\nEmpfänger: ") << s.Bankname
           << "\nBeschreibung: " << s.Beschreibung << "\nBuchungen: " << n
-          << "\nSumme: " << EuroText(static_cast<double>(summe)) << "\n";
+          << "\nSumme: " << EuroText(static_cast<double>(summe) / 100.0) << "\n";
     for (int i = 1; i <= n; ++i) {
       const TZEBBuchung b = zeb->LiesSatz(i);
       Aus() << "\n" << i << ": " << b.Kontoinhaber << " | " << b.Bankleitzahl << " - " << b.Kontonummer << " | "
@@ -109,7 +109,7 @@ class TDtausSumme : public TBefehl {
     try {
       const TZEBSumme s = zeb->Summiere();
       Aus() << QStringLiteral("Anzahl der Datensätze: ") << s.Buchungen << "\n"
-            << QStringLiteral("Summe der Beträge in Euro: ") << Betragstext(s.Betraege) << "\n"
+            << QStringLiteral("Summe der Beträge in Euro: ") << Betragstext(s.BetraegeCent) << "\n"
             << QStringLiteral("Summe der Kontonummern: ") << s.Kontonummern << "\n"
             << QStringLiteral("Summe der Bankleitzahlen: ") << s.Bankleitzahlen << "\n";
     } catch (const EKonvertierungsfehler& fehler) {

@@ -235,8 +235,7 @@ bool TfrmSEPA::BeitragsLauf(int modus) {
   }
   WartenSchliessen();
   if (!sepa) return false;
-  if (!ergebnis.Fehlerliste.isEmpty())
-    ZeigeBericht(QStringLiteral("Nicht übernommene Datensätze:\r\n") + ergebnis.Fehlerliste.join(QStringLiteral("\r\n")));
+  if (const QString bericht = Laufbericht(ergebnis); !bericht.isEmpty()) ZeigeBericht(bericht);
   return Starte(std::move(sepa));
 }
 
@@ -529,8 +528,7 @@ bool TfrmSEPA::ErzeugeXMLDatei() {
                           "Buchungsstammdaten zeigt."));
     return false;
   }
-  const int abbuchung =
-      FrageAbbuchungsdatum(static_cast<int>(std::floor(FSepa->LiesStammsatz().Abbuchungsdatum)), this);
+  const int abbuchung = FrageAbbuchungsdatum(FSepa->AbbuchungsVorschlag(version.Nummer), this);
   if (abbuchung == 0) return false;
   return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
 }

@@ -1,10 +1,12 @@
 #include "payments/SEPADirectDebit.h"
 
+#include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Datum.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSaveFile>
 
 namespace {
@@ -15,6 +17,7 @@ const QString kSmnda = QStringLiteral("SMNDA");
 constexpr int kKennungLaenge = 35;
 constexpr int kNamensLaenge = 70;
 constexpr int kZweckLaenge = 140;
+constexpr qint64 kHoechstbetrag = Q_INT64_C(9999999999900);  // 999,999,999.99 in ten-thousandths
 
 // Message, block and end-to-end ids allow the space; mandate and creditor ids do not.
 QString Kennung(const QString& text) { return FiltereKennung(text, kKennungLaenge, true); }
@@ -172,6 +175,8 @@ void TDirectDebitTransactionInformation::Pruefe(const QString& schema, const QSt
   if (InstdAmt <= 0 || InstdAmt % 100 != 0)
     meldungen << SepaMeldung("InstdAmt \"%s\" not valid, positive value with at most 2 decimal places required.",
                              ZehntausendstelText(InstdAmt));
+  if (InstdAmt > kHoechstbetrag)
+    meldungen << SepaMeldung("InstdAmt \"%s\" not valid, at most 999999999.99 allowed.", ZehntausendstelText(InstdAmt));
   if (!TextGueltig(dbtrNm_, kNamensLaenge)) meldungen << SepaMeldung("DbtrNm \"%s\" not valid.", dbtrNm_);
   if (!TextGueltig(UltmtDbtrNm, kNamensLaenge)) meldungen << SepaMeldung("UltmtDbtrNm \"%s\" not valid.", UltmtDbtrNm);
   if (!TextGueltig(ustrd_, kZweckLaenge)) meldungen << SepaMeldung("RmtInfUstrd \"%s\" not valid.", ustrd_);
@@ -229,11 +234,15 @@ int FruehesterEinzug(const QString& schema, const QString& lokalesInstrument, co
   if (lokalesInstrument == QLatin1String("CORE") && SepaSchema::IstVersion2x(schema))
     schritte = (sequenz == QLatin1String("FRST") || sequenz == QLatin1String("OOFF")) ? 5 : 2;
   int tag = heute;
-  for (int i = 0; i < schritte; ++i) {
-    ++tag;
-    while (DatumNachTag(tag).dayOfWeek() >= Qt::Saturday) ++tag;
-  }
+  for (int i = 0; i < schritte; ++i) tag = NaechsterGeschaeftstag(tag + 1);
   return tag;
+}
+
+int VorschlagAbbuchungsdatum(int version, bool wiederkehrend, int heute) {
+  const TXmlVersion* v = XmlVersionZu(version);
+  const QString schema = QString::fromLatin1(v ? v->Schema : XmlVersionen().front().Schema);
+  return FruehesterEinzug(schema, QStringLiteral("CORE"), wiederkehrend ? QStringLiteral("RCUR") : QStringLiteral("OOFF"),
+                          heute);
 }
 
 void TDirectDebitPaymentInformation::Pruefe(const QString& schema, QStringList& meldungen) const {
@@ -258,6 +267,11 @@ void TDirectDebitPaymentInformation::Pruefe(const QString& schema, QStringList& 
     meldungen << SepaMeldung("PmtTpInfSeqTp \"%s\" not valid (valid: FRST, RCUR, OOFF, FNAL).", PmtTpInfSeqTp);
   if (ReqdColltnDt < FruehesterEinzug(schema, instrument, PmtTpInfSeqTp, Heute()))
     meldungen << SepaMeldung("ReqdColltnDt \"%s\" too early.", DatumText(ReqdColltnDt));
+  if (!IstGeschaeftstag(ReqdColltnDt))
+    meldungen << SepaMeldung("ReqdColltnDt \"%s\" is no TARGET2 business day", DatumText(ReqdColltnDt)) +
+                     QStringLiteral(" (next: %1).").arg(DatumText(NaechsterGeschaeftstag(ReqdColltnDt)));
+  if (ReqdColltnDt > SpaetesterEinzugstag(Heute()))
+    meldungen << SepaMeldung("ReqdColltnDt \"%s\" is more than a year ahead.", DatumText(ReqdColltnDt));
   if (PmtTpInfSvcLvlCd != QLatin1String("SEPA"))
     meldungen << SepaMeldung("PmtTpInfSvcLvlCd \"%s\" not valid (valid: SEPA).", PmtTpInfSvcLvlCd);
   if (ChrgBr != QLatin1String("SLEV")) meldungen << SepaMeldung("ChrgBr \"%s\" not valid (valid: SLEV).", ChrgBr);
@@ -417,9 +431,9 @@ const TXmlVersion* XmlVersionZu(int nummer) {
 
 namespace {
 
-std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b) {
+std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b, const QString& endToEndId) {
   auto t = std::make_unique<TDirectDebitTransactionInformation>();
-  if (!b.Kundenreferenz.isEmpty()) t->PmtIdEndToEndId = b.Kundenreferenz;
+  t->PmtIdEndToEndId = endToEndId;
   t->InstdAmt = EuroNachCent(b.Betrag) * 100;
   t->SetzeDbtrNm(b.Kontoinhaber);
   t->DbtrAcct.SetzeIBAN(b.IBAN);
@@ -442,6 +456,37 @@ std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastsc
 
 }  // namespace
 
+QString BildeEndToEndId(const QString& mitgliedsnummer, int abbuchungsdatum, int laufendeNummer) {
+  const QString nummer = FiltereKennung(mitgliedsnummer.trimmed(), 12, false);
+  return (nummer.isEmpty() ? QStringLiteral("0") : nummer) + u'-' +
+         DatumNachTag(abbuchungsdatum).toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(laufendeNummer);
+}
+
+QStringList EndToEndIds(const TLastschriftAuftrag& auftrag) {
+  const qsizetype n = auftrag.Buchungen.size();
+  QStringList ids(n);
+  QSet<QString> vergeben;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString& referenz = auftrag.Buchungen[i].Kundenreferenz;
+    if (!referenz.isEmpty() && KennungGueltig(referenz, kKennungLaenge, true) && !vergeben.contains(referenz)) {
+      ids[i] = referenz;
+      vergeben.insert(referenz);
+    }
+  }
+  // The running number is the booking's; should a customer reference already
+  // hold that id, numbers after the last booking are taken.
+  int weitere = int(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!ids[i].isEmpty()) continue;
+    const QString& nummer = auftrag.Buchungen[i].Mitgliedsnummer;
+    QString id = BildeEndToEndId(nummer, auftrag.Abbuchungsdatum, int(i) + 1);
+    while (vergeben.contains(id)) id = BildeEndToEndId(nummer, auftrag.Abbuchungsdatum, ++weitere);
+    ids[i] = id;
+    vergeben.insert(id);
+  }
+  return ids;
+}
+
 std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLastschriftAuftrag& auftrag,
                                                                    const QString& schema) {
   // The export writes the extended character set from now on.
@@ -457,7 +502,9 @@ std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLasts
   block->CdtrAcct.SetzeIBAN(auftrag.IBAN);
   block->CdtrAgt.OthrID = kNotProvided;
   block->SetzeCdtrSchmeIdIdPrvtIdOthrId(auftrag.Glaeubigerident);
-  for (const TLastschriftBuchung& b : auftrag.Buchungen) block->FuegeTransaktionHinzu(TransaktionAus(b));
+  const QStringList ids = EndToEndIds(auftrag);
+  for (qsizetype i = 0; i < auftrag.Buchungen.size(); ++i)
+    block->FuegeTransaktionHinzu(TransaktionAus(auftrag.Buchungen[i], ids[i]));
   dokument->FuegeZahlungHinzu(std::move(block));
   return dokument;
 }

@@ -126,8 +126,8 @@ class TDirectDebitPaymentInformation {
   std::vector<std::unique_ptr<TDirectDebitTransactionInformation>> transaktionen_;
 };
 
-// Earliest allowed collection date (day number) from "heute" on; public
-// holidays are not considered.
+// Earliest allowed collection date (day number) from "heute" on: the lead
+// time of the schema counted in TARGET2 business days.
 int FruehesterEinzug(const QString& schema, const QString& lokalesInstrument, const QString& sequenz, int heute);
 
 class TDirectDebitInitiation {
@@ -175,6 +175,10 @@ struct TXmlVersion {
 const QVector<TXmlVersion>& XmlVersionen();
 // nullptr for an unknown version number.
 const TXmlVersion* XmlVersionZu(int nummer);
+// The collection date to propose: the earliest business day the version's
+// lead time allows (CORE, RCUR or OOFF); an unknown version counts as the
+// first one offered.
+int VorschlagAbbuchungsdatum(int version, bool wiederkehrend, int heute);
 
 // One booking of a batch as the export needs it.
 struct TLastschriftBuchung {
@@ -185,7 +189,8 @@ struct TLastschriftBuchung {
   QString Mandatsreferenz;
   int Mandatsdatum = 0;       // day number
   QString Verwendungszweck;   // lines separated by CR LF (written joined by "//")
-  QString Kundenreferenz;     // end-to-end id; empty gives "NOTPROVIDED"
+  QString Kundenreferenz;     // end-to-end id when given and a valid identifier
+  QString Mitgliedsnummer;    // of the payer: part of a formed end-to-end id
 };
 
 // A batch with its club account and the chosen collection date.
@@ -197,6 +202,15 @@ struct TLastschriftAuftrag {
   bool Wiederkehrend = true;  // RCUR, otherwise OOFF (FRST is never produced)
   QVector<TLastschriftBuchung> Buchungen;
 };
+
+// An end-to-end id formed for a booking without a usable customer
+// reference: member number, collection date and running number
+// ("1042-20261229-7"), so that a return leads back to the booking.
+QString BildeEndToEndId(const QString& mitgliedsnummer, int abbuchungsdatum, int laufendeNummer);
+// The end-to-end ids of the bookings, in order: the customer reference where
+// it is a valid identifier not used before in the file, else a formed id;
+// no two are equal.
+QStringList EndToEndIds(const TLastschriftAuftrag& auftrag);
 
 // One payment block (CORE) with one transaction per booking, in order;
 // debtor and creditor banks as OthrID "NOTPROVIDED".

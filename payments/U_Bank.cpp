@@ -4,6 +4,7 @@
 #include "base/U_Zeichensatz.h"
 #include "payments/U_Pruefziffer.h"
 #include "base/U_Interaktion.h"
+#include "payments/U_SEPARegeln.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -401,19 +402,13 @@ bool TBank::IBANRegelImplementiert() const { return IBANRegel() == 0 && IBANRege
 namespace {
 
 int PruefeIBANZeichen(const char* iban, int laenge, bool mitPruefziffer) {
-  if (laenge == 0) return bpIBANLeer;
-  if (laenge < kIBANMin || laenge > kIBANMax) return bpIBANFormat;
-  for (int i = 0; i < laenge; ++i) {
-    const char c = iban[i];
-    const bool erlaubt = i < 2 ? (c >= 'A' && c <= 'Z') : IstZiffer(c);
-    if (!erlaubt) return bpIBANFormat;
+  switch (PruefeIBANAufbau(QString::fromLatin1(iban, laenge), mitPruefziffer)) {
+    case TIBANBefund::Gueltig: return bpOK;
+    case TIBANBefund::Leer: return bpIBANLeer;
+    case TIBANBefund::Aufbau: return bpIBANFormat;
+    case TIBANBefund::Pruefziffer: break;
   }
-  if (!mitPruefziffer) return bpOK;
-  int v = 0;
-  auto einrechnen = [&v](char c) { v = IstZiffer(c) ? (10 * v + (c - '0')) % 97 : (100 * v + (c - 'A' + 10)) % 97; };
-  for (int i = 4; i < laenge; ++i) einrechnen(iban[i]);
-  for (int i = 0; i < 4; ++i) einrechnen(iban[i]);
-  return v == 1 ? bpOK : bpIBANPruefziffer;
+  return bpIBANPruefziffer;
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ class TBank {
   bool FrageKonto(const QString& blz, const QString& konto, bool leerErlaubt);
   // The dialogue's answer to a check code: a message or a yes/no question.
   static bool BeantwortePruefcode(int code, const QString& konto, bool leerErlaubt, const QString& iban);
-  // Format (5..34 characters, two letters then digits) and optionally the check digits.
+  // Format (length and account part as the IBAN registry gives them for the
+  // country) and optionally the check digits; the IBAN is taken as typed.
   static int PruefeIBAN(const QString& iban, bool mitPruefziffer);
 
   // German IBAN from an eight-digit bank code and a ten-digit account number

@@ -6,6 +6,7 @@
 #include "core/U_Zahlungen.h"
 #include "base/U_Zeichensatz.h"
 #include "payments/SEPADirectDebit.h"
+#include "payments/U_BuchungsMitglied.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Allgemein.h"
@@ -97,8 +98,8 @@ TSepaStammsatz TSepaStammsatz::Dekodiere(const QByteArray& satz) {
 
 TSepaStammsatz TSepaStammsatz::Leer() {
   TSepaStammsatz s;
-  s.Abbuchungsdatum = Jetzt() + 3;
   s.Sequenz = 0;
+  s.Abbuchungsdatum = VorschlagAbbuchungsdatum(XmlVersionen().front().Nummer, s.Wiederkehrend(), Heute());
   return s;
 }
 
@@ -467,6 +468,11 @@ QString Befundzeile(const TMitglied& mitglied) {
          mitglied.HinweiseIntern;
 }
 
+QString Kuerzungszeile(const TMitglied& mitglied, const QString& name, const QString& gekuerzt) {
+  return mitglied.NummerText() + QLatin1Char(' ') + mitglied.NameVorname() + QStringLiteral(": Kontoinhaber \"") + name +
+         QString::fromUtf8("\" gekürzt auf \"") + gekuerzt + QLatin1Char('"');
+}
+
 }  // namespace
 
 TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuchungslistenParameter& p) {
@@ -525,6 +531,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
           b.Kontoinhaber = Umschreiben(b.Kontoinhaber);
           b.Verwendungszweck = Umschreiben(b.Verwendungszweck);
         }
+        // The record keeps KurzLaenge bytes of Windows-1252, one a character.
+        if (Cp1252::Kodiere(b.Kontoinhaber).size() > KurzLaenge)
+          ergebnis.Kuerzungen << Kuerzungszeile(zahler, b.Kontoinhaber, b.Kontoinhaber.left(KurzLaenge));
         neue.push_back(std::move(b));
         gebucht.push_back(&zahler);
         ++ergebnis.Buchungen;
@@ -563,6 +572,17 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   }
   WartenSchliessen();
   return ergebnis;
+}
+
+QString Laufbericht(const TBuchungslistenErgebnis& ergebnis) {
+  const QString zeilenende = QStringLiteral("\r\n");
+  QStringList teile;
+  if (!ergebnis.Fehlerliste.isEmpty())
+    teile << QString::fromUtf8("Nicht übernommene Datensätze:") + zeilenende + ergebnis.Fehlerliste.join(zeilenende);
+  if (!ergebnis.Kuerzungen.isEmpty())
+    teile << QString::fromUtf8("Auf %1 Zeichen gekürzte Kontoinhaber:").arg(KurzLaenge) + zeilenende +
+                 ergebnis.Kuerzungen.join(zeilenende);
+  return teile.join(zeilenende + zeilenende);
 }
 
 // ---- the three ways ----
@@ -618,9 +638,12 @@ std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TB
     TSepaStammsatz stamm = sepa->LiesStammsatz();
     stamm.Beschreibung = einzug.Beschreibung;
     stamm.Kontoschluessel = einzug.Parameter.Kontoschluessel;
-    stamm.Abbuchungsdatum = Heute() + (einzug.Art == TEinzugsart::Testlauf ? 0 : 3);
     const bool sonder = einzug.Art == TEinzugsart::Sonderbuchung;
     stamm.Sequenz = static_cast<quint8>(einzug.Sequenz >= 0 ? einzug.Sequenz : (sonder ? 0 : 2));
+    // A test run goes to no bank: it keeps today.
+    stamm.Abbuchungsdatum = einzug.Art == TEinzugsart::Testlauf
+                                ? Heute()
+                                : VorschlagAbbuchungsdatum(XmlVersionen().front().Nummer, stamm.Wiederkehrend(), Heute());
     sepa->SchreibeStammsatz(stamm);
     sepa->Sortiere(1);
     if (!sepa->SpeichernUnter(einzug.Datei)) {
@@ -638,6 +661,12 @@ std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TB
 }
 
 // ---- XML ----
+
+int TSepa::AbbuchungsVorschlag(int version) const {
+  const TSepaStammsatz stamm = LiesStammsatz();
+  return std::max(static_cast<int>(std::floor(stamm.Abbuchungsdatum)),
+                  VorschlagAbbuchungsdatum(version, stamm.Wiederkehrend(), Heute()));
+}
 
 bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                        bool ignorieren, QStringList* meldungen) {
@@ -666,10 +695,12 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   const int n = AnzahlBuchungen();
   auftrag.Buchungen.reserve(n);
   const QByteArray alles = LiesAllesRoh();
+  const TBuchungsMitglieder mitglieder(datenbank);
   for (int i = 1; i <= n; ++i) {
     const TSepaBuchung b =
         TSepaBuchung::Dekodiere(QByteArray::fromRawData(alles.constData() + qsizetype(i) * Satzlaenge, Satzlaenge));
     TLastschriftBuchung l;
+    if (const TMitglied* m = mitglieder.Zu(b)) l.Mitgliedsnummer = m->NummerText();
     l.Kontoinhaber = b.Kontoinhaber;
     l.IBAN = b.IBAN;
     l.Betrag = b.Cent() / 100.0;

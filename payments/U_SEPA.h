@@ -51,7 +51,8 @@ struct TSepaStammsatz {
   bool Wiederkehrend() const { return Sequenz != 0; }
   QByteArray Kodiere() const;
   static TSepaStammsatz Dekodiere(const QByteArray& satz);
-  // LeererStammsatz: the identification and now + 3 days.
+  // LeererStammsatz: the identification, one-off, and the proposed collection
+  // date of the first XML version offered (VorschlagAbbuchungsdatum).
   static TSepaStammsatz Leer();
 };
 
@@ -92,7 +93,14 @@ struct TBuchungslistenErgebnis {
   bool Abgebrochen = false;
   // Members left out with their findings ("Nr Name: Hinweise").
   QStringList Fehlerliste;
+  // Bookings whose account holder the batch cut to its 35 characters
+  // ("Nr Name: Kontoinhaber ... gekürzt auf ...").
+  QStringList Kuerzungen;
 };
+
+// The report after a run: the members left out, then the cut account
+// holders, lines joined by CR LF; empty when there is nothing to report.
+QString Laufbericht(const TBuchungslistenErgebnis& ergebnis);
 
 class TSepa {
  public:
@@ -152,6 +160,9 @@ class TSepa {
   // returned in 'meldungen'.
   bool ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                   bool ignorieren, QStringList* meldungen = nullptr);
+  // The collection date to propose for an export in the version: the
+  // master's date, but not before the earliest one the version allows.
+  int AbbuchungsVorschlag(int version) const;
 
   // ---- text rules of the batch ----
   static bool ZeichenErlaubt(const QString& text);

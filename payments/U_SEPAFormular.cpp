@@ -3,6 +3,7 @@
 #include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
+#include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPAListe.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,15 +195,21 @@ bool TSepaBearbeitung::FuegeMitgliedEin(const TMitglied& mitglied) {
 // ---- collection date ------------------------------------------------------------
 
 int StartAbbuchungsdatum(int vorschlag, int heute) {
-  if (vorschlag <= heute + 1) return heute + 1;
-  if (vorschlag < heute + 14) return vorschlag;
-  return heute + 14;
+  const int tag = NaechsterGeschaeftstag(std::clamp(vorschlag, heute + 1, heute + 14));
+  // Past the window only when its last days are no business days: the last one before.
+  if (tag <= heute + 14) return tag;
+  int letzter = heute + 14;
+  while (letzter > heute + 1 && !IstGeschaeftstag(letzter)) --letzter;
+  return letzter;
 }
 
 QString PruefeAbbuchungsdatum(int datum, int heute) {
   if (datum < heute + 1)
     return QString::fromUtf8("Bitte geben Sie kein Datum an, welches heute ist oder in der Vergangenheit liegt.");
   if (datum > heute + 14) return QStringLiteral("Das Buchungsdatum darf maximal 14 Tage im Voraus liegen.");
+  if (!IstGeschaeftstag(datum))
+    return QString::fromUtf8("Der %1 ist kein Bankgeschäftstag (TARGET2). Nächster Geschäftstag: %2.")
+        .arg(DatumText(datum), DatumText(NaechsterGeschaeftstag(datum)));
   return QString();
 }
 

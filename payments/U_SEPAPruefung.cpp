@@ -3,13 +3,19 @@
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "payments/U_Bank.h"
+#include "payments/U_BuchungsMitglied.h"
+#include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
+#include <cmath>
+
 namespace {
+
+constexpr qint64 kHoechstbetragCent = Q_INT64_C(99999999999);  // 999,999,999.99 a booking
 
 class TBefundsammler {
  public:
@@ -52,13 +58,47 @@ void PruefeVereinskonto(const TSepa& sepa, const TOLA& datenbank, TBefundsammler
     s.Melde(QString::fromUtf8("Vereinskonto: Gläubiger-ID"), QString::fromUtf8("ungültige"));
 }
 
-void PruefeBuchung(const TSepaBuchung& b, TBefundsammler& s) {
+// The collection date of the master record: a TARGET2 business day at most a year ahead.
+void PruefeAbbuchungsdatum(const TSepa& sepa, TBefundsammler& s) {
+  s.Formular(0);
+  const int tag = static_cast<int>(std::floor(sepa.LiesStammsatz().Abbuchungsdatum));
+  const QString feld = QStringLiteral("Stammdaten: Abbuchungsdatum");
+  if (!IstGeschaeftstag(tag))
+    s.Melde(feld, QString::fromUtf8("%1 ist kein Bankgeschäftstag (TARGET2), nächster Geschäftstag: %2")
+                      .arg(DatumText(tag), DatumText(NaechsterGeschaeftstag(tag))));
+  if (tag > SpaetesterEinzugstag(Heute()))
+    s.Melde(feld, QString::fromUtf8("%1 liegt mehr als ein Jahr im Voraus").arg(DatumText(tag)));
+}
+
+// Why an identifier breaks the rules; empty when it keeps them.
+QString Kennungsbefund(const QString& kennung, bool mitLeerzeichen) {
+  switch (PruefeKennung(kennung, SepaDatei::KurzLaenge, mitLeerzeichen)) {
+    case TKennungsfehler::Keiner: return QString();
+    case TKennungsfehler::Zeichen: return QString::fromUtf8("ungültige Zeichen");
+    case TKennungsfehler::Schraegstrich: return QString::fromUtf8("\"/\" am Anfang oder Ende oder \"//\"");
+    case TKennungsfehler::Laenge: return QString::fromUtf8("länger als %1 Zeichen").arg(SepaDatei::KurzLaenge);
+  }
+  return QString();
+}
+
+// Mandate reference (no space) and customer reference (the end-to-end id,
+// space allowed); a finding names the booking.
+void PruefeKennungen(const TSepaBuchung& b, const QString& bezeichnung, TBefundsammler& s) {
+  const QString feldMandat = QStringLiteral("Mandatsreferenznummer");
+  if (b.Mandatsreferenz.trimmed().isEmpty())
+    s.Melde(feldMandat, QStringLiteral("nicht vorhanden"));
+  else if (const QString befund = Kennungsbefund(b.Mandatsreferenz, false); !befund.isEmpty())
+    s.Melde(feldMandat, befund + QStringLiteral(" (") + bezeichnung + u')');
+  if (const QString befund = Kennungsbefund(b.Kundenreferenz, true); !befund.isEmpty())
+    s.Melde(QStringLiteral("Kundenreferenznummer"), befund + QStringLiteral(" (") + bezeichnung + u')');
+}
+
+void PruefeBuchung(const TSepaBuchung& b, const QString& bezeichnung, TBefundsammler& s) {
   s.PruefeText(QStringLiteral("Kontoinhaber"), QStringLiteral("Kontoinhaber"), b.Kontoinhaber);
   s.PruefeIBAN(QStringLiteral("IBAN"), b.IBAN);
-  s.PruefeText(QStringLiteral("Mandatsreferenznummer"), QStringLiteral("Mandatsreferenznummer"), b.Mandatsreferenz);
-  if (!ZeichenErlaubt(b.Kundenreferenz))
-    s.Melde(QStringLiteral("Kundenreferenznummer"), QString::fromUtf8("ungültige Zeichen"));
+  PruefeKennungen(b, bezeichnung, s);
   if (!(b.Betrag > 0)) s.Melde(QStringLiteral("Betrag"), QStringLiteral("Nulleingabe oder negativ"));
+  if (b.Cent() > kHoechstbetragCent) s.Melde(QStringLiteral("Betrag"), QString::fromUtf8("höher als 999.999.999,99"));
   QString zweck = b.Verwendungszweck;
   s.PruefeText(QStringLiteral("Verwendungszweck"), QStringLiteral("Verwendungszweck"),
                zweck.replace(QStringLiteral("\r\n"), QStringLiteral("//")));
@@ -84,10 +124,13 @@ TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
   WartenZeigen(QString::fromUtf8("Überprüfe Datenbank"));
   TBefundsammler sammler(p.Befunde);
   PruefeVereinskonto(sepa, datenbank, sammler);
+  PruefeAbbuchungsdatum(sepa, sammler);
+  const TBuchungsMitglieder mitglieder(datenbank);
   const int n = sepa.AnzahlBuchungen();
   for (int i = 1; i <= n; ++i) {
     sammler.Formular(i);
-    PruefeBuchung(sepa.LiesBuchung(i), sammler);
+    const TSepaBuchung b = sepa.LiesBuchung(i);
+    PruefeBuchung(b, BuchungsBezeichnung(mitglieder.Zu(b), b), sammler);
     WartenFortschritt(double(i) / n);
     if (WartenAbgebrochen()) {
       sammler.Melde(QString::fromUtf8("Ende der Prüfung"), QStringLiteral("Abbruch durch Benutzer"));

@@ -1,14 +1,13 @@
 #include "payments/U_SEPARegeln.h"
 
 #include "base/U_Zeichensatz.h"
+#include "payments/U_IBANVerzeichnis.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr int kIBANMindestlaenge = 15;  // the shortest IBANs (Norway)
-constexpr int kIBANHoechstlaenge = 34;
 constexpr int kGlaeubigerIDMindestlaenge = 8;
 constexpr int kGlaeubigerIDHoechstlaenge = 35;
 
@@ -30,7 +29,7 @@ bool Einrechnen(QChar c, int& rest) {
 }
 
 // MOD 97-10 test: characters from `ab` (0-based) to the end, then the first four.
-bool Mod97Gueltig(const QString& kennung, qsizetype ab) {
+bool Mod97Gueltig(QStringView kennung, qsizetype ab) {
   int rest = 0;
   for (qsizetype i = ab; i < kennung.size(); ++i)
     if (!Einrechnen(kennung[i], rest)) return false;
@@ -58,11 +57,18 @@ QString NormalisiereKennung(const QString& kennung) {
   return ergebnis.trimmed();
 }
 
+TIBANBefund PruefeIBANAufbau(QStringView iban, bool mitPruefziffer) {
+  if (iban.isEmpty()) return TIBANBefund::Leer;
+  const TIBANLand* land = IBANLandZu(iban.left(2));
+  if (!land || iban.size() != land->Laenge || !IstZiffer(iban[2]) || !IstZiffer(iban[3]) ||
+      !BBANPasst(*land, iban.mid(4)))
+    return TIBANBefund::Aufbau;
+  if (mitPruefziffer && !Mod97Gueltig(iban, 4)) return TIBANBefund::Pruefziffer;
+  return TIBANBefund::Gueltig;
+}
+
 bool IBANGueltig(const QString& iban) {
-  const QString n = NormalisiereKennung(iban);
-  if (n.size() < kIBANMindestlaenge || n.size() > kIBANHoechstlaenge) return false;
-  if (!NurBuchstabenUndZiffern(n)) return false;
-  return Mod97Gueltig(n, 4);
+  return PruefeIBANAufbau(NormalisiereKennung(iban), true) == TIBANBefund::Gueltig;
 }
 
 bool BICGueltig(const QString& bic) {

@@ -7,7 +7,13 @@
 // Upper case, every space removed, trimmed.
 QString NormalisiereKennung(const QString& kennung);
 
-// ISO 13616 / ISO 7064 MOD 97-10 over the normalised IBAN (15..34 letters and digits).
+// How an IBAN (already normalised: upper case, no spaces) fares: its country
+// must be in the IBAN registry, its length and account part must follow that
+// country's format, the check digits must be digits, and - when asked for -
+// ISO 7064 MOD 97-10 over the whole IBAN must give 1.
+enum class TIBANBefund { Gueltig, Leer, Aufbau, Pruefziffer };
+TIBANBefund PruefeIBANAufbau(QStringView iban, bool mitPruefziffer);
+// PruefeIBANAufbau of the normalised IBAN is Gueltig.
 bool IBANGueltig(const QString& iban);
 // 8 or 11 letters A-Z and digits.
 bool BICGueltig(const QString& bic);

@@ -16,8 +16,10 @@
 // of FiltereText/TextGueltig, read at every call.
 extern bool ErweiterteZeichen;
 
-// Every character outside the text set is replaced ($ % * -> ".", & -> "+",
-// Ä Ö Ü -> A O U, ß -> s, ä ö ü -> a o u, anything else -> space); then,
+// Every character outside the text set is replaced: first by the table
+// ($ % * -> ".", & -> "+", Ä Ö Ü -> A O U, ß -> s, ä ö ü -> a o u), else a
+// Latin letter by its base letters (Grundbuchstaben), another digit by its
+// digit 0-9, else by a space; then,
 // when limit >= 0, the text is cut to limit characters.
 QString FiltereText(const QString& text, int limit = -1, bool erweitert = ErweiterteZeichen);
 // True when FiltereText leaves the text as it is.
@@ -27,12 +29,23 @@ bool TextGueltig(const QString& text, int limit, bool erweitert = ErweiterteZeic
 // be one of "ABCDEFGHIJKLMNOPQRSTUVWXYZ ÄÖÜß 0123456789 ':?,.+-()/&*$%".
 // The empty text passes.
 bool ZeichenErlaubt(const QString& text);
-// Accented vowels (acute, grave, circumflex) to their plain letters; Ä, ß,
-// ñ and everything else stay.
+// Every Latin letter with a diacritic to its base letter and ligatures to
+// their letters (Grundbuchstaben); the umlauts Ä Ö Ü ä ö ü, ß and everything
+// else stay.
 QString Umschreiben(const QString& text);
+// A Latin letter outside A-Z a-z as plain letters: the diacritic dropped
+// (ë -> e, Ñ -> N, ø -> o, ł -> l), a ligature spelt out (æ -> ae, œ -> oe);
+// empty for anything else.
+QString Grundbuchstaben(QChar c);
 
-// Identifier set. Outside characters become what FiltereText (without the
-// extended additions) makes of them; a space where none is allowed becomes
-// "-". Cut to limit when limit >= 0.
-QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen);
+// Identifiers (message, block, end-to-end and mandate ids): characters of
+// the identifier set only, no "/" at the start or the end, no "//", at most
+// limit characters (limit >= 0).
+enum class TKennungsfehler { Keiner, Zeichen, Schraegstrich, Laenge };
+TKennungsfehler PruefeKennung(const QString& text, int limit, bool mitLeerzeichen);
 bool KennungGueltig(const QString& text, int limit, bool mitLeerzeichen);
+// Outside characters become what FiltereText (without the extended
+// additions) makes of them; a space where none is allowed becomes "-";
+// "//" becomes "/" and a "/" at either end is dropped. Cut to limit when
+// limit >= 0. The result passes KennungGueltig.
+QString FiltereKennung(const QString& text, int limit, bool mitLeerzeichen);

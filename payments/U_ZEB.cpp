@@ -331,6 +331,8 @@ void TZEB::Sortiere(int schluessel) {
   Uebernimm(std::move(neu));
 }
 
+qint64 ZEBCent(float betrag) { return std::llround(static_cast<double>(betrag) * 100.0); }
+
 TZEBSumme TZEB::Summiere() const {
   TZEBSumme summe;
   summe.Buchungen = AnzahlBuchungen();
@@ -338,7 +340,7 @@ TZEBSumme TZEB::Summiere() const {
     const TZEBBuchung b = LiesSatz(i);
     summe.Bankleitzahlen += Ziffernwert(b.Bankleitzahl);
     summe.Kontonummern += Ziffernwert(b.Kontonummer);
-    summe.Betraege += b.Betrag;
+    summe.BetraegeCent += ZEBCent(b.Betrag);
   }
   return summe;
 }

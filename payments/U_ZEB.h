@@ -81,8 +81,11 @@ struct TZEBSumme {
   int Buchungen = 0;
   qint64 Bankleitzahlen = 0;
   qint64 Kontonummern = 0;
-  float Betraege = 0;
+  qint64 BetraegeCent = 0;  // each stored amount rounded to whole cents, then summed
 };
+
+// A stored amount (a single) in whole cents, rounded half away from zero.
+qint64 ZEBCent(float betrag);
 
 class TZEB {
  public:

@@ -118,7 +118,7 @@ void UebernimmZEBStammdaten(const TZEBStammFormular& f, TZEBStammsatz& stamm) {
 TZEBSummenTexte ZEBSummenTexte(const TZEBSumme& summe) {
   TZEBSummenTexte t;
   t.Anzahl = QString::number(summe.Buchungen);
-  t.Betraege = QLocale(QLocale::German, QLocale::Germany).toString(double(summe.Betraege), 'f', 2);
+  t.Betraege = QLocale(QLocale::German, QLocale::Germany).toString(double(summe.BetraegeCent) / 100.0, 'f', 2);
   t.Kontonummern = QString::number(summe.Kontonummern);
   t.Bankleitzahlen = QString::number(summe.Bankleitzahlen);
   return t;

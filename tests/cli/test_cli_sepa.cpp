@@ -2,6 +2,8 @@
 
 #include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
+#include "payments/U_Geschaeftstage.h"
+#include "base/U_Datum.h"
 
 #include "hilfe/Schemapruefung.h"
 #include "hilfe/TestInteraktion.h"
@@ -69,10 +71,12 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
                             stapelJson.value("Gesamtbetrag").toString() +
                             "</CtrlSum>"));
 
-  // Version 30 on request, with a collection date of its own.
+  // Version 30 on request, with a collection date of its own: a business
+  // day within the year ahead.
   const QString xml30 = ordner.filePath("beitrag30.xml");
   const TLauf alt = Cli({"sepa", "xml", stapel, verein, "--ziel", xml30,
-                         "--version", "30", "--abbuchung", "15.03.2099"});
+                         "--version", "30", "--abbuchung",
+                         DatumText(NaechsterGeschaeftstag(Heute() + 30))});
   ASSERT_EQ(alt.ausgang, 0) << alt.fehler.toStdString();
   EXPECT_EQ(
       Starte("xmllint",

@@ -99,7 +99,10 @@ TEST_F(BankTest, PruefcodesDerBankverbindung) {
       {"37040044", "532013000", "DE8937040044053201300A", bpIBANFormat},
       {"", "", "DE89370400440532013000", bpOK},
       {"", "", "DE89370400460532013000", bpBLZUnbekannt},  // bank code inside the IBAN
-      {"", "", "GB82WEST12345698765432", bpIBANFormat},    // letters after position 2
+      {"", "", "GB82WEST12345698765432", bpOK},            // letters where the registry has them
+      {"", "", "NL91ABNA0417164300", bpOK},
+      {"", "", "DE543704004405320130001", bpIBANFormat},   // 23 characters, MOD 97 gives 1
+      {"", "", "NL251BNA0417164300", bpIBANFormat},        // a digit where the bank code has letters
       {"", "", "AT611904300234573201", bpOK},
   };
   for (const Fall& f : faelle)

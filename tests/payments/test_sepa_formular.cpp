@@ -98,17 +98,24 @@ TEST(SepaFormular, Beschriftungen) {
   EXPECT_EQ(SepaFenstertitel("/a/b/Beiträge.rok"), QString::fromUtf8("SEPA-Lastschriften - [Beiträge.rok]"));
 }
 
+// Business days between tomorrow and fourteen days ahead; today is Sunday
+// 10.03.2024, so day 13 is a Saturday and day 14 a Sunday.
 TEST(SepaFormular, AbbuchungsdatumZwischenMorgenUndVierzehnTagen) {
   const int heute = TagAus(2024, 3, 10);
   EXPECT_EQ(StartAbbuchungsdatum(heute - 5, heute), heute + 1);
   EXPECT_EQ(StartAbbuchungsdatum(heute + 1, heute), heute + 1);
-  EXPECT_EQ(StartAbbuchungsdatum(heute + 13, heute), heute + 13);
-  EXPECT_EQ(StartAbbuchungsdatum(heute + 14, heute), heute + 14);
-  EXPECT_EQ(StartAbbuchungsdatum(heute + 40, heute), heute + 14);
+  EXPECT_EQ(StartAbbuchungsdatum(heute + 12, heute), heute + 12);
+  EXPECT_EQ(StartAbbuchungsdatum(heute + 13, heute), heute + 12);  // the Friday before
+  EXPECT_EQ(StartAbbuchungsdatum(heute + 40, heute), heute + 12);
+  EXPECT_EQ(StartAbbuchungsdatum(heute + 6, heute), heute + 8);    // Saturday -> Monday
+  // Maundy Thursday 2024: tomorrow is Good Friday, then Easter Monday.
+  EXPECT_EQ(StartAbbuchungsdatum(0, TagAus(2024, 3, 28)), TagAus(2024, 4, 2));
   EXPECT_EQ(PruefeAbbuchungsdatum(heute, heute),
             QString::fromUtf8("Bitte geben Sie kein Datum an, welches heute ist oder in der Vergangenheit liegt."));
   EXPECT_EQ(PruefeAbbuchungsdatum(heute + 15, heute), "Das Buchungsdatum darf maximal 14 Tage im Voraus liegen.");
-  EXPECT_EQ(PruefeAbbuchungsdatum(heute + 14, heute), "");
+  EXPECT_EQ(PruefeAbbuchungsdatum(heute + 12, heute), "");
+  EXPECT_EQ(PruefeAbbuchungsdatum(heute + 14, heute),
+            QString::fromUtf8("Der 24.03.2024 ist kein Bankgeschäftstag (TARGET2). Nächster Geschäftstag: 25.03.2024."));
   EXPECT_EQ(BeitragsBeschreibung(TagAus(2025, 12, 31), heute), QString::fromUtf8("Mitgliedsbeiträge 2025 vom 10.03.2024"));
 }
 

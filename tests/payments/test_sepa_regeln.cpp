@@ -1,8 +1,12 @@
 #include "payments/U_SEPARegeln.h"
 
+#include "payments/U_IBANVerzeichnis.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 TEST(SEPARegeln, IBANGueltig) {
   struct Fall {
@@ -14,6 +18,15 @@ TEST(SEPARegeln, IBANGueltig) {
       {" DE89370400440532013000 ", true},
       {"DE88370400440532013000", false},     // check digits
       {"GB82WEST12345698765432", true},      // letters inside the account part
+      {"GB29NWBK60161331926819", true},
+      {"NL91ABNA0417164300", true},
+      {"IE29AIBK93115212345678", true},
+      {"FR1420041010050500013M02606", true},
+      {"DE543704004405320130001", false},    // 23 characters, MOD 97 gives 1
+      {"GB24NWBK6016133192681", false},      // 21 characters, MOD 97 gives 1
+      {"NL251BNA0417164300", false},         // a digit where the bank code has letters
+      {"DE0537040044053201300A", false},     // a letter where Germany has digits
+      {"XY43370400440532013000", false},     // no such country
       {"NO9386011117947", true},             // the shortest IBAN: 15 characters
       {"NO938601111794", false},             // 14 characters
       {"DE89-370400440532013000", false},    // other characters
@@ -24,6 +37,25 @@ TEST(SEPARegeln, IBANGueltig) {
       {"DE893704004405320130001234567890123", false},  // 35 characters
   };
   for (const Fall& f : faelle) EXPECT_EQ(IBANGueltig(QString::fromUtf8(f.iban)), f.gueltig) << f.iban;
+}
+
+// Each country's length is the country code, the check digits and its
+// account format; codes are sorted and unique, so the table reads like the registry.
+TEST(SEPARegeln, IBANVerzeichnisIstInSichStimmig) {
+  const std::vector<TIBANLand>& laender = IBANLaender();
+  EXPECT_EQ(laender.size(), 89u);
+  const char* vorher = "";
+  for (const TIBANLand& l : laender) {
+    EXPECT_LT(std::strcmp(vorher, l.Land), 0) << l.Land;
+    vorher = l.Land;
+    int laenge = 4;
+    for (const char* p = l.Aufbau; *p != '\0'; ++p)
+      if (*p >= '0' && *p <= '9' && (p == l.Aufbau || p[-1] < '0' || p[-1] > '9')) laenge += std::atoi(p);
+    EXPECT_EQ(laenge, l.Laenge) << l.Land;
+    EXPECT_EQ(IBANLandZu(QString::fromLatin1(l.Land)), &l);
+  }
+  EXPECT_EQ(IBANLandZu(u"de"), nullptr);
+  EXPECT_EQ(IBANLandZu(u"D"), nullptr);
 }
 
 TEST(SEPARegeln, BICUndDeutscheIBAN) {

@@ -214,11 +214,13 @@ TEST_F(SepaTest, AnlegenUndWiederOeffnen) {
   EXPECT_EQ(sepa->LadeVereinskonto(db)->Schluessel, "VK");
 }
 
-TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungInDreiTagen) {
+// Today is Saturday 15.06.2024: the first version offered (pain.008.001.08)
+// needs one business day, so the proposal is Monday, not Tuesday "+3".
+TEST_F(SepaTest, NeuerStammsatzHatKennungUndAbbuchungAmFruehestenGeschaeftstag) {
   auto sepa = TSepa::Anlegen(ordner.filePath("neu.rok"));
   ASSERT_TRUE(sepa);
   EXPECT_EQ(sepa->AnzahlBuchungen(), 0);  // a batch with only its master record
-  EXPECT_DOUBLE_EQ(sepa->LiesStammsatz().Abbuchungsdatum, Jetzt() + 3);
+  EXPECT_DOUBLE_EQ(sepa->LiesStammsatz().Abbuchungsdatum, D(17, 6, 2024));
   sepa.reset();
   auto wieder = TSepa::Oeffne(ordner.filePath("neu.rok"));
   ASSERT_TRUE(wieder);
@@ -361,7 +363,7 @@ TEST_F(SepaTest, Beitragseinzug) {
   EXPECT_EQ(s.Kontoschluessel, "VK");
   EXPECT_EQ(s.Sequenz, 2);
   EXPECT_EQ(s.Beschreibung, "Beiträge 2024");
-  EXPECT_EQ(s.Abbuchungsdatum, Heute() + 3);
+  EXPECT_EQ(s.Abbuchungsdatum, D(17, 6, 2024));  // the earliest business day, not a calendar "+3"
   ASSERT_EQ(sepa->AnzahlBuchungen(), 3);
   const TSepaBuchung b = sepa->LiesBuchung(2);  // sorted by Kontoinhaber
   EXPECT_EQ(b.Kontoinhaber, "Bert, Eva");
@@ -467,6 +469,26 @@ TEST_F(SepaTest, SonderzeichenWerdenUmgeschrieben) {
   EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Helene Müller");
 }
 
+TEST_F(SepaTest, GekuerzteKontoinhaberStehenImLaufbericht) {
+  Zahler(1, "Adam").Konto->Kontoinhaber = QStringLiteral("Wilhelmine-Charlotte von Hohenzollern-Sigmaringen");
+  Zahler(2, "Bert").Konto->Kontoinhaber = QString(35, u'B');  // fits exactly
+  TBuchungslistenErgebnis ergebnis;
+  auto sepa = ErstelleEinzug(db, Beitragseinzug(ordner.filePath("k.rok"), "x", "Beitrag", "VK"), ergebnis);
+  ASSERT_TRUE(sepa);
+  EXPECT_EQ(sepa->LiesBuchung(2).Kontoinhaber, "Wilhelmine-Charlotte von Hohenzolle");
+  ASSERT_EQ(ergebnis.Kuerzungen.size(), 1);
+  EXPECT_EQ(Laufbericht(ergebnis).toStdString(),
+            "Auf 35 Zeichen gekürzte Kontoinhaber:\r\n" + ergebnis.Kuerzungen[0].toStdString());
+  EXPECT_TRUE(ergebnis.Kuerzungen[0].startsWith(db.Mitglieder[0]->NummerText() + " ")) << ergebnis.Kuerzungen[0].toStdString();
+  EXPECT_TRUE(ergebnis.Kuerzungen[0].endsWith(
+      "Kontoinhaber \"Wilhelmine-Charlotte von Hohenzollern-Sigmaringen\" gekürzt auf "
+      "\"Wilhelmine-Charlotte von Hohenzolle\""))
+      << ergebnis.Kuerzungen[0].toStdString();
+  ergebnis.Fehlerliste = QStringList{"4 Cora: Fehlende Mandatsreferenz"};
+  EXPECT_TRUE(Laufbericht(ergebnis).startsWith("Nicht übernommene Datensätze:\r\n4 Cora: Fehlende Mandatsreferenz\r\n\r\n"));
+  EXPECT_EQ(Laufbericht(TBuchungslistenErgebnis{}), "");
+}
+
 // ---- batch check ----
 
 TEST_F(SepaTest, PruefungMeldetJedenBefund) {
@@ -490,8 +512,8 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
       "3\t1\tVerwendungszweck\tnicht vorhanden",
       "4\t2\tKontoinhaber\tungültige Zeichen",
       "5\t2\tIBAN\tfalsche IBAN (Prüfziffer)",
-      "6\t2\tMandatsreferenznummer\tungültige Zeichen",  // "REF-José"
-      "7\t2\tKundenreferenznummer\tungültige Zeichen",
+      "6\t2\tMandatsreferenznummer\tungültige Zeichen (Kontoinhaber José)",  // "REF-José"
+      "7\t2\tKundenreferenznummer\tungültige Zeichen (Kontoinhaber José)",
       "8\t3\tKontoinhaber\tnicht vorhanden",
       "9\t3\tIBAN\tungültiges Format",
       "10\t3\tMandatsreferenznummer\tnicht vorhanden",
@@ -503,6 +525,81 @@ TEST_F(SepaTest, PruefungMeldetJedenBefund) {
   EXPECT_EQ(p.Ueberschrift, "SEPA-LASTSCHRIFTEN");
   EXPECT_EQ(p.KopfRechts.last(), "Ausdruck: 15.06.2024");
   EXPECT_EQ(Lies(sepa->Dateiname()).size(), 4 * 298);
+}
+
+// The export proposes the master's date, but not before the version's
+// earliest business day (today is Saturday 15.06.2024).
+TEST_F(SepaTest, AbbuchungsVorschlagJeVersion) {
+  auto sepa = Stapel({Buchung("Anna", 1)});  // recurrent, 01.07.2024
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(38), D(1, 7, 2024));
+  TSepaStammsatz s = sepa->LiesStammsatz();
+  s.Abbuchungsdatum = D(16, 6, 2024);
+  sepa->SchreibeStammsatz(s);
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(38), D(17, 6, 2024));  // one business day
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(29), D(18, 6, 2024));  // two for a recurrent debit in 2.9
+  s.Sequenz = 0;
+  sepa->SchreibeStammsatz(s);
+  EXPECT_EQ(sepa->AbbuchungsVorschlag(29), D(21, 6, 2024));  // five for a one-off
+}
+
+// Mandate and customer references follow the identifier rules; a finding
+// names the booking by the member it belongs to (found by mandate reference
+// or IBAN), else by its account holder.
+TEST_F(SepaTest, PruefungDerKennungenNenntMitgliedUndName) {
+  TMitglied& zoe = Zahler(7, "Berger", 1);
+  zoe.Konto->Mandatsreferenz = QStringLiteral("M//7");
+  const QString zoeText = "Mitglied " + zoe.NummerText() + " " + zoe.NameVorname();
+  TSepaBuchung vonZoe = Buchung("Berger, Zoe", 10, MitgliedsIBANs[1]);
+  vonZoe.Mandatsreferenz = QStringLiteral("M//7");
+  vonZoe.Kundenreferenz = QStringLiteral("RECHNUNG 7/");
+  TSepaBuchung perIBAN = Buchung("Zoe B.", 10, MitgliedsIBANs[1]);
+  perIBAN.Mandatsreferenz = QStringLiteral("/M-8");
+  perIBAN.Kundenreferenz = QStringLiteral("RECHNUNG 8");  // space allowed
+  TSepaBuchung fremd = Buchung("Ñandú", 10, MitgliedsIBANs[2]);
+  fremd.Mandatsreferenz = QStringLiteral("M 9");  // no space in a mandate reference
+  auto sepa = Stapel({vonZoe, perIBAN, fremd});
+  const QString schraeg = "\"/\" am Anfang oder Ende oder \"//\"";
+  const QStringList erwartet = {
+      "1\t1\tMandatsreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "2\t1\tKundenreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "3\t2\tMandatsreferenznummer\t" + schraeg + " (" + zoeText + ")",
+      "4\t3\tKontoinhaber\tungültige Zeichen",
+      "5\t3\tMandatsreferenznummer\tungültige Zeichen (Kontoinhaber Ñandú)",
+  };
+  EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen().join('\n').toStdString(), erwartet.join('\n').toStdString());
+}
+
+// The collection date must be a TARGET2 business day at most a year ahead;
+// a booking may hold at most 999.999.999,99.
+TEST_F(SepaTest, PruefungMeldetAbbuchungsdatumUndHoechstbetrag) {
+  auto sepa = Stapel({Buchung("Anna", 999999999.99f), Buchung("Bert", 1.5e9f)});
+  struct Fall {
+    int datum;
+    QStringList erwartet;
+  } faelle[] = {
+      {D(25, 12, 2024),
+       {"1\t0\tStammdaten: Abbuchungsdatum\t25.12.2024 ist kein Bankgeschäftstag (TARGET2), nächster Geschäftstag: "
+        "27.12.2024"}},
+      {D(1, 4, 2024), {"1\t0\tStammdaten: Abbuchungsdatum\t01.04.2024 ist kein Bankgeschäftstag (TARGET2), nächster "
+                       "Geschäftstag: 02.04.2024"}},  // Easter Monday
+      {D(16, 6, 2025), {"1\t0\tStammdaten: Abbuchungsdatum\t16.06.2025 liegt mehr als ein Jahr im Voraus"}},
+      {D(13, 6, 2025), {}},
+  };
+  for (const Fall& f : faelle) {
+    TSepaStammsatz s = sepa->LiesStammsatz();
+    s.Abbuchungsdatum = f.datum;
+    sepa->SchreibeStammsatz(s);
+    QStringList erwartet = f.erwartet;
+    // 999999999.99 is no single: it is stored as 1e9 and so above the limit as well.
+    const int n = static_cast<int>(erwartet.size());
+    erwartet << QString::number(n + 1) + "\t1\tBetrag\thöher als 999.999.999,99"
+             << QString::number(n + 2) + "\t2\tBetrag\thöher als 999.999.999,99";
+    EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen().join('\n').toStdString(), erwartet.join('\n').toStdString());
+  }
+  TSepaBuchung b = Buchung("Anna", 999999.99f);
+  sepa->SchreibeBuchung(1, b);
+  sepa->SchreibeBuchung(2, b);
+  EXPECT_TRUE(PruefeSepaDatei(*sepa, db).Fehlerfrei());
 }
 
 TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {
@@ -620,7 +717,11 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
   TSepaBuchung mitReferenz = Buchung("Müller & Söhne", 1234.57f);
   mitReferenz.Mandatsreferenz = QStringLiteral("REF-MS");
   mitReferenz.Kundenreferenz = QStringLiteral("KR-1");
-  auto sepa = Stapel({mitReferenz, Buchung("Bert", 0.1f), Buchung("Cora", 19.99f)});
+  // Bert's booking carries his mandate reference; Cora's belongs to no member.
+  const QString bert = Zahler(2, "Bert", 1).NummerText();
+  TSepaBuchung vonBert = Buchung("Bert", 0.1f);
+  vonBert.Mandatsreferenz = QStringLiteral("M-2");
+  auto sepa = Stapel({mitReferenz, vonBert, Buchung("Cora", 19.99f, MitgliedsIBANs[2])});
   struct TFall {
     int version;
     QString schema;
@@ -635,7 +736,10 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
     EXPECT_TRUE(xml.contains("xsd:" + f.schema + "\""));
     EXPECT_TRUE(xml.contains("<SeqTp>RCUR</SeqTp>"));
     EXPECT_TRUE(xml.contains("<EndToEndId>KR-1</EndToEndId>"));
-    EXPECT_TRUE(xml.contains("<EndToEndId>NOTPROVIDED</EndToEndId>"));
+    // Without a customer reference: member number, collection date, running number.
+    EXPECT_TRUE(xml.contains("<EndToEndId>" + bert + "-20240701-2</EndToEndId>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<EndToEndId>0-20240701-3</EndToEndId>"));
+    EXPECT_FALSE(xml.contains("NOTPROVIDED</EndToEndId>"));
     EXPECT_TRUE(xml.contains("<Ustrd>Beitrag//2024</Ustrd>"));
     EXPECT_TRUE(xml.contains("Müller &amp; Söhne"));
     EXPECT_TRUE(xml.contains(">1234.57</InstdAmt>"));

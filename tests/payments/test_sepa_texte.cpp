@@ -31,7 +31,7 @@ TEST_F(SEPATexte, FiltereTextErsetztUndKuerzt) {
       {"ÄÖÜäöü", -1, false, "AOUaou"},
       {"a@b_c\"d<e>f", -1, true, "a b c d e f"},
       {"A\r\nB\tC\x01", -1, true, "A  B C "},
-      {"é ñ € §", -1, true, "       "},
+      {"é ñ € §", -1, true, "e n    "},  // only what is no letter becomes a blank
       {"Az09 '()+,-./:?", -1, false, "Az09 '()+,-./:?"},
       {"abcdef", 3, false, "abc"},
       {"abc", 0, false, ""},
@@ -76,7 +76,34 @@ TEST_F(SEPATexte, ZeichenErlaubtUndUmschreiben) {
   EXPECT_TRUE(ZeichenErlaubt(Umschreiben(QStringLiteral("René"))));
   EXPECT_EQ(Umschreiben(QStringLiteral("ÁáÉéÍíÓóÚúÝýÀàÈèÌìÒòÙùÂâÊêÎîÔôÛû")),
             QStringLiteral("AaEeIiOoUuYyAaEeIiOoUuAaEeIiOoUu"));
-  EXPECT_EQ(Umschreiben(QStringLiteral("Äßñ")), QStringLiteral("Äßñ"));
+  EXPECT_EQ(Umschreiben(QStringLiteral("Äßñ")), QStringLiteral("Äßn"));
+  EXPECT_EQ(Umschreiben(QStringLiteral("Zoë Østergård-Łukasz & Æsa")), QStringLiteral("Zoe Ostergard-Lukasz & AEsa"));
+}
+
+// Letters with diacritics keep their base letter, ligatures their letters;
+// the table's own pairs come first, and only what is no letter or digit
+// and has no replacement becomes a blank.
+TEST_F(SEPATexte, BuchstabenBehaltenIhrenGrundbuchstaben) {
+  struct Fall {
+    const char* text;
+    bool erweitert;
+    const char* erwartet;
+  } faelle[] = {
+      {"Zoë Berger", false, "Zoe Berger"},
+      {"Ñandú Çelik", false, "Nandu Celik"},
+      {"ë ç ñ ø å ł Ñ Ç", false, "e c n o a l N C"},
+      {"æ Æ œ Œ ß", false, "ae AE oe OE s"},
+      {"Dvořák Šťastný Ğül Đorđe Þór", false, "Dvorak Stastny Gul Dorde THor"},
+      {"ﬁne Ĳssel", false, "fine IJssel"},
+      {"Müller & Sœhne", true, "Müller & Soehne"},  // the extended set keeps ü and &
+      {"Müller", false, "Muller"},                  // the table says ü -> u
+      {"Jörg → 5€ №1 ½", false, "Jorg   5   1  "},  // arrows, currency, signs, fractions: blanks
+      {"Γιώργος Иван", false, "            "},     // no Latin letters
+      {"x² ٣", false, "x2 3"},                    // digits of other forms and scripts
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(FiltereText(QString::fromUtf8(f.text), -1, f.erweitert), QString::fromUtf8(f.erwartet)) << f.text;
+  EXPECT_EQ(FiltereKennung(QStringLiteral("Zoë-ß 1"), 35, false), QStringLiteral("Zoe-s-1"));
 }
 
 TEST_F(SEPATexte, KennungenNutzenDenKennungsZeichensatz) {

@@ -11,6 +11,7 @@
 [[maybe_unused]] static void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
 
 #include <QFile>
+#include <QSet>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -216,13 +217,14 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
   auftrag.Kontoinhaber = QStringLiteral("Schützenverein Hüttental & Co");
   auftrag.IBAN = QStringLiteral("de89 3704 0044 0532 0130 00");
   auftrag.Glaeubigerident = kGlaeubiger;
-  auftrag.Abbuchungsdatum = heute_ + 10;
+  auftrag.Abbuchungsdatum = heute_ + 13;  // Tuesday 29.12.2026
   auftrag.Wiederkehrend = false;
   TLastschriftBuchung b;
   b.Kontoinhaber = QStringLiteral("Weiß, Jürgen");
   b.IBAN = QStringLiteral("DE02120300000000202051");
   b.Betrag = 1234.57f;  // stored as a single
   b.Mandatsreferenz = QStringLiteral("M 17");
+  b.Mitgliedsnummer = QStringLiteral("17");
   b.Mandatsdatum = heute_;
   b.Verwendungszweck = QStringLiteral("A\r\nB");
   auftrag.Buchungen << b;
@@ -245,7 +247,7 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
     const QByteArray xml = dokument->Dokument();
     const TGelesen g = LiesDokument(xml);
     EXPECT_EQ(g.sequenzen, QStringList{QStringLiteral("OOFF")});
-    EXPECT_EQ(g.endToEnd, (QStringList{QStringLiteral("NOTPROVIDED"), QStringLiteral("KR-2")}));
+    EXPECT_EQ(g.endToEnd, (QStringList{QStringLiteral("17-20261229-1"), QStringLiteral("KR-2")}));
     EXPECT_EQ(g.zwecke.value(0), QStringLiteral("A//B"));
     EXPECT_EQ(g.kopfSumme, 123467);
     EXPECT_EQ(g.summeBetraege, g.kopfSumme);
@@ -261,6 +263,79 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
   EXPECT_TRUE(ErstelleLastschriftDokument(auftrag, QString::fromLatin1(SepaSchema::k001_08))
                   ->Dokument()
                   .contains("<SeqTp>RCUR</SeqTp>"));
+}
+
+// A return must lead back to its booking: the customer reference where it is
+// a valid identifier not used before, else member number, collection date
+// and running number; never "NOTPROVIDED", never twice in a file.
+TEST_F(SEPAXml, EndToEndIdsSindEindeutigUndRueckverfolgbar) {
+  struct Fall {
+    const char* kundenreferenz;
+    const char* mitglied;
+    const char* erwartet;
+  } faelle[] = {
+      {"", "1042", "1042-20261229-1"},
+      {"RECHNUNG 2026/17", "1043", "RECHNUNG 2026/17"},  // kept: space and "/" are allowed
+      {"RECHNUNG 2026/17", "1044", "1044-20261229-3"},   // used already
+      {"/R-1", "1045", "1045-20261229-4"},               // "/" at the start
+      {"R//1", "1045", "1045-20261229-5"},               // "//"
+      {"R-1/", "1046", "1046-20261229-6"},               // "/" at the end
+      {"Zoë-1", "1047", "1047-20261229-7"},              // outside the identifier set
+      {"1050-20261229-9", "1048", "1050-20261229-9"},    // a customer reference shaped like a formed id ...
+      {"", "1049", "1049-20261229-9"},
+      {"", "1050", "1050-20261229-10"},                  // ... pushes the formed one past the last booking
+      {"", "", "0-20261229-11"},                          // no member known
+  };
+  TLastschriftAuftrag auftrag;
+  auftrag.Abbuchungsdatum = TagAus(2026, 12, 29);
+  for (const Fall& f : faelle) {
+    TLastschriftBuchung b;
+    b.Kundenreferenz = QString::fromUtf8(f.kundenreferenz);
+    b.Mitgliedsnummer = QString::fromUtf8(f.mitglied);
+    auftrag.Buchungen << b;
+  }
+  const QStringList ids = EndToEndIds(auftrag);
+  ASSERT_EQ(ids.size(), std::size(faelle));
+  for (size_t i = 0; i < std::size(faelle); ++i) EXPECT_EQ(ids[qsizetype(i)].toStdString(), faelle[i].erwartet) << i;
+  EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+}
+
+// The identifier rules: the set, no "/" at either end, no "//", 35 characters.
+TEST_F(SEPAXml, KennungsregelnVorDemSchreiben) {
+  struct Fall {
+    const char* kennung;
+    bool mitLeerzeichen;
+    TKennungsfehler fehler;
+    const char* gefiltert;
+  } faelle[] = {
+      {"M-2024/17", false, TKennungsfehler::Keiner, "M-2024/17"},
+      {"M 17", true, TKennungsfehler::Keiner, "M 17"},
+      {"M 17", false, TKennungsfehler::Zeichen, "M-17"},
+      {"/M17", false, TKennungsfehler::Schraegstrich, "M17"},
+      {"M17/", false, TKennungsfehler::Schraegstrich, "M17"},
+      {"M//17", false, TKennungsfehler::Schraegstrich, "M/17"},
+      {"//M///17//", false, TKennungsfehler::Schraegstrich, "M/17"},
+      {"M_1", false, TKennungsfehler::Zeichen, "M-1"},
+      {"A'(B)+C,D.E:F?G", false, TKennungsfehler::Keiner, "A'(B)+C,D.E:F?G"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678", false, TKennungsfehler::Keiner, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", false, TKennungsfehler::Laenge, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123/45678", false, TKennungsfehler::Laenge, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123/4567"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567/8", false, TKennungsfehler::Laenge, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"},
+  };
+  for (const Fall& f : faelle) {
+    const QString kennung = QString::fromUtf8(f.kennung);
+    EXPECT_EQ(PruefeKennung(kennung, 35, f.mitLeerzeichen), f.fehler) << f.kennung;
+    const QString gefiltert = FiltereKennung(kennung, 35, f.mitLeerzeichen);
+    EXPECT_EQ(gefiltert.toStdString(), f.gefiltert) << f.kennung;
+    EXPECT_TRUE(KennungGueltig(gefiltert, 35, f.mitLeerzeichen)) << f.kennung;
+  }
+  // Checked before writing: a mandate id with "//" and a block id with a leading "/".
+  auto d = BeispielDokument(QString::fromLatin1(SepaSchema::k001_08), heute_);
+  d->Zahlungen().front()->PmtInfId = QStringLiteral("/P1");
+  d->Zahlungen().front()->Transaktionen().front()->Mandat.MndtId = QStringLiteral("M//1");
+  const QStringList meldungen = d->Pruefe();
+  EXPECT_TRUE(meldungen.contains("PmtInfId \"/P1\" not valid.")) << meldungen.join('\n').toStdString();
+  EXPECT_TRUE(meldungen.contains("MndtId \"M//1\" not valid.")) << meldungen.join('\n').toStdString();
 }
 
 TEST_F(SEPAXml, SpeichernInUnbeschreibbarenOrdnerMeldetFehler) {
@@ -364,6 +439,26 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
        {"ReqdColltnDt \"22.12.2026\" too early."}},
       {"einmalig 3.0 einen tag voraus", SepaSchema::k001_02,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = morgen; }, {}},
+      {"weihnachten", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2026, 12, 25); },
+       {"ReqdColltnDt \"25.12.2026\" is no TARGET2 business day (next: 28.12.2026)."}},
+      {"wiederkehrend 2.9 ueber weihnachten", SepaSchema::k003_02,
+       [&](TDirectDebitInitiation& d) {
+         SetzeHeuteFuerTests(TagAus(2026, 12, 23));
+         block(d).ReqdColltnDt = TagAus(2026, 12, 24);
+         block(d).PmtTpInfSeqTp = QStringLiteral("RCUR");
+       },
+       {"ReqdColltnDt \"24.12.2026\" too early."}},
+      {"ein jahr voraus", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 16); }, {}},
+      {"mehr als ein jahr voraus", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 17); },
+       {"ReqdColltnDt \"17.12.2027\" is more than a year ahead."}},
+      {"hoechstbetrag", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { buchung(d).InstdAmt = Q_INT64_C(99999999999) * 100; }, {}},
+      {"ueber dem hoechstbetrag", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { buchung(d).InstdAmt = Q_INT64_C(100000000000) * 100; },
+       {"InstdAmt \"1000000000.0000\" not valid, at most 999999999.99 allowed."}},
       {"buchung", SepaSchema::k001_02,
        [&](TDirectDebitInitiation& d) {
          auto& t = buchung(d);
@@ -451,6 +546,7 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
   };
   for (Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    SetzeHeuteFuerTests(heute_);  // a case may move today
     TDirectDebitInitiation d;
     d.Schema = QString::fromLatin1(f.schema);
     d.SetzeGrpHdrInitgPtyName(QStringLiteral("Verein"));

@@ -3,6 +3,7 @@
 // change and the batch list.
 
 #include "payments/U_ZEB.h"
+#include "payments/U_ZEBFormular.h"
 #include "payments/U_ZEBListe.h"
 
 #include "base/U_Datum.h"
@@ -186,7 +187,7 @@ TEST_F(ZEB, SummiereBildetKontrollsummen) {
   EXPECT_EQ(summe.Buchungen, 2);
   EXPECT_EQ(summe.Bankleitzahlen, 24691356);
   EXPECT_EQ(summe.Kontonummern, 3);
-  EXPECT_FLOAT_EQ(summe.Betraege, 15.5f);
+  EXPECT_EQ(summe.BetraegeCent, 1550);
 
   // Large numbers need the 64-bit sums.
   TZEBBuchung gross = zeb->LiesSatz(1);
@@ -264,6 +265,21 @@ TEST_F(ZEB, HinzufuegenLoeschenUndSuchen) {
   EXPECT_EQ(zeb->Suche("MEIER44444444", 1), 3);
   EXPECT_EQ(zeb->Suche("zwei 0000000002", 1), 2);
   EXPECT_EQ(zeb->Suche("", 2), 2);
+}
+
+// Single-precision sums drift: these 20,000 bookings summed as floats give
+// 2.012.484,88 instead of 2.012.393,00. Each stored amount counts as its
+// rounded cents.
+TEST_F(ZEB, BetragssummeInGanzenCent) {
+  std::vector<TBuchung> buchungen(20000, TBuchung{"A", "12345678", "0000000001", 100.62f, {}});
+  buchungen.back().Betrag = 93.62f;
+  const auto zeb = Oeffne(buchungen);
+  ASSERT_NE(zeb, nullptr);
+  const TZEBSumme summe = zeb->Summiere();
+  EXPECT_EQ(summe.BetraegeCent, Q_INT64_C(201239300));
+  EXPECT_EQ(ZEBSummenTexte(summe).Betraege, "2.012.393,00");
+  EXPECT_EQ(ZEBCent(0.615f), 62);  // 0.61500001 as a single
+  EXPECT_EQ(ZEBCent(-2.5f), -250);
 }
 
 TEST_F(ZEB, BetraegeNurAlsDezimalzahl) {

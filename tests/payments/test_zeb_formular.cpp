@@ -136,7 +136,7 @@ TEST(ZEBFormular, SummenTexte) {
   summe.Buchungen = 2;
   summe.Bankleitzahlen = 2LL * 12345678;
   summe.Kontonummern = 9876543210LL * 3;
-  summe.Betraege = 1234.5f;
+  summe.BetraegeCent = 123450;
   const TZEBSummenTexte t = ZEBSummenTexte(summe);
   EXPECT_EQ(t.Anzahl, "2");
   EXPECT_EQ(t.Betraege, "1.234,50");
