@@ -1,6 +1,7 @@
 #include "cli/BefehleFtp.h"
 
 #include "cli/Sitzung.h"
+#include "core/U_AktDatenbank.h"
 #include "sync/U_FtpSync.h"
 
 #include <QProcessEnvironment>
@@ -37,11 +38,12 @@ class TFtpBefehl : public TSitzungsBefehl {
     const QString kennwort = QProcessEnvironment::systemEnvironment().value(QStringLiteral("OLA_FTP_KENNWORT"));
     if (!kennwort.isEmpty()) geoeffnet->FtpDaten.Kennwort = kennwort;
 
-    TOLA* db = geoeffnet.release();
+    // The command owns the database; a download replaces it at the owner.
+    TDatenbankbesitz besitz;
+    TOLA* db = besitz.Uebernehmen(std::move(geoeffnet));
     TFtpAbgleich abgleich;
     const int code = Lauf(abgleich, db);
-    std::unique_ptr<TOLA> ergebnis(db);
-    if (ergebnis->Modifiziert && !ergebnis->Speichere()) return ausFehler;
+    if (db->Modifiziert && !db->Speichere()) return ausFehler;
     return code == kNichtsZuTun ? 0 : code;
   }
 

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -414,7 +415,12 @@ void TOLA::Anmelden(const void* fenster, TTitel titel, TUmbinden umbinden) {
 
 void TOLA::Abmelden(const void* fenster) {
   std::erase_if(FFenster, [fenster](const TFensterEintrag& e) { return e.fenster == fenster; });
-  if (FFenster.empty()) delete this;
+}
+
+void TOLA::FensterTrennen() {
+  const std::vector<TFensterEintrag> eintraege = std::exchange(FFenster, {});
+  for (const TFensterEintrag& e : eintraege)
+    if (e.umbinden) e.umbinden(nullptr);
 }
 
 void TOLA::UebertrageFenster(TOLA* neu) {

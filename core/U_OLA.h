@@ -250,10 +250,14 @@ class TOLA : public TDateiEA {
   using TUmbinden = std::function<void(TOLA*)>;
   using TTitel = std::function<QString()>;
   void Anmelden(const void* fenster, TTitel titel, TUmbinden umbinden);
-  // Removes the registration; the database deletes itself when none is
-  // left (it must then have been created with new).
+  // Removes the registration (windows leave through FensterAbmelden, which
+  // lets the owner drop a database nobody shows any more).
   void Abmelden(const void* fenster);
+  // Rebinds every registered window to neu and moves the registrations.
   void UebertrageFenster(TOLA* neu);
+  // The database is going away: every registered window is told (rebind
+  // callback with null) and the registrations are dropped.
+  void FensterTrennen();
   int AnzahlFenster() const { return static_cast<int>(FFenster.size()); }
   QString FensterTitel(int index) const;
 

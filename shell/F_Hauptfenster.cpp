@@ -530,10 +530,6 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
 }
 
 TfrmOLA::~TfrmOLA() {
-  if (TOLA* db = AktDatenbank()) {
-    SetzeAktDatenbank(nullptr);
-    db->Abmelden(this);
-  }
   if (AktBankverzeichnis() == d->Bank.get()) SetzeAktBankverzeichnis(nullptr);
   if (HauptfensterFuerTabellen() == d->Tabellenzugang.get()) SetzeHauptfensterFuerTabellen(nullptr);
   delete d;
@@ -542,7 +538,6 @@ TfrmOLA::~TfrmOLA() {
 // ---- start ----
 
 bool TfrmOLA::ProgrammStart(const QStringList& argumente) {
-  SetzeAktDatenbank(nullptr);
   WartenFortschritt(1.0);
   d->Bank = Bankordner().isEmpty() ? std::make_unique<TBank>() : std::make_unique<TBank>(Bankordner());
   if (!d->Bank->Geoeffnet()) {
@@ -601,7 +596,8 @@ bool TfrmOLA::DatenSichern(int grund) {
 bool TfrmOLA::ZahlungsfensterGeschlossen() { return true; }  // the DTAUS and SEPA windows come later
 
 void TfrmOLA::DatenbankGewechselt(TOLA* neu) {
-  SetzeAktDatenbank(neu);
+  // The flow's owner has made neu the open database already.
+  if (!neu) return;
   NeuLaden();
   MenuesAktualisieren();
 }

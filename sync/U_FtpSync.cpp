@@ -1,5 +1,7 @@
 #include "sync/U_FtpSync.h"
 
+#include "core/U_AktDatenbank.h"
+
 #include "base/U_Zeichensatz.h"
 #include "base/U_Datum.h"
 #include "base/U_Ini.h"
@@ -94,15 +96,6 @@ void Fehler(const QString& text) {
   if (!text.isEmpty()) WartenMeldung(text, mtFehler, kOK);
 }
 
-// Replaces the database object: the windows move to the new one, the old
-// one is deleted.
-void TauscheDatenbank(TOLA*& db, std::unique_ptr<TOLA> neu) {
-  TOLA* alt = db;
-  TOLA* n = neu.release();
-  if (alt->AnzahlFenster() > 0) alt->UebertrageFenster(n);
-  db = n;
-  delete alt;
-}
 
 }  // namespace
 
@@ -597,8 +590,8 @@ int TFtpAbgleich::LadeVonServerIntern(TOLA*& db, bool nurWennNoetig, bool einver
 
   neu->FtpDaten.LetzterAbgleich = Jetzt();
   neu->Modifiziert = true;
-  TauscheDatenbank(db, std::move(neu));
-  return 0;
+  // The owner of the database replaces it; its windows move to the new one.
+  return ErsetzeDatenbank(db, std::move(neu)) ? 0 : 32;
 }
 
 // ---- texts ---------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "core/U_AktDatenbank.h"
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
 #include "hilfe/Dateihilfe.h"
@@ -365,19 +366,51 @@ TEST(Datenbank, IstGeoeffnetVergleichtOhneEndungUndGrossschreibung) {
   EXPECT_FALSE(neu.IstGeoeffnet("x.ola"));
 }
 
-TEST(Datenbank, FensterregistrierungUebertraegtUndGibtFrei) {
-  auto* alt = new TOLA;
-  auto* neu = new TOLA;
-  TOLA* gebunden = alt;
-  int a = 0, b = 0;
-  alt->Anmelden(&a, [] { return QStringLiteral("Hauptfenster"); }, [&](TOLA* db) { gebunden = db; });
-  alt->Anmelden(&b, [] { return QStringLiteral("Tabelle"); }, {});
-  EXPECT_EQ(alt->FensterTitel(1), "Tabelle");
-  alt->UebertrageFenster(neu);
-  delete alt;
-  EXPECT_EQ(gebunden, neu);
-  ASSERT_EQ(neu->AnzahlFenster(), 2);
-  neu->Abmelden(&a);
-  EXPECT_EQ(neu->AnzahlFenster(), 1);
-  neu->Abmelden(&b);  // the last registration frees the database (ASan watches)
+TEST(Datenbankbesitz, EinBesitzerGibtFreiWennKeinFensterMehrZeigt) {
+  TDatenbankbesitz besitz;
+  int hauptfenster = 0, tabelle = 0;
+  TOLA* gebunden = nullptr;
+  TOLA* erste = besitz.Uebernehmen(std::make_unique<TOLA>());
+  erste->Anmelden(&hauptfenster, [] { return QStringLiteral("Hauptfenster"); }, [&](TOLA* db) { gebunden = db; });
+  erste->Anmelden(&tabelle, [] { return QStringLiteral("Tabelle"); }, {});
+  EXPECT_EQ(erste->FensterTitel(1), "Tabelle");
+  EXPECT_EQ(BesitzerVon(erste), &besitz);
+
+  // A download replaces the object: the windows move over, the old one goes.
+  TOLA* zeiger = erste;
+  ASSERT_TRUE(ErsetzeDatenbank(zeiger, std::make_unique<TOLA>()));
+  EXPECT_NE(zeiger, erste);
+  EXPECT_EQ(gebunden, zeiger);
+  EXPECT_EQ(besitz.Aktuell(), zeiger);
+  ASSERT_EQ(zeiger->AnzahlFenster(), 2);
+  EXPECT_EQ(besitz.Anzahl(), 1);
+
+  // Another file becomes current; the old one lives while the table shows it.
+  zeiger->Abmelden(&hauptfenster);
+  TOLA* zweite = besitz.Uebernehmen(std::make_unique<TOLA>());
+  EXPECT_EQ(besitz.Anzahl(), 2);
+  FensterAbmelden(zeiger, &tabelle);
+  EXPECT_EQ(besitz.Anzahl(), 1);
+  EXPECT_EQ(besitz.Aktuell(), zweite);
+
+  // Without an owner nothing is replaced, and nothing is destroyed.
+  TOLA fremd;
+  TOLA* fremdzeiger = &fremd;
+  EXPECT_FALSE(ErsetzeDatenbank(fremdzeiger, std::make_unique<TOLA>()));
+  EXPECT_EQ(fremdzeiger, &fremd);
+}
+
+TEST(Datenbankbesitz, FensterErfahrenDasEndeIhresBesitzers) {
+  int tabelle = 0;
+  bool getrennt = false;
+  {
+    TDatenbankbesitz besitz;
+    SetzeHauptbesitz(&besitz);
+    TOLA* db = besitz.Uebernehmen(std::make_unique<TOLA>());
+    EXPECT_EQ(AktDatenbank(), db);
+    db->Anmelden(&tabelle, {}, [&](TOLA* neu) { getrennt = neu == nullptr; });
+  }
+  EXPECT_TRUE(getrennt);
+  EXPECT_EQ(AktDatenbank(), nullptr);
+  EXPECT_EQ(Hauptbesitz(), nullptr);
 }

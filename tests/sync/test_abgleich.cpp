@@ -6,6 +6,7 @@
 
 #include "FtpTestserver.h"
 #include "tools/U_Beispielverein.h"
+#include "core/U_AktDatenbank.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/SpeicherSchluesselbund.h"
@@ -30,13 +31,12 @@
 
 namespace {
 
-// A local copy owned by the test (the synchronisation may replace it).
+// A local copy and its owner (the synchronisation may replace it there).
 struct TKopie {
+  std::unique_ptr<TDatenbankbesitz> besitz = std::make_unique<TDatenbankbesitz>();
   TOLA* db = nullptr;
   TKopie() = default;
-  explicit TKopie(TOLA* d) : db(d) {}
-  TKopie(TKopie&& o) noexcept : db(o.db) { o.db = nullptr; }
-  ~TKopie() { delete db; }
+  explicit TKopie(std::unique_ptr<TOLA> d) : db(besitz->Uebernehmen(std::move(d))) {}
   TOLA* operator->() const { return db; }
   TOLA& operator*() const { return *db; }
 };
@@ -77,7 +77,7 @@ class Abgleich : public ::testing::Test {
 
   // The first official sets up the shared database and uploads it.
   TKopie Erster() {
-    TKopie a(new TOLA);
+    TKopie a(std::make_unique<TOLA>());
     a->Erzeuge(false, true);
     ErzeugeBeispielverein(*a, 30, 11);
     a->SetzeAktBenutzer(a->BenutzerNach(kKasse, 0));
@@ -102,7 +102,7 @@ class Abgleich : public ::testing::Test {
     QFile::remove(ziel);
     EXPECT_TRUE(QFile::copy(quelle.Dateiname, ziel));
     interaktion.Anmeldungen.push_back({kKasse, QString::fromLatin1(Beispielverein::KasseKennwort)});
-    return TKopie(TOLA::Oeffne(ziel).release());
+    return TKopie(TOLA::Oeffne(ziel));
   }
 
   static void Aendere(TOLA& db, const QString& vorname) {
