@@ -87,7 +87,7 @@ constexpr TEintrag kTabelle[] = {
     {239, "Zeilenabstand", "110"},
     {240, "FTP-Server beim Öffnen", "0"},
     {245, "FTP-Aktualisierabstand", "5"},
-    {246, "FTP passiv", "0"},
+    {246, "FTP passiv", "1"},
     {247, "Letzte Version", "0"},
     {248, "Gitternetz X", "0"},
     {249, "Gitternetz Y", "1"},
