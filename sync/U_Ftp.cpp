@@ -233,7 +233,7 @@ bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
   FZuGross = d->zuGross || code == CURLE_FILESIZE_EXCEEDED;
   FKeineAntwort = !FAbgelehnt && !FZuGross &&
                   (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR ||
-                   code == CURLE_SEND_ERROR || code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_PARTIAL_FILE ||
+                   code == CURLE_SEND_ERROR || code == CURLE_FTP_WEIRD_SERVER_REPLY ||
                    code == CURLE_FTP_ACCEPT_TIMEOUT || code == CURLE_COULDNT_CONNECT);
   if (d->abgebrochen || code == CURLE_ABORTED_BY_CALLBACK) {
     // Cancelling drops the connection, which makes the operation fail.
