@@ -439,6 +439,20 @@ TEST_F(Abgleich, KennwortNurImSchluesselbund) {
   EXPECT_TRUE(c->FtpDaten.Kennwort.isEmpty());
   EXPECT_TRUE(c->FtpDaten.IstAktiv());
   EXPECT_EQ(Sitzung()->FTP_Status(*c, true), 0);
+
+  // Without a keyring such a password serves this session only: the saved
+  // file never carries it.
+  schluesselbund.Verfuegbar = false;
+  c->FtpDaten.Kennwort = QStringLiteral("aus alter Datei");
+  c->FtpDaten.KennwortAusDatei = true;
+  ASSERT_TRUE(c->Speichere());
+  schluesselbund.Verfuegbar = true;
+  schluesselbund.Eintraege.clear();
+  TKopie d = KopieVon(*c, QStringLiteral("vierter"));
+  ASSERT_TRUE(d.db);
+  EXPECT_TRUE(d->FtpDaten.Kennwort.isEmpty());
+  EXPECT_FALSE(d->FtpDaten.KennwortAusDatei);
+  EXPECT_EQ(c->FtpDaten.Kennwort, QStringLiteral("aus alter Datei"));
 }
 
 TEST_F(Abgleich, InfodateiUndNamen) {
