@@ -63,6 +63,10 @@ class TFtpStatus : public TFtpBefehl {
   int Lauf(TFtpAbgleich& abgleich, TOLA*& db) override {
     const int code = abgleich.FTP_Status(*db, true);
     Ergebnis(code, StatusBeschreibung(code, abgleich.Info()));
+    if (abgleich.Verbunden())
+      Aus() << (abgleich.Verschluesselt()
+                    ? QStringLiteral("Verbindung: verschlüsselt (TLS)\n")
+                    : QStringLiteral("Verbindung: unverschlüsselt (Kennwort und Daten lesbar übertragen)\n"));
     return code;
   }
 };
@@ -96,11 +100,16 @@ class TFtpHochladen : public TFtpBefehl {
  public:
   TFtpHochladen()
       : TFtpBefehl("ftp hochladen",
-                   "Lädt die Datei als neue Online-Datenbank hoch (überschreibt die Version auf dem Server und hebt "
-                   "jede Reservierung auf).",
-                   Recht::FtpEinstellungen) {}
+                   "Lädt die Datei als neue Online-Datenbank hoch (hebt jede Reservierung auf; eine neuere oder "
+                   "fremd reservierte Version auf dem Server nur mit --erzwingen).",
+                   Recht::FtpEinstellungen) {
+    Parser.addOption(QCommandLineOption(QStringLiteral("erzwingen"),
+                                        QStringLiteral("Auch eine neuere oder von jemand anderem reservierte Version auf "
+                                                       "dem Server überschreiben.")));
+  }
   int Lauf(TFtpAbgleich& abgleich, TOLA*& db) override {
-    const int code = abgleich.NeuGenerieren(*db, true);
+    const int code = abgleich.NeuGenerieren(
+        *db, true, Parser.isSet(QStringLiteral("erzwingen")) ? TUeberschreiben::Immer : TUeberschreiben::Nie);
     Ergebnis(code, code == 0 ? QStringLiteral("Die Online-Datenbank wurde neu erstellt.") : AufServerText(code));
     return code;
   }

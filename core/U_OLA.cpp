@@ -327,7 +327,9 @@ TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
     WartenFortschritt(double(start + n) / double(laenge));
   }
   const quint32 gespeichert = qFromLittleEndian<quint32>(rumpf + laenge);
-  if (gespeichert != ~crc) {
+  PruefsummeFalsch = gespeichert != ~crc;
+  if (PruefsummeFalsch && NurUnbeschaedigt) return TLesen::Still;
+  if (PruefsummeFalsch) {
     const int antwort = WartenMeldung(
         QStringLiteral("Die Prüfsumme der Datei stimmt nicht. Soll OLA trotzdem versuchen, die Daten zu lesen?\r\n\r\n"
                        "Beachten Sie, dass die Daten vollständig oder zumindest teilweise falsch sind, und öffnen Sie "

@@ -63,6 +63,10 @@ class TOLA : public TDateiEA {
   QString Dateiname;
   bool Modifiziert = false;
   bool Verschleiert = true;
+  // Reading a stream whose checksum fails: never ask whether to read it
+  // anyway (a copy from a server is then refused); PruefsummeFalsch tells.
+  bool NurUnbeschaedigt = false;
+  bool PruefsummeFalsch = false;
   bool KennwortBestaetigt = false;
   // Totals of the last read.
   qint64 GroesseBeimOeffnen = 0;

@@ -2,6 +2,7 @@
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
 #include "hilfe/Dateihilfe.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Pruefsumme.h"
@@ -59,10 +60,9 @@ class DateiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(ordner.isValid());
     SetzeEinstellungsdatei(Pfad("ola.ini"));
-    // Every open logs in "Admin" (no password) automatically, in the older
-    // hex form of settings 257 and 258 that needs no keyring.
-    EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
-    EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+    // Every open logs in "Admin" (no password) automatically.
+    EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+    EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   }
   void TearDown() override { SetzeEinstellungsdatei(QString()); }
   QString Pfad(const QString& name) const { return ordner.filePath(name); }
@@ -78,6 +78,7 @@ class DateiTest : public ::testing::Test {
 
   QTemporaryDir ordner;
   TTestInteraktion ia;
+  TSpeicherSchluesselbund schluesselbund;
 };
 
 }  // namespace
