@@ -213,3 +213,18 @@ bool GleicheDatei(const QString& a, const QString& b) {
   if (!ka.isEmpty() && !kb.isEmpty()) return ka == kb;
   return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
 }
+
+bool AbgeschnittenTrotzdemLesen(const QString& datei, qint64 groesse, int satzlaenge, qint64 ganze,
+                                const QString& art) {
+  if (satzlaenge <= 0 || groesse % satzlaenge == 0) return true;
+  const QString text =
+      QStringLiteral("Die Datei \"%1\" ist beschädigt: Ihr letzter Datensatz ist abgeschnitten (%2 von %3 Bytes). "
+                     "Vollständig sind nur %4 %5. Wollen Sie die Datei trotzdem öffnen? Der abgeschnittene "
+                     "Datensatz fehlt dann.")
+          .arg(datei)
+          .arg(groesse % satzlaenge)
+          .arg(satzlaenge)
+          .arg(ganze)
+          .arg(art);
+  return WartenMeldung(text, mtFrage, kJa | kNein, 2) == erJa;
+}

@@ -78,3 +78,11 @@ bool KopiereDatei(const QString& quelle, const QString& ziel);
 // True when both names denote the same file (canonical paths when they
 // exist, cleaned absolute paths otherwise).
 bool GleicheDatei(const QString& a, const QString& b);
+
+// A file of fixed-size records whose size is no whole number of records has
+// lost the end of its last record. When groesse leaves a rest, asks (default
+// "Nein") whether the whole records, 'ganze' of them called 'art' (e.g.
+// "Buchungen"), are to be read all the same. True when there is no rest or
+// the answer is "Ja".
+bool AbgeschnittenTrotzdemLesen(const QString& datei, qint64 groesse, int satzlaenge, qint64 ganze,
+                                const QString& art);

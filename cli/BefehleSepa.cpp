@@ -146,9 +146,9 @@ QJsonObject BuchungAlsJson(int nummer, const TSepaBuchung& b) {
           {"Verwendungszweck", b.Verwendungszweck}};
 }
 
-class TSepaZeige : public TBefehl {
+class TSepaZeige : public TLeseBefehl {
  public:
-  TSepaZeige() : TBefehl(QStringLiteral("sepa zeige"), QStringLiteral("Zeigt eine SEPA-Buchungsliste.")) {
+  TSepaZeige() : TLeseBefehl(QStringLiteral("sepa zeige"), QStringLiteral("Zeigt eine SEPA-Buchungsliste.")) {
     Parser.addPositionalArgument(QStringLiteral("STAPEL"), QStringLiteral("Die Buchungsliste (.rok)."));
     JsonOption();
     MindestArgumente = 1;
@@ -156,6 +156,7 @@ class TSepaZeige : public TBefehl {
 
  protected:
   int Ausfuehren() override {
+    MeldungenEinrichten();
     const auto sepa = TSepa::Oeffne(Parser.positionalArguments().first());
     if (!sepa) return ausFehler;
     const TSepaStammsatz s = sepa->LiesStammsatz();

@@ -173,6 +173,12 @@ class TOLA : public TDateiEA {
   // removed. Returns the number removed.
   int EntferneSelektierte(qint32 datum, const QString& grund, bool sofort, QString& bericht);
   void EntferneAusArchiv(TMitglied& mitglied);
+  // The member list holds only the empty member 001 a new file is born with,
+  // untouched since: no name, no data, never edited.
+  bool NurUnberuehrterPlatzhalter() const;
+  // Removes that member (not into the archive); false when the list holds
+  // anything else.
+  bool EntfernePlatzhalter();
   // Removes every member whose exit date has passed and shows the report;
   // returns the number removed.
   int AutomatischLoeschen();

@@ -178,6 +178,10 @@ bool TSepa::OeffneDatei(const QString& name) {
     Fehler(QStringLiteral("Die Datei beinhaltet keine gültigen SEPA-Lastschriften."));
     return false;
   }
+  if (!AbgeschnittenTrotzdemLesen(name, FDatei.size(), Satzlaenge, saetze - 1, QStringLiteral("Lastschriften"))) {
+    FDatei.close();
+    return false;
+  }
   FDateiname = name;
   FAnzahl = static_cast<int>(saetze);
   FSummeGueltig = false;
@@ -486,6 +490,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   lauf.VorlaeufigSetzen = false;
   lauf.NurSelektierte = p.NurSelektierte;
   lauf.OhneBeitragspruefung = p.Sonderbuchung;
+  // The error list of this run names the members left out; a paid-until
+  // date before the entry date leaves nobody out.
+  lauf.EintrittPruefen = false;
   PruefeZahlungen(datenbank, p.Rechendatum, p.GanzesJahr, lauf);
   const qint32 datum = p.Rechendatum != 0 ? p.Rechendatum : datenbank.Stammdaten.BeitragsStichtag;
   const bool umschreiben = EinstellungLesenZahl(238) == 1;

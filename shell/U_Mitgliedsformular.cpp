@@ -322,7 +322,7 @@ bool TMitgliedsbearbeitung::MandatsdatumVorschlagen() {
 }
 
 bool TMitgliedsbearbeitung::EintrittsdatumVerlassen() {
-  if (Werte.GezahltBis != 36525) return false;
+  if (Werte.GezahltBis != TMitglied::GezahltBisVorgabe) return false;
   Werte.GezahltBis = Werte.Eintrittsdatum - 1;
   return true;
 }

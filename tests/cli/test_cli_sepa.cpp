@@ -100,6 +100,28 @@ TEST_F(CliSepa, VomBeispielvereinZurGueltigenXmlDatei) {
       2);
 }
 
+// A batch cut inside its last debit: "sepa xml" and "sepa zeige" refuse it
+// unless --trotzdem-lesen, instead of dropping the debit silently.
+TEST_F(CliSepa, AbgeschnittenerStapelNurMitTrotzdemLesen) {
+  ASSERT_EQ(Cli({"beispiel", verein, "--mitglieder", "60"}).ausgang, 0);
+  ASSERT_EQ(Cli({"sepa", "einzug", verein, "--konto", "HAUPT", "--ziel", stapel, "--kontoauswahl"}).ausgang, 0);
+  const int anzahl =
+      QJsonDocument::fromJson(Cli({"sepa", "zeige", stapel, "--json"}).aus.toUtf8()).object().value("Anzahl").toInt();
+  ASSERT_GT(anzahl, 1);
+  QFile datei(stapel);
+  ASSERT_TRUE(datei.resize(datei.size() - 1));
+  const QString xml = ordner.filePath("abgeschnitten.xml");
+  const TLauf abgewiesen = Cli({"sepa", "xml", stapel, verein, "--ziel", xml});
+  EXPECT_EQ(abgewiesen.ausgang, 1);
+  EXPECT_TRUE(abgewiesen.fehler.contains(QStringLiteral("Vollständig sind nur %1 Lastschriften").arg(anzahl - 1)))
+      << abgewiesen.fehler.toStdString();
+  EXPECT_FALSE(QFile::exists(xml));
+  EXPECT_EQ(Cli({"sepa", "zeige", stapel}).ausgang, 1);
+  const TLauf trotzdem = Cli({"sepa", "zeige", stapel, "--json", "--trotzdem-lesen"});
+  ASSERT_EQ(trotzdem.ausgang, 0) << trotzdem.fehler.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(trotzdem.aus.toUtf8()).object().value("Anzahl").toInt(), anzahl - 1);
+}
+
 TEST_F(CliSepa, OhneEinzugsrechtEntstehtKeinStapel) {
   {
     TTestInteraktion ia;
