@@ -1,6 +1,7 @@
 #include "cli/Befehl.h"
 
 #include "base/U_Datum.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,33 @@ qint32 TBefehl::DatumOption(const QString& name) const {
   if (!Parser.isSet(name)) return 0;
   const QString text = Parser.value(name);
   return IstDatum(text) ? TextZuDatum(text) : -1;
+}
+
+void TBefehl::ErsetzenOption() {
+  FErsetzenOption = true;
+  Parser.addOption(QCommandLineOption(
+      QStringLiteral("ersetzen"),
+      QStringLiteral("Zeichen, die OLA nicht speichern kann, durch den nächsten Buchstaben ersetzen (Ł -> L, ş -> s).")));
+}
+
+bool TBefehl::PruefeText(const QString& option, QString& wert) const {
+  const QStringList fremde = Cp1252::FremdeZeichen(wert);
+  if (fremde.isEmpty()) return true;
+  const Cp1252::TErsatz ersatz = Cp1252::MitErsatz(wert);
+  const bool ersetzen = FErsetzenOption && Parser.isSet(QStringLiteral("ersetzen"));
+  if (ersetzen && ersatz.OhneErsatz.isEmpty()) {
+    wert = ersatz.Text;
+    return true;
+  }
+  Fehler() << "--" << option << " enthält Zeichen, die OLA nicht speichern kann: " << Cp1252::ZeichenAufzaehlung(fremde)
+           << ".\n";
+  if (!ersatz.OhneErsatz.isEmpty())
+    Fehler() << "Für " << Cp1252::ZeichenAufzaehlung(ersatz.OhneErsatz)
+             << " gibt es keinen ähnlichen Buchstaben; bitte ändern Sie den Wert.\n";
+  else
+    Fehler() << "Mit --ersetzen wird daraus „" << ersatz.Text << "“.\n";
+  Fehler().flush();
+  return false;
 }
 
 int TBefehl::Starte(const QStringList& argumente) {

@@ -77,7 +77,7 @@ class TTabelleBefehl : public TDatenbankBefehl {
 
     const QStringList zeilen = tabelle->ErzeugeText(tabelle->GanzeTabelle(), FFormat);
     if (Parser.isSet(QStringLiteral("ziel"))) {
-      const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen);
+      const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen, {db.Dateiname});
       if (!fehler.isEmpty()) {
         Fehler() << fehler << Qt::endl;
         return ausFehler;
