@@ -201,3 +201,23 @@ TEST_F(CliTabelle, ZielDasDieDatenbankIstWirdNichtUeberschrieben) {
     f.close();
   }
 }
+
+TEST_F(CliTabelle, ArchivtabelleOhneArchivrechtNenntDasRecht) {
+  {
+    TTestInteraktion ia;
+    ia.Anmeldungen = {{"Admin", ""}};
+    auto db = TOLA::Oeffne(datei);
+    ASSERT_TRUE(db);
+    TBenutzer &mia = db->Benutzer.Neu();
+    mia.Name = "Mia";
+    mia.Rechte = Recht::PersoenlicheEinstellungen;
+    mia.SetzeKennwort("mia");
+    ASSERT_TRUE(db->Speichere());
+  }
+  const TLauf lauf =
+      StarteProgramm(OLA_CLI, {"tabelle", datei, "--vorlage", "11", "--benutzer", "Mia"},
+                     ordner.filePath("ola.ini"), {{QStringLiteral("OLA_KENNWORT"), QStringLiteral("mia")}});
+  EXPECT_EQ(lauf.ausgang, 4) << lauf.fehler.toStdString();
+  EXPECT_FALSE(lauf.fehler.trimmed().isEmpty());
+  EXPECT_TRUE(lauf.aus.isEmpty());
+}
