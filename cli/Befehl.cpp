@@ -78,11 +78,33 @@ bool TBefehl::PruefeText(const QString& option, QString& wert) const {
   return false;
 }
 
+namespace {
+
+// The option parser reports in English; the user reads German.
+QString Deutsch(const QString& text) {
+  static const struct {
+    const char* muster;
+    const char* deutsch;
+  } uebersetzungen[] = {
+      {"^Missing value after '(.*)'\\.$", "Nach „%1“ fehlt der Wert."},
+      {"^Unexpected value after '(.*)'\\.$", "Nach „%1“ ist kein Wert erlaubt."},
+      {"^Unknown option '(.*)'\\.$", "Unbekannte Option „%1“."},
+      {"^Unknown options: (.*)\\.$", "Unbekannte Optionen: %1."},
+  };
+  for (const auto& u : uebersetzungen) {
+    const QRegularExpressionMatch treffer = QRegularExpression(QString::fromLatin1(u.muster)).match(text);
+    if (treffer.hasMatch()) return QString::fromUtf8(u.deutsch).arg(treffer.captured(1));
+  }
+  return text;
+}
+
+}  // namespace
+
 int TBefehl::Starte(const QStringList& argumente) {
   QStringList mitProgramm = argumente;
   mitProgramm.prepend(QStringLiteral("ola-cli ") + FName);
   mitProgramm.removeAt(1);
-  if (!Parser.parse(mitProgramm)) return AufrufFehler(Parser.errorText());
+  if (!Parser.parse(mitProgramm)) return AufrufFehler(Deutsch(Parser.errorText()));
   if (Parser.isSet("hilfe")) {
     Aus() << Hilfetext();
     Aus().flush();

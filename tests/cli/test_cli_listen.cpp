@@ -149,3 +149,18 @@ TEST_F(CliListen, SelektiereOhneTrefferLaesstSelektionUndDateiStehen) {
     f.close();
   }
 }
+
+TEST_F(CliListen, AufruffehlerDesParsersSindDeutsch) {
+  const struct {
+    QStringList argumente;
+    const char *meldung;
+  } faelle[] = {
+      {{"selektion", datei, "--laden"}, "Nach „--laden“ fehlt der Wert."},
+      {{"selektiere", datei, "--farbe"}, "Unbekannte Option „farbe“."},
+  };
+  for (const auto &f : faelle) {
+    const TLauf lauf = Starte(f.argumente);
+    EXPECT_EQ(lauf.ausgang, 2) << f.meldung;
+    EXPECT_TRUE(lauf.fehler.startsWith(QString::fromUtf8(f.meldung))) << lauf.fehler.toStdString();
+  }
+}
