@@ -485,7 +485,9 @@ void TfrmTab::KopiereBlock(const TTabellenBlock& b) {
 }
 
 bool TfrmTab::Exportiere(const QString& datei, TExportFormat format) {
-  const QString fehler = SpeichereTabelle(datei, FTabelle->ErzeugeText(FTabelle->GanzeTabelle(), format, BildschirmPpi()));
+  const QStringList eingaben{FTabelle->Datenbank() ? FTabelle->Datenbank()->Dateiname : QString()};
+  const QString fehler =
+      SpeichereTabelle(datei, FTabelle->ErzeugeText(FTabelle->GanzeTabelle(), format, BildschirmPpi()), eingaben);
   if (fehler.isEmpty()) return true;
   Meldung(fehler, mtFehler);
   return false;

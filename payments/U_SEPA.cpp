@@ -628,6 +628,7 @@ TEinzug Testlauf(const TOLA& datenbank, bool nurSelektierte) {
 }
 
 std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TBuchungslistenErgebnis& ergebnis) {
+  if (!ZielIstKeineEingabe(einzug.Datei, {datenbank.Dateiname})) return nullptr;
   // The batch grows as a draft beside the target and takes the target's
   // place (atomically) only when complete: a write that fails on the way
   // leaves an earlier batch of that name as it was and no half batch behind.
@@ -678,6 +679,7 @@ int TSepa::AbbuchungsVorschlag(int version) const {
 bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                        bool ignorieren, QStringList* meldungen) {
   if (meldungen) meldungen->clear();
+  if (!ZielIstKeineEingabe(datei, {datenbank.Dateiname, Dateiname()})) return false;
   const TVereinskonto* konto = LadeVereinskonto(datenbank);
   if (!konto) {
     Fehler(QString::fromUtf8("Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den "

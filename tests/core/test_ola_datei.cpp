@@ -8,6 +8,7 @@
 #include "base/U_Pruefsumme.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -414,4 +415,31 @@ TEST(Datenbankbesitz, FensterErfahrenDasEndeIhresBesitzers) {
   EXPECT_TRUE(getrennt);
   EXPECT_EQ(AktDatenbank(), nullptr);
   EXPECT_EQ(Hauptbesitz(), nullptr);
+}
+
+TEST_F(DateiTest, TextAusserhalbDerCodepageWirdNichtGespeichert) {
+  const QString name = NeueDatei("alt.ola");
+  const QByteArray vorher = LeseDatei(name);
+  struct Fall {
+    std::function<void(TOLA&)> setze;
+    QString ort;  // named in the message
+  } faelle[] = {
+      {[](TOLA& db) { db.Mitglieder.front()->Nachname = "Yılmaz-Şahin"; }, "Mitglied 1 (Yılmaz-Şahin, )"},
+      {[](TOLA& db) { db.Stammdaten.Vereinsbezeichnung = "Łódź SV"; }, "Vereinsstammdaten"},
+      {[](TOLA& db) { db.Dateibeschreibung = "Verein ő"; }, "Dateieigenschaften"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ort.toStdString());
+    TOLA db;
+    db.Erzeuge(true, true);
+    f.setze(db);
+    ia.Meldungen.clear();
+    EXPECT_FALSE(db.SpeichereUnter(name, false));
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_TRUE(ia.Meldungen[0].text.startsWith("Die Datenbank wurde nicht gespeichert: " + f.ort))
+        << ia.Meldungen[0].text.toStdString();
+    EXPECT_TRUE(ia.Meldungen[0].text.contains("(U+")) << ia.Meldungen[0].text.toStdString();
+    EXPECT_EQ(LeseDatei(name), vorher);
+    EXPECT_EQ(db.Speicherzaehler, 0);
+  }
 }
