@@ -128,6 +128,7 @@ TErsetzErgebnis ErsetzeDaten(TOLA& datenbank, const TErsetzKriterien& kriterien,
 
 int ZaehleErsetzungen(TOLA& datenbank, const TErsetzKriterien& kriterien) {
   const TErsetzErgebnis e = ErsetzeDaten(datenbank, kriterien, false);
+  if (e.Fehler) return -1;
   Meldung(QStringLiteral("Die Anzahl der gefundenen Datensätze lautet %1.").arg(e.Anzahl) +
           Uebersprungentext(e.Uebersprungen));
   return e.Anzahl;
@@ -140,6 +141,7 @@ bool FuehreErsetzungAus(TOLA& datenbank, const TErsetzKriterien& kriterien) {
     return false;
   }
   const TErsetzErgebnis zaehlung = ErsetzeDaten(datenbank, kriterien, false);
+  if (zaehlung.Fehler) return false;
   if (zaehlung.Anzahl == 0) {
     Meldung(QStringLiteral("Es sind keine Datensätze mit übereinstimmenden Ersetzungskriterien vorhanden.") +
             Uebersprungentext(zaehlung.Uebersprungen));

@@ -51,7 +51,8 @@ TErsetzErgebnis ErsetzeDaten(TOLA& datenbank, const TErsetzKriterien& kriterien,
 
 // ---- the buttons of the window ----
 
-// "Zählen...": the information with the number found; returns it.
+// "Zählen...": the information with the number found; returns it, or -1
+// after the error message when a number or date could not be read.
 int ZaehleErsetzungen(TOLA& datenbank, const TErsetzKriterien& kriterien);
 
 // "Ausführen": checks the honour texts, counts, asks (default "Nein") and

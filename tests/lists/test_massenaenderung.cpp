@@ -154,6 +154,17 @@ TEST_F(Massenaenderung, LesefehlerBeendenDenDurchgang) {
     ASSERT_EQ(ia.Meldungen.size(), 1u);
     EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
     EXPECT_EQ(M(1).Wohnort, "Berlin");
+    // Counting and carrying out report the error alone, and as a failure.
+    ia.Meldungen.clear();
+    EXPECT_EQ(ZaehleErsetzungen(db, k), -1);
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
+    if (f.zeile != &TErsetzKriterien::Ehrung) {
+      ia.Meldungen.clear();
+      EXPECT_FALSE(FuehreErsetzungAus(db, k));
+      ASSERT_EQ(ia.Meldungen.size(), 1u);
+      EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
+    }
   }
 }
 
