@@ -235,6 +235,32 @@ TEST_F(Massenaenderung, AusfuehrenPruefenFragenAendern) {
   EXPECT_EQ(ia.Meldungen.back().text, "Die Anzahl der gefundenen Datensätze lautet 1.");
 }
 
+TEST_F(Massenaenderung, ErsatztexteNurMitSpeicherbarenZeichen) {
+  const struct {
+    const char* name;
+    const char* ersatz;
+    std::vector<int> antworten;
+    bool geaendert;
+    const char* ort;  // of member 1 afterwards
+  } faelle[] = {
+      {"ohne ähnlichen Buchstaben", "北京", {}, false, "Berlin"},
+      {"Ersatz abgelehnt", "Łódź", {erNein}, false, "Berlin"},
+      {"Ersatz angenommen", "Łódź", {erJa, erJa}, true, "Lódz"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    BaueMitglieder();
+    ia.Meldungen.clear();
+    ia.Antworten = {f.antworten.begin(), f.antworten.end()};
+    TErsetzKriterien k;
+    k.Wohnort = {true, "BERLIN", QString::fromUtf8(f.ersatz)};
+    EXPECT_EQ(FuehreErsetzungAus(db, k), f.geaendert);
+    EXPECT_EQ(M(1).Wohnort, QString::fromUtf8(f.ort));
+    ASSERT_FALSE(ia.Meldungen.empty());
+    EXPECT_TRUE(ia.Meldungen[0].text.startsWith("Das Feld „Ort“ enthält Zeichen")) << ia.Meldungen[0].text.toStdString();
+  }
+}
+
 TEST_F(Massenaenderung, SelektionAnzeigen) {
   TErsetzSelektion s = ErsetzSelektionAnzeigen(db);
   EXPECT_FALSE(s.Aktiv);
