@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <ktoblzcheck.h>
@@ -202,6 +203,28 @@ int main(int argc, char* argv[]) {
   const double spitze = SpitzeMB();
   tabelle.push_back({"Speicherspitze (Verein mit " + std::to_string(mitglieder) + " Mitgliedern)",
                      Text("%.0f MB", spitze), "-", "< 200 MB", spitze < 200});
+
+  // ola-cli as a whole process: the member list as JSON, written as it goes.
+#ifdef OLA_CLI_PROGRAMM
+  {
+    QProcess cli;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), ordner.filePath(QStringLiteral("ola.ini")));
+    umgebung.remove(QStringLiteral("OLA_KENNWORT"));
+    cli.setProcessEnvironment(umgebung);
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer uhr;
+    uhr.start();
+    cli.start(QStringLiteral(OLA_CLI_PROGRAMM), {QStringLiteral("mitglieder"), datei, QStringLiteral("--json")});
+    const bool ok = cli.waitForFinished(600000) && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
+    const double dauer = Messung::Sekunden(uhr);
+    rusage kinder{};
+    getrusage(RUSAGE_CHILDREN, &kinder);
+    const double kindSpitze = kinder.ru_maxrss / 1024.0;  // kilobytes on Linux
+    tabelle.push_back({"ola-cli mitglieder --json, ganzer Prozess (Speicherspitze " + Text("%.0f MB", kindSpitze) + ")",
+                       Sek(dauer), "-", "< 2 s und < 300 MB", ok && dauer < 2.0 && kindSpitze < 300});
+  }
+#endif
 
   // A million account checks beside ktoblzcheck.
   TBank bank(QStringList{QStringLiteral(OLA_BLZ_ORDNER)});

@@ -1,6 +1,7 @@
 #include "cli/BefehleAustausch.h"
 
 #include "cli/Sitzung.h"
+#include "base/U_Allgemein.h"
 #include "core/U_Altdateien.h"
 #include "exchange/U_Textexport.h"
 #include "exchange/U_Textimport.h"
@@ -40,6 +41,7 @@ class TImportBefehl : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return true; }
   int PruefeAufruf() override {
     FText = Parser.value(QStringLiteral("text"));
     if (FText.isEmpty()) return AufrufFehler(QStringLiteral("Die Textdatei fehlt (--text EINGABE.txt)."));
@@ -110,10 +112,13 @@ class TAltdateiBefehl : public TSitzungsBefehl {
   int Ausfuehren() override {
     const QString ziel = Parser.value(QStringLiteral("ziel"));
     if (ziel.isEmpty()) return AufrufFehler(QStringLiteral("Die neue Datei fehlt (--ziel NEU.ola)."));
+    const QString quelle = Parser.positionalArguments().first();
     // The notice before reading takes its default (OK); the questions about
     // damaged or mismatched files are answered by --trotzdem-lesen.
     MeldungenEinrichten();
-    const auto db = OeffneAltdatei(Parser.positionalArguments().first());
+    // The old files stay as they are: the new file is never one of them.
+    if (!ZielIstKeineEingabe(ziel, AltdateiQuellen(quelle) << quelle)) return ausFehler;
+    const auto db = OeffneAltdatei(quelle);
     if (!db) return ausFehler;
     if (!db->SpeichereUnter(ziel, false)) return ausFehler;
     Aus() << db->AnzahlMitglieder() << " Mitglieder übernommen.\n";

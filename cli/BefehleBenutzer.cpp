@@ -81,6 +81,7 @@ class TKennwortSetzen : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return true; }
   int MitDatenbank(TOLA& db) override {
     const bool fuerAndere = Parser.isSet(QStringLiteral("fuer"));
     TBenutzer* ziel = fuerAndere ? db.BenutzerNach(Parser.value(QStringLiteral("fuer")), 0) : db.AktBenutzer();

@@ -2,6 +2,8 @@
 
 #include "cli/NeueDatei.h"
 #include "cli/Sitzung.h"
+#include "core/U_Altdateien.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 
@@ -81,6 +83,7 @@ class TSpeichern : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return !Parser.isSet(QStringLiteral("unter")); }
   int MitDatenbank(TOLA& db) override {
     if (Parser.isSet(QStringLiteral("unverschleiert"))) db.Verschleiert = false;
     const QString ziel = Parser.isSet(QStringLiteral("unter")) ? Parser.value(QStringLiteral("unter")) : db.Dateiname;
@@ -89,6 +92,9 @@ class TSpeichern : public TDatenbankBefehl {
       Fehler() << "Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!\n";
       return ausFehler;
     }
+    // A database imported from an older format never replaces its old files.
+    if (db.Dateiname.isEmpty() && !ZielIstKeineEingabe(ziel, AltdateiQuellen(Parser.positionalArguments().first())))
+      return ausFehler;
     if (!db.SpeichereUnter(ziel, false)) return Speicherfehler();
     Aus() << "Gespeichert: " << ziel << "\n";
     return ausOK;

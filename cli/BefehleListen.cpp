@@ -60,6 +60,7 @@ class TSelektiere : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return !Parser.isSet(QStringLiteral("nur-zeigen")); }
   int MitDatenbank(TOLA& db) override {
     TSelKriterien k;
     k.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));

@@ -4,7 +4,7 @@
 #include "core/U_Mitglied.h"
 #include "base/U_Datum.h"
 
-#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -145,18 +145,19 @@ class TMitgliederBefehl : public TDatenbankBefehl {
     const auto& liste = archiv ? db.Archiv : db.Mitglieder;
 
     if (Json()) {
-      QJsonArray mitglieder;
+      // Streamed member by member: a list of tens of thousands never stands
+      // in memory as one document. The keys in the order of a QJsonObject.
+      Aus() << "{\n    \"Anzahl\": " << liste.size() << ",\n    \"Bezugsdatum\": \"" << DatumText(bezug)
+            << "\",\n    \"Liste\": \"" << (archiv ? "Archiv" : "Mitglieder") << "\",\n    \"Mitglieder\": [";
+      bool erstes = true;
       for (const auto& m : liste) {
         QJsonObject objekt;
         for (const auto& [name, wert] : MitgliedWerte(*m, bezug, beitragSichtbar, notizenSichtbar))
           objekt.insert(name, QJsonValue::fromVariant(wert));
-        mitglieder.append(objekt);
+        Aus() << (erstes ? "\n        " : ",\n        ") << QJsonDocument(objekt).toJson(QJsonDocument::Compact);
+        erstes = false;
       }
-      QJsonObject gesamt{{"Liste", archiv ? "Archiv" : "Mitglieder"},
-                         {"Bezugsdatum", DatumText(bezug)},
-                         {"Anzahl", mitglieder.size()},
-                         {"Mitglieder", mitglieder}};
-      GibJsonAus(gesamt);
+      Aus() << (erstes ? "]\n}\n" : "\n    ]\n}\n");
       return ausOK;
     }
     Aus() << (archiv ? "Archiv" : "Mitglieder") << ": " << liste.size() << ", Bezugsdatum " << DatumText(bezug) << "\n";

@@ -37,6 +37,7 @@ class TSortiere : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return true; }
   int PruefeAufruf() override {
     if (!LeseSchluessel(Parser.value(QStringLiteral("schluessel")), FSchluessel))
       return AufrufFehler(QStringLiteral("--schluessel braucht 1 bis 256 Spaltennummern ungleich 0, z. B. 21,22,3."));
@@ -127,6 +128,7 @@ class TSelektion : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return Parser.isSet(QStringLiteral("laden")); }
   int PruefeAufruf() override {
     if (Parser.isSet(QStringLiteral("speichern")) == Parser.isSet(QStringLiteral("laden")))
       return AufrufFehler(QStringLiteral("Genau eine der Optionen --speichern und --laden angeben."));

@@ -48,6 +48,7 @@ class TEinzugBefehl : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return AendertMitglieder(); }
   virtual bool BaueEinzug(const TOLA& db, TEinzug& einzug, int& ausgang) = 0;
   virtual bool AendertMitglieder() const { return false; }
 

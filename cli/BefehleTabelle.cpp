@@ -3,10 +3,13 @@
 #include "cli/Sitzung.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
+#include "payments/U_Bank.h"
 
 #include <cstdio>
 
 namespace {
+
+constexpr qint32 SpalteBank = 104;
 
 class TTabelleBefehl : public TDatenbankBefehl {
  public:
@@ -31,6 +34,10 @@ class TTabelleBefehl : public TDatenbankBefehl {
                                         QStringLiteral("DATUM")));
     Parser.addOption(QCommandLineOption(QStringLiteral("nur-selektierte"),
                                         QStringLiteral("Nur selektierte Mitglieder auflisten.")));
+    Parser.addOption(QCommandLineOption(QStringLiteral("blz-verzeichnis"),
+                                        QStringLiteral("Ordner mit OLA-BLZ.DAT und OLA-BLZ.IND für die Spalte \"Bank\" "
+                                                       "(sonst neben dem Programm oder im Datenordner)."),
+                                        QStringLiteral("ORDNER")));
   }
 
  protected:
@@ -70,6 +77,14 @@ class TTabelleBefehl : public TDatenbankBefehl {
     std::unique_ptr<TTabelle> tabelle;
     bool istNummer = false;
     const int typ = vorlageText.toInt(&istNummer);
+    // The bank directory as the window program loads it, when a column needs it.
+    std::unique_ptr<TBank> bank;
+    TTabVorlage spalten;
+    if (istNummer ? Standardvorlage(spalten, typ) : (spalten.VorlageAusText(vorlageText), true);
+        spalten.Spalten.contains(SpalteBank)) {
+      const QString ordner = Parser.value(QStringLiteral("blz-verzeichnis"));
+      bank = LadeBankverzeichnis(ordner.isEmpty() ? QStringList() : QStringList{ordner}, TOhneBankverzeichnis::Weiter);
+    }
     if (istNummer) {
       if (typ < 0 || typ >= StandardtabellenAnzahl)
         return AufrufFehler(QStringLiteral("Standardtabellen gibt es nur mit den Nummern 0 bis 11."));

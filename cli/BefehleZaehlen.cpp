@@ -116,6 +116,7 @@ class TErsetze : public TDatenbankBefehl {
   }
 
  protected:
+  bool SchreibtDatenbank() const override { return Parser.isSet(QStringLiteral("ja")); }
   int PruefeAufruf() override {
     if (!Parser.isSet(QStringLiteral("spalte")) || !Parser.isSet(QStringLiteral("wert")))
       return AufrufFehler(QStringLiteral("--spalte und --wert werden gebraucht."));
@@ -132,6 +133,7 @@ class TErsetze : public TDatenbankBefehl {
   int MitDatenbank(TOLA& db) override {
     if (!Parser.isSet(QStringLiteral("ja"))) {
       const int anzahl = ZaehleErsetzungen(db, FKriterien);
+      if (anzahl < 0) return ausFehler;
       Aus() << anzahl << " Mitglieder passen (nichts geändert; mit --ja ausführen).\n";
       return ausOK;
     }

@@ -99,8 +99,15 @@ TDatenbankBefehl::TDatenbankBefehl(QString name, QString beschreibung, TDateiArg
 int TDatenbankBefehl::Ausfuehren() {
   if (const int aufruf = PruefeAufruf(); aufruf != ausOK) return aufruf;
   int ausgang = ausOK;
-  const auto db = Oeffne(Parser.positionalArguments().at(FDateiIndex), ausgang);
+  const QString datei = Parser.positionalArguments().at(FDateiIndex);
+  const auto db = Oeffne(datei, ausgang);
   if (!db) return ausgang;
+  if (db->Dateiname.isEmpty() && SchreibtDatenbank()) {
+    Fehler() << "Die Datei " << datei
+             << " hat ein älteres Format und wird nicht überschrieben. Wandeln Sie sie zuerst mit \"ola-cli altdatei "
+             << datei << " --ziel NEU.ola\" um.\n";
+    return ausFehler;
+  }
   if (const quint32 recht = NoetigesRecht(); recht != 0 && !db->PruefeRecht(recht)) return ausRecht;
   return MitDatenbank(*db);
 }

@@ -71,6 +71,9 @@ class TDatenbankBefehl : public TSitzungsBefehl {
   virtual int PruefeAufruf() { return ausOK; }
   // The right the command needs (0: none), checked right after the login.
   virtual quint32 NoetigesRecht() const { return 0; }
+  // True when this call saves the database into its file. A file of an older
+  // format is then refused before any work: it is never overwritten.
+  virtual bool SchreibtDatenbank() const { return false; }
   virtual int MitDatenbank(TOLA& db) = 0;
 
   // The option "--archiv": the archive instead of the member list, which

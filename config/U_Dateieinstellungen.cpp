@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 #include "base/U_Schluesselbund.h"
@@ -302,6 +303,7 @@ bool TDateieinstellungen::Uebernehmen() {
     Meldung(fehler, mtWarnung);
     return false;
   }
+  if (!TexteSpeicherbar()) return false;
   TBenutzer* eigener = Eigener();
   if (eigener && Seiten.Eigener) {
     if (Kennwort1.trimmed() != QLatin1String(kKennwortPlatzhalter)) eigener->SetzeKennwort(Kennwort1);
@@ -328,6 +330,28 @@ bool TDateieinstellungen::Uebernehmen() {
   if (Seiten.Ftp) UebernehmeFtp();
   Datenbank.MarkiereGeaendert();
   return true;
+}
+
+bool TDateieinstellungen::TexteSpeicherbar() {
+  // The texts of the window go into the file: only characters it can hold.
+  std::vector<TEingabefeld> felder;
+  for (int i = 0; i < Benutzer.Anzahl(); ++i) {
+    TBenutzer& b = Benutzer[i];
+    const QString wer = QStringLiteral("Benutzer %1: ").arg(i + 1);
+    felder.push_back({wer + QStringLiteral("Login-Name"), &b.Name});
+    felder.push_back({wer + QStringLiteral("Voller Name"), &b.VollerName});
+    felder.push_back({wer + QStringLiteral("Funktion"), &b.Funktion});
+  }
+  if (Seiten.Datei) {
+    felder.push_back({QStringLiteral("Dateibeschreibung"), &Dateibeschreibung});
+    felder.push_back({QStringLiteral("Hauptanwender"), &Hauptanwender});
+  }
+  if (Seiten.Ftp) {
+    felder.push_back({QStringLiteral("FTP-Server"), &FtpServer});
+    felder.push_back({QStringLiteral("FTP-Benutzername"), &FtpBenutzername});
+    felder.push_back({QStringLiteral("FTP-Datei"), &FtpDatei});
+  }
+  return EingabeZeichenPruefen(felder);
 }
 
 void TDateieinstellungen::UebernehmeDateioptionen() {

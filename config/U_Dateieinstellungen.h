@@ -152,6 +152,7 @@ class TDateieinstellungen {
  private:
   QString FEigenerName;
   quint16 FEigeneID = 0;
+  bool TexteSpeicherbar();
   void UebernehmeDateioptionen();
   void UebernehmeFtp();
 };

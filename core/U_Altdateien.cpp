@@ -501,6 +501,14 @@ QString AltdateiMeldung(int status, const QString& datei) {
   }
 }
 
+QStringList AltdateiQuellen(const QString& name) {
+  const QFileInfo info(name);
+  const bool sicherung = Cp1252::Gross(info.suffix()) == QStringLiteral("~LA");
+  const QString basis = info.path() + u'/' + info.completeBaseName();
+  return {basis + (sicherung ? QStringLiteral(".~la") : QStringLiteral(".ola")),
+          basis + (sicherung ? QStringLiteral(".~lz") : QStringLiteral(".olz"))};
+}
+
 std::unique_ptr<TOLA> OeffneAltdatei(const QString& name) {
   QFile datei(name);
   quint16 version = 0;
@@ -518,10 +526,9 @@ std::unique_ptr<TOLA> OeffneAltdatei(const QString& name) {
     Meldung(QStringLiteral("OLA kann die Datei nicht öffnen, weil sie eine ungültige Dateiendung aufweist."), mtFehler);
     return nullptr;
   }
-  const bool sicherung = endung == QStringLiteral(".~LA");
-  const QString basis = info.path() + u'/' + info.completeBaseName();
-  const QString dbName = basis + (sicherung ? QStringLiteral(".~la") : QStringLiteral(".ola"));
-  const QString zusatz = basis + (sicherung ? QStringLiteral(".~lz") : QStringLiteral(".olz"));
+  const QStringList quellen = AltdateiQuellen(name);
+  const QString& dbName = quellen.at(0);
+  const QString& zusatz = quellen.at(1);
   if (!QFileInfo::exists(dbName)) {
     Meldung(QStringLiteral("Die Datenbank \"") + dbName + QStringLiteral("\" existiert nicht."), mtFehler);
     return nullptr;
@@ -556,5 +563,7 @@ std::unique_ptr<TOLA> OeffneAltdatei(const QString& name) {
     Meldung(fehler.Meldung(), mtFehler);
     return nullptr;
   }
+  // What was read is the file's content, no change of the user's.
+  db->Modifiziert = false;
   return db;
 }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,4 +48,7 @@ QString AltdateiMeldung(int status, const QString& datei);
 // first two bytes, derives record file and Zusatzdatei (".ola"/".olz", or
 // ".~la"/".~lz" for a backup copy), runs the reader and the Zusatzdatei.
 // Null after the message (none when the user cancelled or said "Nein").
+// The database is not modified and has no file name afterwards.
 std::unique_ptr<TOLA> OeffneAltdatei(const QString& name);
+// The two files such an import reads: the record file and the Zusatzdatei.
+QStringList AltdateiQuellen(const QString& name);

@@ -469,8 +469,11 @@ void TMitglied::SetzeSelektiert(bool wert) {
 // ---- record frame -------------------------------------------------------------------------------------
 
 bool TMitglied::BenutzerAufgeloest(const TVerweisBen& verweis) const {
+  // A name without an id never resolves, yet it is all that is known of the
+  // author: it is kept, not dropped by the next save.
+  if (verweis.ID == 0) return !verweis.Name.isEmpty();
   // Without a database nothing can be resolved: keep what names a user.
-  if (!FDatenbank) return verweis.ID != 0;
+  if (!FDatenbank) return true;
   return verweis.GetZiel(*FDatenbank) != nullptr;
 }
 

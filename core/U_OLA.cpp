@@ -44,6 +44,26 @@ void Verwuerfle(char* daten, qint64 laenge, qint64 versatz, const QByteArray* ma
   if (schluessel) XorMitMuster(daten, laenge, versatz, *schluessel);
 }
 
+// Counts the members and former members the body announces, from the field
+// heads alone (no value is read), so that a damaged or crafted body is
+// refused before it costs memory. Stops at the first head that does not fit.
+std::pair<qint64, qint64> AngekuendigteMitglieder(TOLAStream& stream, qint64 laenge) {
+  qint64 liste = 0, archiv = 0;
+  const qint64 start = stream.Position();
+  try {
+    while (stream.Position() - start < laenge) {
+      const TFeldkopf kopf = LeseFeldkopf(stream);
+      if (kopf.id == 3000) ++liste;
+      if (kopf.id == 3010) ++archiv;
+      if (kopf.laenge > 0) stream.Ueberspringe(kopf.laenge);
+    }
+  } catch (const EStreamLesefehler&) {
+    // The read proper reports the damage.
+  }
+  stream.Seek(start);
+  return {liste, archiv};
+}
+
 }  // namespace
 
 QByteArray OLADatei::Textblock() {
@@ -207,6 +227,10 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
 }
 
 bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags) {
+  if (name.trimmed().isEmpty()) {
+    Fehlermeldung(QStringLiteral("Die Datenbank kann nicht gespeichert werden: Es ist kein Dateiname angegeben."));
+    return false;
+  }
   WartenZeigen(QStringLiteral("Erzeuge Stream"));
   TOLAStream stream;
   const bool erzeugt = SchreibeStream(stream, flags) && !WartenAbgebrochen();
@@ -236,7 +260,16 @@ bool TOLA::SpeichereUnter(const QString& name, bool nurKopie) {
   return true;
 }
 
-bool TOLA::Speichere() { return SpeichereUnter(Dateiname, false); }
+bool TOLA::Speichere() {
+  // A database imported from an older format has no name yet; its old file
+  // is never overwritten by accident.
+  if (Dateiname.trimmed().isEmpty()) {
+    Fehlermeldung(QStringLiteral("Die Datenbank hat noch keinen Dateinamen (sie wurde aus einer Datei im alten Format "
+                                 "importiert). Bitte speichern Sie sie zuerst unter einem neuen Namen."));
+    return false;
+  }
+  return SpeichereUnter(Dateiname, false);
+}
 
 bool TOLA::Sicherungskopie() {
   if (Cp1252::Gross(Dateiname).endsWith(QStringLiteral(".~LA"))) {
@@ -372,9 +405,21 @@ TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
     if (antwort != erJa) return TLesen::Still;
   }
 
+  stream.Seek(OLADatei::PosRumpf);
+  if (laenge == 0) {
+    FSchaden = QStringLiteral("Sie enthält keine Daten.");
+    return TLesen::Beschaedigt;
+  }
+  const auto [liste, archiv] = AngekuendigteMitglieder(stream, laenge);
+  if (liste > OLADatei::HoechstMitglieder || archiv > OLADatei::HoechstMitglieder) {
+    FSchaden = QStringLiteral("Sie gibt %1 Mitglieder an, eine Mitgliederdatenbank fasst höchstens %2.")
+                   .arg(std::max(liste, archiv))
+                   .arg(OLADatei::HoechstMitglieder);
+    return TLesen::Beschaedigt;
+  }
+
   SetzeZurueck();
   GroesseBeimOeffnen = laenge;
-  stream.Seek(OLADatei::PosRumpf);
   bool ok = true;
   StreamLesen(stream, laenge, ok);
   AnzahlFremdfelder = stream.AnzahlFremdfelder;
@@ -431,6 +476,10 @@ std::unique_ptr<TOLA> TOLA::OeffneAktuell(const QString& name) {
     return nullptr;
   }
   if (ergebnis == TLesen::Still) return nullptr;
+  if (ergebnis == TLesen::Beschaedigt) {
+    Fehlermeldung(QStringLiteral("Die Datei \"") + name + QStringLiteral("\" ist beschädigt: ") + db->FSchaden);
+    return nullptr;
+  }
   if (ergebnis == TLesen::Fehler) {
     Fehlermeldung(QStringLiteral("Fehler beim Einlesen des Datei-Streams zur Aufbereitung der Datenstrukur."));
     return nullptr;

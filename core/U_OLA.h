@@ -30,6 +30,8 @@ inline constexpr qint32 FormatVersion = 704;
 inline constexpr qint64 Stueckgroesse = 16384;
 // Largest file the program loads into memory.
 inline constexpr qint64 HoechstGroesse = qint64(1) << 31;
+// Member numbers are 16-bit: a list (or the archive) holds no more members.
+inline constexpr qint64 HoechstMitglieder = 65535;
 QByteArray Textblock();
 }  // namespace OLADatei
 
@@ -282,8 +284,10 @@ class TOLA : public TDateiEA {
   bool LesenAbgebrochen() const override;
 
  private:
-  enum class TLesen { Ok, Fehler, Still };
+  // Beschaedigt: the body cannot be a database (FSchaden says why).
+  enum class TLesen { Ok, Fehler, Still, Beschaedigt };
   TLesen LeseStreamGenau(TOLAStream& stream);
+  QString FSchaden;
   static std::unique_ptr<TOLA> OeffneAktuell(const QString& name);
   static std::unique_ptr<TOLA> OeffneAlt(const QString& name);
   void SetzeZurueck();

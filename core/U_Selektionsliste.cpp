@@ -4,6 +4,7 @@
 // only selects the same persons again.
 
 #include "core/U_OLA.h"
+#include "base/U_Allgemein.h"
 
 #include "base/U_Zeichensatz.h"
 #include "base/U_Interaktion.h"
@@ -33,6 +34,8 @@ bool TOLA::SpeichereSelektion(const QString& name) const {
     Meldung(QStringLiteral("Diese Datei ist bereits geöffnet."), mtFehler);
     return false;
   }
+  // Under another name (a link) the database itself is refused as well.
+  if (!ZielIstKeineEingabe(name, {Dateiname})) return false;
   QStringList zeilen{KennungNeu, Dateibeschreibung, Stammdaten.Vereinsbezeichnung};
   for (const auto& m : Mitglieder) {
     if (!m->Selektiert) continue;

@@ -100,6 +100,22 @@ QString Uebersprungentext(int anzahl) {
       .arg(anzahl);
 }
 
+// The replacement texts hold only characters the file can take: each
+// active row is checked like any other input (near letters on request).
+bool ErsatzZeichenPruefen(TErsetzKriterien& k) {
+  std::vector<TEingabefeld> felder;
+  const std::pair<const char*, TErsetzZeile*> zeilen[] = {
+      {"Straße", &k.Strasse},           {"PLZ", &k.Postleitzahl},
+      {"Ort", &k.Wohnort},              {"Land", &k.Land},
+      {"Abteilungen", &k.Abteilungen},  {"Beitragsschlüssel", &k.Beitragsschluessel},
+      {"Empfängerkonto", &k.Empfaengerkonto}, {"Bankleitzahl", &k.Bankleitzahl},
+      {"Kontoinhaber", &k.Kontoinhaber},
+  };
+  for (const auto& [name, zeile] : zeilen)
+    if (zeile->Aktiv) felder.push_back({QString::fromUtf8(name), &zeile->Ersatz});
+  return EingabeZeichenPruefen(felder);
+}
+
 }  // namespace
 
 TErsetzErgebnis ErsetzeDaten(TOLA& datenbank, const TErsetzKriterien& kriterien, bool anwenden) {
@@ -128,18 +144,22 @@ TErsetzErgebnis ErsetzeDaten(TOLA& datenbank, const TErsetzKriterien& kriterien,
 
 int ZaehleErsetzungen(TOLA& datenbank, const TErsetzKriterien& kriterien) {
   const TErsetzErgebnis e = ErsetzeDaten(datenbank, kriterien, false);
+  if (e.Fehler) return -1;
   Meldung(QStringLiteral("Die Anzahl der gefundenen Datensätze lautet %1.").arg(e.Anzahl) +
           Uebersprungentext(e.Uebersprungen));
   return e.Anzahl;
 }
 
-bool FuehreErsetzungAus(TOLA& datenbank, const TErsetzKriterien& kriterien) {
+bool FuehreErsetzungAus(TOLA& datenbank, const TErsetzKriterien& eingabe) {
+  TErsetzKriterien kriterien = eingabe;
+  if (!ErsatzZeichenPruefen(kriterien)) return false;
   const TErsetzZeile& ehrung = kriterien.Ehrung;
   if ((ehrung.Suche != Alles && !IstGanzzahl(ehrung.Suche)) || !IstGanzzahl(ehrung.Ersatz)) {
     Meldung(QStringLiteral("Ungültige Angabe bei den Ehrungen."), mtFehler);
     return false;
   }
   const TErsetzErgebnis zaehlung = ErsetzeDaten(datenbank, kriterien, false);
+  if (zaehlung.Fehler) return false;
   if (zaehlung.Anzahl == 0) {
     Meldung(QStringLiteral("Es sind keine Datensätze mit übereinstimmenden Ersetzungskriterien vorhanden.") +
             Uebersprungentext(zaehlung.Uebersprungen));

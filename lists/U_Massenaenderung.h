@@ -51,10 +51,12 @@ TErsetzErgebnis ErsetzeDaten(TOLA& datenbank, const TErsetzKriterien& kriterien,
 
 // ---- the buttons of the window ----
 
-// "Zählen...": the information with the number found; returns it.
+// "Zählen...": the information with the number found; returns it, or -1
+// after the error message when a number or date could not be read.
 int ZaehleErsetzungen(TOLA& datenbank, const TErsetzKriterien& kriterien);
 
-// "Ausführen": checks the honour texts, counts, asks (default "Nein") and
+// "Ausführen": checks the replacement texts for characters the file cannot
+// hold (offering near letters) and the honour texts, counts, asks (default "Nein") and
 // changes; setting 221 then records whether only selected members were
 // changed. True when the changes were made (the window closes).
 bool FuehreErsetzungAus(TOLA& datenbank, const TErsetzKriterien& kriterien);

@@ -190,7 +190,10 @@ TBank::TBank(const QStringList& ordner) {
   Oeffne(ordner);
 }
 
-TBank::~TBank() { Schliesse(); }
+TBank::~TBank() {
+  if (AktBankverzeichnis() == this) SetzeAktBankverzeichnis(nullptr);
+  Schliesse();
+}
 
 QStringList TBank::Suchordner() {
   QStringList ordner;
@@ -565,6 +568,30 @@ TBank* gBankverzeichnis = nullptr;
 
 TBank* AktBankverzeichnis() { return gBankverzeichnis; }
 void SetzeAktBankverzeichnis(TBank* bank) { gBankverzeichnis = bank; }
+
+QString BankverzeichnisFehltHinweis(const QStringList& ordner) {
+  return QStringLiteral("Hinweis: Das BLZ-Verzeichnis (\"OLA-BLZ.DAT\" und \"OLA-BLZ.IND\") wurde nicht gefunden "
+                        "(gesucht in: %1). Bankangaben wie der Name der Bank bleiben leer.")
+      .arg(ordner.join(QStringLiteral(", ")));
+}
+
+std::unique_ptr<TBank> LadeBankverzeichnis(const QStringList& ordner, TOhneBankverzeichnis ohne) {
+  const QStringList suche = ordner.isEmpty() ? TBank::Suchordner() : ordner;
+  if (ohne == TOhneBankverzeichnis::Weiter) {
+    const bool vorhanden = std::any_of(suche.begin(), suche.end(), [](const QString& kandidat) {
+      const QDir dir(kandidat);
+      return QFileInfo::exists(dir.filePath(kBankDatenDatei)) && QFileInfo::exists(dir.filePath(kBankIndexDatei));
+    });
+    if (!vorhanden) {
+      Meldung(BankverzeichnisFehltHinweis(suche), mtInformation, kOK);
+      return nullptr;
+    }
+  }
+  auto bank = std::make_unique<TBank>(suche);
+  if (!bank->Geoeffnet()) return nullptr;
+  SetzeAktBankverzeichnis(bank.get());
+  return bank;
+}
 
 QString IBANVorschlag(TBank* bank, const QString& bankleitzahl, const QString& kontonummer) {
   if (!bank || !bank->Geoeffnet()) return QString();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // ---- File layout -----------------------------------------------------------
 
@@ -163,10 +164,20 @@ class TBank {
 QString GespeicherteBLZ(const QString& text);
 QString GespeicherteKontonummer(const QString& text);
 
-// The bank directory of the running program (the main window opens it);
-// nullptr when none is open.
+// The bank directory of the running program; nullptr when none is open.
 TBank* AktBankverzeichnis();
 void SetzeAktBankverzeichnis(TBank* bank);
+
+// How a program goes on without the directory: the window program cannot
+// (the message says to set it up anew), ola-cli can (bank names stay empty).
+enum class TOhneBankverzeichnis { Beenden, Weiter };
+// The one way every program loads the directory: from the first of these
+// folders that holds both files (empty list: TBank::Suchordner), made the
+// current directory until the returned object ends. Without the files one
+// message (error for Beenden, a hint for Weiter) and nullptr.
+std::unique_ptr<TBank> LadeBankverzeichnis(const QStringList& ordner, TOhneBankverzeichnis ohne);
+// The hint of LadeBankverzeichnis for ola-cli.
+QString BankverzeichnisFehltHinweis(const QStringList& ordner);
 
 // The IBAN the bank directory forms from bank code and account (blanks
 // removed, the account padded to 10 digits), in groups of four; empty when

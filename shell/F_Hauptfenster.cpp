@@ -530,7 +530,6 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
 }
 
 TfrmOLA::~TfrmOLA() {
-  if (AktBankverzeichnis() == d->Bank.get()) SetzeAktBankverzeichnis(nullptr);
   if (HauptfensterFuerTabellen() == d->Tabellenzugang.get()) SetzeHauptfensterFuerTabellen(nullptr);
   delete d;
 }
@@ -539,12 +538,8 @@ TfrmOLA::~TfrmOLA() {
 
 bool TfrmOLA::ProgrammStart(const QStringList& argumente) {
   WartenFortschritt(1.0);
-  d->Bank = Bankordner().isEmpty() ? std::make_unique<TBank>() : std::make_unique<TBank>(Bankordner());
-  if (!d->Bank->Geoeffnet()) {
-    d->Bank.reset();
-    return false;
-  }
-  SetzeAktBankverzeichnis(d->Bank.get());
+  d->Bank = LadeBankverzeichnis(Bankordner(), TOhneBankverzeichnis::Beenden);
+  if (!d->Bank) return false;
   d->Panel[0]->setText(StatusDatum(Heute()));
   show();
   repaint();

@@ -129,6 +129,58 @@ TEST_F(CliAustausch, Altdatei) {
   EXPECT_FALSE(QFile::exists(ordner.filePath("n2.ola")));
 }
 
+// A legacy file is read by every command, but never overwritten: writing
+// commands and targets that are its own files are refused before any work.
+TEST_F(CliAustausch, AltdateiWirdNichtUeberschrieben) {
+  Altdatei::TStamm stamm;
+  Altdatei::TPerson p;
+  p.Nummer = 7;
+  p.Nachname = QStringLiteral("Alt");
+  const QByteArray daten =
+      Altdatei::Stammsatz(stamm) + Altdatei::Mitgliedssatz(600, p);
+  const QString alt = ordner.filePath("alt.ola");
+  const QString zusatz = ordner.filePath("alt.olz");
+  ASSERT_TRUE(Schreibe(alt, daten));
+  const QByteArray zusatzDaten =
+      Altdatei::Zusatzdatei(stamm, Altdatei::Bytesumme(daten));
+  ASSERT_TRUE(Schreibe(zusatz, zusatzDaten));
+  const QString text = ordner.filePath("ein.txt");
+  Schreibe(text, QByteArray("Nr;Name\r\n8;Neu\r\n"));
+
+  const struct {
+    const char *name;
+    QStringList argumente;
+    const char *meldung;
+  } faelle[] = {
+      {"import", {"import", alt, "--text", text, "--felder", "10,20"},
+       "älteres Format"},
+      {"sortiere", {"sortiere", alt, "--schluessel", "3"}, "älteres Format"},
+      {"speichern", {"speichern", alt}, "älteres Format"},
+      {"speichern unter der Zusatzdatei",
+       {"speichern", alt, "--unter", zusatz}, "dieselbe Datei"},
+      {"altdatei auf sich selbst", {"altdatei", alt, "--ziel", alt},
+       "dieselbe Datei"},
+      {"altdatei auf die Zusatzdatei", {"altdatei", alt, "--ziel", zusatz},
+       "dieselbe Datei"},
+  };
+  for (const auto &f : faelle) {
+    SCOPED_TRACE(f.name);
+    const TLauf lauf = Starte(f.argumente);
+    EXPECT_EQ(lauf.ausgang, 1) << lauf.aus.toStdString();
+    EXPECT_TRUE(lauf.fehler.contains(QString::fromUtf8(f.meldung)))
+        << lauf.fehler.toStdString();
+    EXPECT_FALSE(lauf.fehler.contains("QFile")) << lauf.fehler.toStdString();
+    EXPECT_FALSE(lauf.aus.contains("importiert")) << lauf.aus.toStdString();
+    EXPECT_EQ(Lies(alt), daten);
+    EXPECT_EQ(Lies(zusatz), zusatzDaten);
+  }
+  // Saving it under a new name is the way to the current format.
+  const QString neu = ordner.filePath("neu.ola");
+  const TLauf unter = Starte({"speichern", alt, "--unter", neu});
+  EXPECT_EQ(unter.ausgang, 0) << unter.fehler.toStdString();
+  EXPECT_TRUE(QFile::exists(neu));
+}
+
 // A legacy file cut inside its last record is refused unless --trotzdem-lesen;
 // then the whole records are taken over.
 TEST_F(CliAustausch, AltdateiAbgeschnitten) {

@@ -7,6 +7,7 @@
 #include "hilfe/TestInteraktion.h"
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabelle.h"
+#include "payments/BankTestdaten.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -220,4 +221,34 @@ TEST_F(CliTabelle, ArchivtabelleOhneArchivrechtNenntDasRecht) {
   EXPECT_EQ(lauf.ausgang, 4) << lauf.fehler.toStdString();
   EXPECT_FALSE(lauf.fehler.trimmed().isEmpty());
   EXPECT_TRUE(lauf.aus.isEmpty());
+}
+
+// The column "Bank" names the bank from the directory, loaded as the window
+// program loads it; without the directory one hint and an empty column.
+TEST_F(CliTabelle, SpalteBankAusDemBankverzeichnis) {
+  const TVerzeichnisOrdner bank({TTestbank("37040044", "13", "Testbank Koeln")});
+  ASSERT_TRUE(bank.ok);
+  {
+    TTestInteraktion ia;
+    ia.Anmeldungen = {{"Admin", ""}};
+    auto db = TOLA::Oeffne(datei);
+    ASSERT_TRUE(db);
+    TMitglied &m = *db->Mitglieder[0];
+    if (!m.Konto)
+      m.Konto = std::make_unique<TMitgliedskonto>();
+    m.Konto->Bankleitzahl = "37040044";
+    m.Konto->IBAN.clear();
+    ASSERT_TRUE(db->Speichere());
+  }
+  const QStringList vorlage{"tabelle", datei, "--vorlage", "Banken;3;104"};
+  const TLauf mit = Cli(vorlage + QStringList{"--blz-verzeichnis", bank.Pfad()});
+  ASSERT_EQ(mit.ausgang, 0) << mit.fehler.toStdString();
+  EXPECT_TRUE(mit.aus.contains("Testbank Koeln")) << mit.aus.left(400).toStdString();
+  EXPECT_TRUE(mit.fehler.isEmpty()) << mit.fehler.toStdString();
+
+  QTemporaryDir leer;
+  const TLauf ohne = Cli(vorlage + QStringList{"--blz-verzeichnis", leer.path()});
+  ASSERT_EQ(ohne.ausgang, 0) << ohne.fehler.toStdString();
+  EXPECT_FALSE(ohne.aus.contains("Testbank"));
+  EXPECT_EQ(ohne.fehler.count("BLZ-Verzeichnis"), 1) << ohne.fehler.toStdString();
 }

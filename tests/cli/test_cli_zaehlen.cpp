@@ -115,6 +115,17 @@ TEST_F(CliZaehlen, ErsetzeZaehltOhneJaUndAendertMitJa) {
   const TLauf unbekannt =
       Starte({"ersetze", datei, "--spalte", "farbe", "--wert", "rot"});
   EXPECT_EQ(unbekannt.ausgang, 2);
+
+  // A value that is no date fails the count too, with the error alone.
+  for (const QStringList &ja : {QStringList(), QStringList{"--ja"}}) {
+    const TLauf falsch = Starte(QStringList{"ersetze", datei, "--spalte",
+                                            "bezahlt", "--wert", "gestern"} +
+                                ja);
+    EXPECT_EQ(falsch.ausgang, 1) << falsch.aus.toStdString();
+    EXPECT_TRUE(falsch.fehler.contains("Ungültiges Zahlenformat"))
+        << falsch.fehler.toStdString();
+    EXPECT_FALSE(falsch.aus.contains("passen")) << falsch.aus.toStdString();
+  }
 }
 
 TEST_F(CliZaehlen, ErsetzeNimmtNurSpeicherbareZeichen) {

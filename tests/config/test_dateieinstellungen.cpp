@@ -11,6 +11,8 @@
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +207,37 @@ TEST_F(Dateieinstellungen, OKUebernimmtDateioptionenBenutzerUndFtp) {
   EXPECT_FALSE(db->Benutzer[4].HatKennwort());
   EXPECT_EQ(db->AktBenutzer()->Name, QStringLiteral("Kasse"));
   EXPECT_TRUE(db->Modifiziert);
+}
+
+TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
+  // A text the file cannot hold stops the OK before anything is taken over.
+  const struct {
+    const char* name;
+    std::function<void(TDateieinstellungen&)> setze;
+    const char* feld;
+  } faelle[] = {
+      {"Voller Name", [](TDateieinstellungen& d) { d.Benutzer[0].VollerName = QString::fromUtf8("Zoë 北"); },
+       "Benutzer 1: Voller Name"},
+      {"Funktion", [](TDateieinstellungen& d) { d.Benutzer[1].Funktion = QString::fromUtf8("北"); },
+       "Benutzer 2: Funktion"},
+      {"Dateibeschreibung", [](TDateieinstellungen& d) { d.Dateibeschreibung = QString::fromUtf8("北京"); },
+       "Dateibeschreibung"},
+      {"FTP-Server", [](TDateieinstellungen& d) { d.FtpServer = QString::fromUtf8("ftp.北.cn"); }, "FTP-Server"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    TDateieinstellungen d(*db);
+    d.Hauptanwender = QStringLiteral("neu");
+    f.setze(d);
+    interaktion.Meldungen.clear();
+    EXPECT_FALSE(d.Uebernehmen());
+    ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+    EXPECT_TRUE(interaktion.Meldungen[0].text.startsWith(QStringLiteral("Das Feld „%1“").arg(f.feld)))
+        << interaktion.Meldungen[0].text.toStdString();
+    EXPECT_NE(db->Hauptanwender, QStringLiteral("neu"));
+    EXPECT_FALSE(db->Modifiziert);
+  }
 }
 
 TEST_F(Dateieinstellungen, OhneSchluesselbundBleibtAllesWieEsWar) {

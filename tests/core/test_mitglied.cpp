@@ -124,6 +124,20 @@ TEST_F(MitgliedTest, UnaufloesbareBenutzerverweiseUndFehlendesKontoWerdenNichtGe
   EXPECT_FALSE(gelesen.Zahler);
 }
 
+TEST_F(MitgliedTest, BenutzerverweisOhneIdBleibtBeimSpeichern) {
+  // Files of older versions name authors without an id; saving keeps them.
+  TMitglied m(&db);
+  m.Bearbeiter.Name = QStringLiteral("Kassenwart");
+  m.Bearbeiter.Zeit = D(1, 3, 2001);
+  m.Entferner.Name = QStringLiteral("Vorstand");
+  TMitglied gelesen(&db);
+  ASSERT_TRUE(Lies(gelesen, Schreibe(m)));
+  EXPECT_EQ(gelesen.Bearbeiter.Name, QStringLiteral("Kassenwart"));
+  EXPECT_EQ(gelesen.Bearbeiter.Zeit, D(1, 3, 2001));
+  EXPECT_EQ(gelesen.Entferner.Name, QStringLiteral("Vorstand"));
+  EXPECT_EQ(gelesen.Entferner.ID, 0);
+}
+
 TEST_F(MitgliedTest, DatenbankKenntIhreMitgliederNachDemLesen) {
   TMitglied& zahler = Neu(0, QStringLiteral("Zahl"), QStringLiteral("Anna"));
   TMitglied& kind = Neu(0, QStringLiteral("Zahl"), QStringLiteral("Ben"));

@@ -297,6 +297,50 @@ TEST_F(DateiTest, KurzeUndZufaelligeDateienScheiternMitMeldung) {
   EXPECT_EQ(ia.Meldungen[0].text, "Fehler beim Erkennen oder Lesen der Datei-ID bei " + Pfad("leer.ola") + ".");
 }
 
+TEST_F(DateiTest, RuempfeOhneDatenbankSindBeschaedigt) {
+  // Intact frames with a valid checksum: the body itself cannot be a database.
+  QByteArray vieleMitglieder, vieleImArchiv;
+  for (int i = 0; i <= OLADatei::HoechstMitglieder; ++i) {
+    vieleMitglieder += Feld(3000, 0);
+    vieleImArchiv += Feld(3010, 0);
+  }
+  const struct {
+    const char* name;
+    QByteArray rumpf;
+    QString grund;
+  } faelle[] = {
+      {"leerer Rumpf", QByteArray(), "Sie enthält keine Daten."},
+      {"65536 Mitglieder", vieleMitglieder,
+       "Sie gibt 65536 Mitglieder an, eine Mitgliederdatenbank fasst höchstens 65535."},
+      {"65536 im Archiv", vieleImArchiv,
+       "Sie gibt 65536 Mitglieder an, eine Mitgliederdatenbank fasst höchstens 65535."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ia.Meldungen.clear();
+    ASSERT_TRUE(Schreibe(Pfad("rumpf.ola"), Bild(f.rumpf)));
+    EXPECT_FALSE(TOLA::Oeffne(Pfad("rumpf.ola")));
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_EQ(ia.Meldungen[0].text, "Die Datei \"" + Pfad("rumpf.ola") + "\" ist beschädigt: " + f.grund);
+    EXPECT_EQ(ia.Meldungen[0].art, mtFehler);
+  }
+}
+
+TEST_F(DateiTest, SpeichernOhneDateinamenSchreibtNichts) {
+  // A database imported from an older format has no name until "save as".
+  TOLA db;
+  db.Erzeuge(true, true);
+  EXPECT_FALSE(db.Speichere());
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_TRUE(ia.Meldungen[0].text.startsWith("Die Datenbank hat noch keinen Dateinamen")) << ia.Meldungen[0].text.toStdString();
+  EXPECT_EQ(ia.Meldungen[0].art, mtFehler);
+  ia.Meldungen.clear();
+  EXPECT_FALSE(db.SpeichereUnter(QStringLiteral("  "), false));
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_EQ(ia.Meldungen[0].text, "Die Datenbank kann nicht gespeichert werden: Es ist kein Dateiname angegeben.");
+  EXPECT_TRUE(QDir(ordner.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(".ola").isEmpty());
+}
+
 TEST_F(DateiTest, AbgebrochenesSchreibenLaesstDieAlteDateiStehen) {
   const QString name = NeueDatei("alt.ola");
   const QByteArray vorher = LeseDatei(name);

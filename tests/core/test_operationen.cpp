@@ -510,6 +510,20 @@ TEST_F(Selektionsliste, NachfrageBeiFremderListe) {
   ia.Meldungen.clear();
   EXPECT_FALSE(db.SpeichereSelektion(ordner.filePath("VEREIN.ols")));
   EXPECT_EQ(Meldungstexte(), std::vector<QString>{"Diese Datei ist bereits geöffnet."});
+  // A link under another name that leads to the database is refused too.
+  {
+    QFile datenbank(db.Dateiname);
+    ASSERT_TRUE(datenbank.open(QIODevice::WriteOnly));
+    datenbank.write("Datenbank");
+  }
+  ASSERT_TRUE(QFile::link(db.Dateiname, ordner.filePath("auswahl.ols")));
+  ia.Meldungen.clear();
+  EXPECT_FALSE(db.SpeichereSelektion(ordner.filePath("auswahl.ols")));
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_TRUE(ia.Meldungen[0].text.contains("dieselbe Datei")) << ia.Meldungen[0].text.toStdString();
+  QFile datenbank(db.Dateiname);
+  ASSERT_TRUE(datenbank.open(QIODevice::ReadOnly));
+  EXPECT_EQ(datenbank.readAll(), QByteArray("Datenbank"));
   const QString unmoeglich = ordner.filePath("fehlt/liste.ols");
   EXPECT_FALSE(db.SpeichereSelektion(unmoeglich));
   EXPECT_EQ(ia.Meldungen.back().text, "Kann " + unmoeglich + " nicht anlegen.");

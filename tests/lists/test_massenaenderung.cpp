@@ -154,6 +154,17 @@ TEST_F(Massenaenderung, LesefehlerBeendenDenDurchgang) {
     ASSERT_EQ(ia.Meldungen.size(), 1u);
     EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
     EXPECT_EQ(M(1).Wohnort, "Berlin");
+    // Counting and carrying out report the error alone, and as a failure.
+    ia.Meldungen.clear();
+    EXPECT_EQ(ZaehleErsetzungen(db, k), -1);
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
+    if (f.zeile != &TErsetzKriterien::Ehrung) {
+      ia.Meldungen.clear();
+      EXPECT_FALSE(FuehreErsetzungAus(db, k));
+      ASSERT_EQ(ia.Meldungen.size(), 1u);
+      EXPECT_EQ(ia.Meldungen[0].text, "Ungültiges Zahlenformat eingegeben!");
+    }
   }
 }
 
@@ -222,6 +233,32 @@ TEST_F(Massenaenderung, AusfuehrenPruefenFragenAendern) {
   k.NurSelektierte = false;
   EXPECT_EQ(ZaehleErsetzungen(db, k), 1);
   EXPECT_EQ(ia.Meldungen.back().text, "Die Anzahl der gefundenen Datensätze lautet 1.");
+}
+
+TEST_F(Massenaenderung, ErsatztexteNurMitSpeicherbarenZeichen) {
+  const struct {
+    const char* name;
+    const char* ersatz;
+    std::vector<int> antworten;
+    bool geaendert;
+    const char* ort;  // of member 1 afterwards
+  } faelle[] = {
+      {"ohne ähnlichen Buchstaben", "北京", {}, false, "Berlin"},
+      {"Ersatz abgelehnt", "Łódź", {erNein}, false, "Berlin"},
+      {"Ersatz angenommen", "Łódź", {erJa, erJa}, true, "Lódz"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    BaueMitglieder();
+    ia.Meldungen.clear();
+    ia.Antworten = {f.antworten.begin(), f.antworten.end()};
+    TErsetzKriterien k;
+    k.Wohnort = {true, "BERLIN", QString::fromUtf8(f.ersatz)};
+    EXPECT_EQ(FuehreErsetzungAus(db, k), f.geaendert);
+    EXPECT_EQ(M(1).Wohnort, QString::fromUtf8(f.ort));
+    ASSERT_FALSE(ia.Meldungen.empty());
+    EXPECT_TRUE(ia.Meldungen[0].text.startsWith("Das Feld „Ort“ enthält Zeichen")) << ia.Meldungen[0].text.toStdString();
+  }
 }
 
 TEST_F(Massenaenderung, SelektionAnzeigen) {
