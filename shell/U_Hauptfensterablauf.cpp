@@ -46,11 +46,6 @@ QString Verwerfentext(int grund, const TOLA& db) {
   return anfang + VollerPfad(db) + QStringLiteral(" verloren gehen?");
 }
 
-// Closes the wait window on every way out of a flow.
-struct TWartenSchliessen {
-  ~TWartenSchliessen() { WartenSchliessen(); }
-};
-
 }  // namespace
 
 void SetzeDateidialoge(TDateidialoge dialoge) { DialogeSpeicher() = std::move(dialoge); }
@@ -117,7 +112,7 @@ void THauptfensterAblauf::Uebernehmen(TOLA* neu) {
 }
 
 int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorschlag) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   if (!DatenSichern(sgOeffnen)) return 0;
   QString datei = name.trimmed();
   for (;;) {
@@ -161,7 +156,7 @@ bool THauptfensterAblauf::DateiNeu() {
 }
 
 int THauptfensterAblauf::DateiSpeichernUnter(bool kopie) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   TOLA* db = AktDatenbank();
   if (!db || !Dateidialoge().Speichern) return 0;
   for (;;) {
@@ -213,7 +208,7 @@ bool THauptfensterAblauf::AenderungenSichern(const QString& fehlerfrage) {
 }
 
 bool THauptfensterAblauf::DatenSichern(int grund) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   TOLA* db = AktDatenbank();
   if (!db) return true;
   AutomatischEinspeichern();
@@ -224,7 +219,7 @@ bool THauptfensterAblauf::DatenSichern(int grund) {
 }
 
 bool THauptfensterAblauf::BeendenErlaubt() {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   if (!SitzungEndet && EinstellungLesenZahl(201) == 1 &&
       Meldung(QStringLiteral("Wollen Sie das Programm wirklick verlassen?"), mtFrage, kJa | kNein) != erJa)
     return false;
