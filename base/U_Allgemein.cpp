@@ -1,5 +1,6 @@
 #include "base/U_Allgemein.h"
 
+#include "base/U_Datei.h"
 #include "base/U_Zeichensatz.h"
 #include "base/U_Interaktion.h"
 
@@ -7,7 +8,6 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -185,28 +185,17 @@ bool KopiereDatei(const QString& quelle, const QString& ziel) {
     Meldung(kQuellfehler, mtFehler, kOK);
     return false;
   }
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile aus(ziel);
-  if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Meldung(kZielfehler, mtFehler, kOK);
-    return false;
-  }
-  QByteArray block;
-  while (!(block = ein.read(kBlock)).isEmpty()) {
-    if (aus.write(block) != block.size()) break;
-  }
   // A read error is the source's fault, anything failing on the way out the target's.
-  if (ein.error() != QFileDevice::NoError) {
-    aus.cancelWriting();
-    Meldung(kQuellfehler, mtFehler, kOK);
-    return false;
-  }
-  if (!aus.commit()) {
-    Meldung(kZielfehler, mtFehler, kOK);
-    return false;
-  }
-  return true;
+  bool quellfehler = false;
+  const bool kopiert = SchreibeDateiAtomar(ziel, [&](QIODevice& aus) {
+    QByteArray block;
+    while (!(block = ein.read(kBlock)).isEmpty())
+      if (!SchreibeAlles(aus, block)) return false;
+    quellfehler = ein.error() != QFileDevice::NoError;
+    return !quellfehler;
+  });
+  if (!kopiert) Meldung(quellfehler ? kQuellfehler : kZielfehler, mtFehler, kOK);
+  return kopiert;
 }
 
 namespace {

@@ -11,9 +11,17 @@
 
 class QIODevice;
 
+// Why a write failed, for the messages that tell it.
+struct TSchreibfehler {
+  bool Geoeffnet = false;  // the temporary file could be made
+  QString Text;            // the system's reason
+};
+
 // schreiber writes into the (unbuffered) device; false abandons the write.
-// True when the target now holds exactly what was written.
-bool SchreibeDateiAtomar(const QString& ziel, const std::function<bool(QIODevice& datei)>& schreiber);
+// True when the target now holds exactly what was written; otherwise fehler
+// (when given) tells why.
+bool SchreibeDateiAtomar(const QString& ziel, const std::function<bool(QIODevice& datei)>& schreiber,
+                         TSchreibfehler* fehler = nullptr);
 bool SchreibeDateiAtomar(const QString& ziel, const QByteArray& inhalt);
 
 // Writes every byte of daten or fails.

@@ -1,6 +1,7 @@
 #include "base/U_Einstellungen.h"
 
 #include "base/U_Allgemein.h"
+#include "base/U_Datei.h"
 
 #include "U_Version.h"
 #include "base/U_Zeichensatz.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <limits>
@@ -143,32 +143,21 @@ bool VorlageKopieren(const QString& quelle, const QString& ziel) {
     return false;
   }
   QDir().mkpath(QFileInfo(ziel).absolutePath());
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile aus(ziel);
-  if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Meldung(QStringLiteral("Fehler beim Öffnen der Zieldatei."), mtFehler, kOK);
-    return false;
-  }
-  constexpr qint64 kBlock = 32768;
-  while (!ein.atEnd()) {
-    const QByteArray block = ein.read(kBlock);
-    if (ein.error() != QFileDevice::NoError) {
-      aus.cancelWriting();
-      Meldung(QStringLiteral("Fehler beim Öffnen der Quelldatei."), mtFehler, kOK);
-      return false;
+  bool quellfehler = false;
+  const bool kopiert = SchreibeDateiAtomar(ziel, [&](QIODevice& aus) {
+    constexpr qint64 kBlock = 32768;
+    while (!ein.atEnd()) {
+      const QByteArray block = ein.read(kBlock);
+      quellfehler = ein.error() != QFileDevice::NoError;
+      if (quellfehler || !SchreibeAlles(aus, block)) return false;
     }
-    if (aus.write(block) != block.size()) {
-      aus.cancelWriting();
-      Meldung(QStringLiteral("Fehler beim Öffnen der Zieldatei."), mtFehler, kOK);
-      return false;
-    }
-  }
-  if (!aus.commit()) {
-    Meldung(QStringLiteral("Fehler beim Öffnen der Zieldatei."), mtFehler, kOK);
-    return false;
-  }
-  return true;
+    return true;
+  });
+  if (!kopiert)
+    Meldung(quellfehler ? QStringLiteral("Fehler beim Öffnen der Quelldatei.")
+                        : QStringLiteral("Fehler beim Öffnen der Zieldatei."),
+            mtFehler, kOK);
+  return kopiert;
 }
 
 // ---- Protected credentials ----

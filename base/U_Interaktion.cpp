@@ -15,6 +15,9 @@ struct TWartezustand {
   int letztePosition = 255;
 };
 TWartezustand gWarten;
+// Wait window guards alive (TWartefenster); apart from gWarten, which a new
+// interaction resets.
+int gWartefenster = 0;
 
 bool Enthaelt(int knoepfe, int maske) { return (knoepfe & maske) == maske; }
 
@@ -97,6 +100,32 @@ int WartenMeldung(const QString& text, int art, int knoepfe, int vorgabe) {
 void WartenSchliessen() {
   gWarten.sichtbar = false;
   Interaktion().WartenSchliessen();
+}
+
+TWartefenster::TWartefenster(TAnfang anfang) : FSchliessen(anfang.schliessen) { ++gWartefenster; }
+
+TWartefenster::TWartefenster() : TWartefenster(TAnfang{true}) {}
+
+TWartefenster::TWartefenster(const QString& text, double anteil) : TWartefenster(TAnfang{true}) {
+  WartenZeigen(text, anteil);
+}
+
+// Only the outermost guard closes; an inner one leaves it to that one.
+TWartefenster::TWartefenster(TOffenLassen, const QString& text, double anteil)
+    : TWartefenster(TAnfang{gWartefenster == 0}) {
+  WartenZeigen(text, anteil);
+}
+
+TWartefenster::~TWartefenster() {
+  --gWartefenster;
+  if (FSchliessen) WartenSchliessen();
+}
+
+void TWartefenster::Zeige(const QString& text, double anteil) { WartenZeigen(text, anteil); }
+
+void TWartefenster::Schliessen() {
+  FSchliessen = false;
+  WartenSchliessen();
 }
 
 void ZeigeBericht(const QString& text) { Interaktion().ZeigeBericht(text); }

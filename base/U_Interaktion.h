@@ -105,11 +105,33 @@ void ZeigeBericht(const QString& text);
 int WartenPosition(double anteil);
 
 // The wait window for the length of a scope: shown when made, closed on
-// every way out of the scope, exceptions included.
+// every way out of the scope, exceptions included. Made without a text, the
+// guard shows nothing and closes what the routines it calls leave open.
 class TWartefenster {
  public:
-  explicit TWartefenster(const QString& text, double anteil = 0.0) { WartenZeigen(text, anteil); }
-  ~TWartefenster() { WartenSchliessen(); }
+  // For a routine whose caller goes on with the same window (opening a
+  // file, say): its window stays open for the guard of a caller and is
+  // closed at the end only when no such guard is there.
+  struct TOffenLassen {};
+  static constexpr TOffenLassen OffenLassen{};
+
+  TWartefenster();
+  explicit TWartefenster(const QString& text, double anteil = 0.0);
+  TWartefenster(TOffenLassen, const QString& text, double anteil = 0.0);
+  ~TWartefenster();
   TWartefenster(const TWartefenster&) = delete;
   TWartefenster& operator=(const TWartefenster&) = delete;
+
+  // A new text in the same window; the bar starts again at anteil.
+  void Zeige(const QString& text, double anteil = 0.0);
+  // Closes the window now (before a message, say); the end of the scope
+  // then closes nothing.
+  void Schliessen();
+
+ private:
+  struct TAnfang {
+    bool schliessen;
+  };
+  explicit TWartefenster(TAnfang anfang);
+  bool FSchliessen;
 };

@@ -95,7 +95,7 @@ bool StandardEingabe(QWidget* eltern, const QString& titel, const QString& frage
 bool LadeBild(TBenutzer& benutzer, const QString& datei) {
   const QString endung = QFileInfo(datei).suffix().toUpper();
   if (endung != QLatin1String("BMP") && endung != QLatin1String("JPG") && endung != QLatin1String("JPEG")) return false;
-  WartenZeigen(QStringLiteral("Lade Bild"));
+  TWartefenster warten(QStringLiteral("Lade Bild"));
   QImageReader leser(datei);
   QImage bild = leser.read();
   bool ok = !bild.isNull();
@@ -113,7 +113,7 @@ bool LadeBild(TBenutzer& benutzer, const QString& datei) {
       benutzer.Bildindex = TBenutzer::EigenesBild;
     }
   }
-  WartenSchliessen();
+  warten.Schliessen();
   if (!ok) Meldung(QStringLiteral("Das Bild \"%1\" konnte nicht geladen werden.").arg(datei), mtFehler);
   return ok;
 }

@@ -455,7 +455,7 @@ int LeseAlt500(const QString& datei, const QString& zusatz, TOLA& db) { return L
 int LeseAlt600(const QString& datei, const QString& zusatz, TOLA& db) { return LeseAlt(kLayout600, datei, zusatz, db); }
 
 void LeseZusatzdatei(const QString& zusatzdatei, TOLA& db) {
-  WartenZeigen(QStringLiteral("Lade Stammdaten"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Stammdaten"));
   const TZusatz z(zusatzdatei);
   TStammdaten& s = db.Stammdaten;
   const qint64 stellen = z.Byte(kStamm, QStringLiteral("MGN-Format"), static_cast<quint8>(db.MGNFormat.size()));
@@ -550,7 +550,7 @@ std::unique_ptr<TOLA> OeffneAltdatei(const QString& name) {
   }
   auto db = std::make_unique<TOLA>();
   db->Erzeuge(false, true);
-  WartenZeigen(QStringLiteral("Importiere Datei"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Importiere Datei"));
   try {
     const int status = leser(dbName, zusatz, *db);
     if (status != asOK) {

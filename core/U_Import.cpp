@@ -18,7 +18,7 @@ std::unique_ptr<TBenutzer> KopieVon(const TBenutzer& quelle) {
 
 int TOLA::ImportiereMitglieder(const TOLA& quelle, const std::vector<const TMitglied*>& auswahl, TImportZiel ziel,
                                TImportBenutzer benutzer) {
-  WartenZeigen(QStringLiteral("Importiere Mitglieder"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Importiere Mitglieder"));
   if (benutzer == ibMitkopieren) {
     // Copied users only gain a login with the right to change file settings,
     // and never as a second administrator; otherwise they are orphaned users,

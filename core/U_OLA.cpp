@@ -3,6 +3,7 @@
 #include "core/U_Altdateien.h"
 
 #include "base/U_Zeichensatz.h"
+#include "base/U_Datei.h"
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Interaktion.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -210,7 +210,7 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
   }
   if (!ok) return false;
 
-  WartenZeigen(QStringLiteral("Verarbeite Stream"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Verarbeite Stream"));
   char* rumpf = stream.Daten().data() + OLADatei::PosRumpf;
   const qint64 laenge = stream.Groesse() - OLADatei::PosRumpf;
   quint32 crc = 0xFFFFFFFFu;
@@ -231,20 +231,13 @@ bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags)
     Fehlermeldung(QStringLiteral("Die Datenbank kann nicht gespeichert werden: Es ist kein Dateiname angegeben."));
     return false;
   }
-  WartenZeigen(QStringLiteral("Erzeuge Stream"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Erzeuge Stream"));
   TOLAStream stream;
   const bool erzeugt = SchreibeStream(stream, flags) && !WartenAbgebrochen();
   if (!erzeugt) return false;
 
-  WartenZeigen(text);
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile datei(name);
-  bool geschrieben = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  geschrieben = geschrieben && datei.write(stream.Daten()) == stream.Groesse();
-  geschrieben = geschrieben && datei.commit();
-  if (!geschrieben) {
-    datei.cancelWriting();
+  warten.Zeige(text);
+  if (!SchreibeDateiAtomar(name, stream.Daten())) {
     Fehlermeldung(QStringLiteral("Fehler beim Schreiben von ") + name + QStringLiteral("!"));
     return false;
   }
@@ -377,7 +370,7 @@ TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
   Verschleiert = kopf[OLADatei::PosMaskenFlag] != 0;
   const QByteArray maske(kopf + OLADatei::PosMaske, OLADatei::MaskeLaenge);
 
-  WartenZeigen(QStringLiteral("Verarbeite Stream"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Verarbeite Stream"));
   const QByteArray& schluessel = FtpDaten.Schluessel;
   if (schluesselFlag != 0 && (schluessel.isEmpty() || CRC32(schluessel) != pruefwert)) {
     Fehlermeldung(QStringLiteral("Schlüssel stimmen nicht überein. Datei kann nicht entschlüsselt werden!"));
@@ -433,7 +426,7 @@ bool TOLA::LeseStream(TOLAStream& stream) { return LeseStreamGenau(stream) == TL
 // ---- opening -----------------------------------------------------------------
 
 std::unique_ptr<TOLA> TOLA::Oeffne(const QString& name) {
-  WartenZeigen(QStringLiteral("Lade Datei"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Datei"));
   QFile datei(name);
   QByteArray kennung;
   if (datei.open(QIODevice::ReadOnly)) kennung = datei.read(OLADatei::KennungLaenge);
@@ -467,7 +460,7 @@ std::unique_ptr<TOLA> TOLA::OeffneAktuell(const QString& name) {
   }
   if (WartenAbgebrochen()) return nullptr;
 
-  WartenZeigen(QStringLiteral("Lese Stream"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lese Stream"));
   TLesen ergebnis;
   try {
     ergebnis = db->LeseStreamGenau(stream);

@@ -82,7 +82,7 @@ int TOLA::LadeSelektion(const QString& name, bool nachfragen) {
       return -1;
   }
 
-  WartenZeigen(QStringLiteral("Selektiere Datensätze"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Selektiere Datensätze"));
   HebeSelektionAuf();
   int nichtGefunden = 0;
   const qsizetype anzahl = zeilen.size();

@@ -30,8 +30,8 @@ const std::vector<int>& TOLA::TVergleich::Spalten() {
 
 TOLA::TVergleich TOLA::VergleicheMit(TOLA& andere) {
   TVergleich ergebnis;
-  WartenZeigen(QStringLiteral("Vergleiche Listen"));
-  WartenZeigen(QStringLiteral("Vergleiche Daten"));
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Vergleiche Listen"));
+  warten.Zeige(QStringLiteral("Vergleiche Daten"));
   for (const auto& m : Mitglieder) m->Vergleichsstatus = vsKeiner;
   for (const auto& m : andere.Mitglieder) m->Vergleichsstatus = vsKeiner;
 
@@ -72,14 +72,14 @@ TOLA::TVergleich TOLA::VergleicheMit(TOLA& andere) {
     return ergebnis;
   }
 
-  WartenZeigen(QStringLiteral("Kopiere Daten"));
+  warten.Zeige(QStringLiteral("Kopiere Daten"));
   for (const auto& m : Mitglieder) {
     if (m->Vergleichsstatus == vsKeiner) ergebnis.Zusaetzlich.push_back(m.get());
     if (m->Vergleichsstatus == vsGeaendert) ergebnis.Geaendert.push_back(m.get());
   }
   for (const auto& m : andere.Mitglieder)
     if (m->Vergleichsstatus == vsKeiner) ergebnis.Fehlend.push_back(m.get());
-  WartenZeigen(QStringLiteral("Erstelle Tabellen"));
+  warten.Zeige(QStringLiteral("Erstelle Tabellen"));
 
   const QString zeile = QStringLiteral("\r\n");
   const QString einzug = QStringLiteral("     ");

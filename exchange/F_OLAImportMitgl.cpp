@@ -296,9 +296,7 @@ int ImportiereAusQuelle(QWidget* eltern, TOLA& datenbank, const TOLA& quelle) {
   TfrmOLAImpMitgl fenster(eltern);
   fenster.SetzeQuelle(quelle);
   if (fenster.exec() != QDialog::Accepted) return 0;
-  struct TWartenZu {
-    ~TWartenZu() { WartenSchliessen(); }
-  } zu;
+  TWartefenster warten;
   return datenbank.ImportiereMitglieder(quelle, fenster.Gewaehlt(), TOLA::TImportZiel(fenster.ZielIndex()),
                                         TOLA::TImportBenutzer(fenster.BenutzerIndex()));
 }
@@ -313,9 +311,7 @@ int MitgliederImportieren(QWidget* eltern, TOLA& datenbank, const std::function<
     }
     std::unique_ptr<TOLA> quelle;
     {
-      struct TWartenZu {
-        ~TWartenZu() { WartenSchliessen(); }
-      } zu;
+      TWartefenster warten;
       quelle = TOLA::Oeffne(name);
     }
     if (!quelle) {

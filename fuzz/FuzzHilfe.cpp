@@ -1,10 +1,10 @@
 #include "fuzz/FuzzHilfe.h"
 
+#include "base/U_Datei.h"
 #include "base/U_Interaktion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -62,9 +62,7 @@ class TImmerJa : public TStilleInteraktion {
 bool SchreibeSaaten(const QString& ordner) {
   if (!QDir().mkpath(ordner)) return false;
   for (const TFuzzSaat& saat : FuzzSaaten()) {
-    QSaveFile datei(ordner + u'/' + saat.Name);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(saat.Inhalt) != saat.Inhalt.size() || !datei.commit())
-      return false;
+    if (!SchreibeDateiAtomar(ordner + u'/' + saat.Name, saat.Inhalt)) return false;
   }
   return true;
 }

@@ -4,9 +4,11 @@
 #include "core/U_OLA.h"
 #include "lists/U_Mitgliedsdruck.h"
 #include "payments/U_Listendruck.h"
+#include "base/U_Datei.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -16,7 +18,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 QFont QtSchrift(const TSchrift& s) {
   QFont f(s.Name.isEmpty() ? QStringLiteral("Arial") : s.Name);
@@ -105,9 +106,10 @@ class TDruckerZiel : public TDruckziel {
 
 class TPdfZiel : public TDruckziel {
  public:
-  TPdfZiel(const QString& datei, bool quer) : FDatei(datei), FSchreiber(&FDatei) {
-    // Unbuffered: a full disk shows in the write itself, not only after commit.
-    FOffen = FDatei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  // The document grows in memory and goes to the file in one atomic write
+  // when it is complete.
+  TPdfZiel(const QString& datei, bool quer) : FName(datei), FPuffer(&FDaten), FSchreiber(&FPuffer) {
+    FPuffer.open(QIODevice::WriteOnly);
     FSchreiber.setResolution(600);
     FSchreiber.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                          quer ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -129,16 +131,17 @@ class TPdfZiel : public TDruckziel {
   QPagedPaintDevice& Geraet() override { return FSchreiber; }
   void SetzeTitel(const QString& titel) override { FSchreiber.setTitle(titel); }
   bool Abschliessen(QString& fehler) override {
-    if (FOffen && FDatei.commit()) return true;
-    fehler = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(FDatei.fileName());
+    if (SchreibeDateiAtomar(FName, FDaten)) return true;
+    fehler = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(FName);
     return false;
   }
-  void Abbrechen() override { FDatei.cancelWriting(); }
+  void Abbrechen() override { FDaten.clear(); }
 
  private:
-  QSaveFile FDatei;
+  QString FName;
+  QByteArray FDaten;
+  QBuffer FPuffer;
   QPdfWriter FSchreiber;
-  bool FOffen = false;
 };
 
 }  // namespace
@@ -154,12 +157,12 @@ std::unique_ptr<TDruckziel> TDruckziel::Pdf(const QString& datei, bool quer) {
 QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartetext, const TSeitenbau& bau,
                   bool* abgebrochen) {
   if (abgebrochen) *abgebrochen = false;
-  WartenZeigen(wartetext, 0.0);
+  TWartefenster warten(wartetext, 0.0);
   ziel.SetzeTitel(titel);
   const TSeitenmasse masse = Seitenmasse(ziel.Daten(), DruckabstaendeAusEinstellungen());
   QPainter zeichner;
   if (!zeichner.begin(&ziel.Geraet())) {
-    WartenSchliessen();
+    warten.Schliessen();
     ziel.Abbrechen();
     return QStringLiteral("Der Drucker ist nicht bereit.");
   }
@@ -168,7 +171,7 @@ QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartete
   const std::vector<TDruckseite> seiten = bau(masse, messer);
   if (seiten.empty()) {
     zeichner.end();
-    WartenSchliessen();
+    warten.Schliessen();
     ziel.Abbrechen();
     if (abgebrochen) *abgebrochen = true;
     return {};
@@ -180,7 +183,7 @@ QString DruckeAuf(TDruckziel& ziel, const QString& titel, const QString& wartete
   WartenFortschritt(1.0);
   const bool abbruch = WartenAbgebrochen();
   zeichner.end();
-  WartenSchliessen();
+  warten.Schliessen();
   if (abbruch) {
     ziel.Abbrechen();
     if (abgebrochen) *abgebrochen = true;

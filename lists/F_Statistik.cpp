@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "base/F_Allgemein.h"
+#include "base/U_Datei.h"
 #include "base/U_Interaktion.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QSvgGenerator>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtCharts/QAreaSeries>
@@ -242,29 +242,29 @@ TfrmOLAStatistik::TExport TfrmOLAStatistik::Exportiere(QString name, int format)
       Meldung(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits. Soll sie überschrieben werden?"),
               mtFrage, kJa | kNein) != erJa)
     return exAbgelehnt;
-  QSaveFile datei(name);
-  // Unbuffered: a full disk shows in the write itself, not only after commit.
-  bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  if (ok && format == fmPDF) {
-    QPdfWriter pdf(&datei);
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setTitle(DiagrammTitel(FDatenbank).value(0));
-    ZeichneAufSeite(pdf);
-  } else if (ok && format == fmSVG) {
-    TOhneVerlauf weiss(*Diagramm);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&datei);
-    const QSize groesse = Ansicht->viewport()->size();
-    svg.setSize(groesse);
-    svg.setViewBox(QRect(QPoint(), groesse));
-    svg.setTitle(DiagrammTitel(FDatenbank).value(0));
-    QPainter zeichner(&svg);
-    zeichner.setRenderHint(QPainter::Antialiasing);
-    Ansicht->render(&zeichner, QRectF(QPointF(), QSizeF(groesse)), Ansicht->viewport()->rect());
-  } else if (ok) {
-    ok = Bild(Ansicht->size()).save(&datei, "PNG");
-  }
-  if (!ok || !datei.commit()) {
+  const bool ok = SchreibeDateiAtomar(name, [&](QIODevice& datei) {
+    if (format == fmPDF) {
+      QPdfWriter pdf(&datei);
+      pdf.setPageOrientation(QPageLayout::Landscape);
+      pdf.setTitle(DiagrammTitel(FDatenbank).value(0));
+      ZeichneAufSeite(pdf);
+    } else if (format == fmSVG) {
+      TOhneVerlauf weiss(*Diagramm);
+      QSvgGenerator svg;
+      svg.setOutputDevice(&datei);
+      const QSize groesse = Ansicht->viewport()->size();
+      svg.setSize(groesse);
+      svg.setViewBox(QRect(QPoint(), groesse));
+      svg.setTitle(DiagrammTitel(FDatenbank).value(0));
+      QPainter zeichner(&svg);
+      zeichner.setRenderHint(QPainter::Antialiasing);
+      Ansicht->render(&zeichner, QRectF(QPointF(), QSizeF(groesse)), Ansicht->viewport()->rect());
+    } else {
+      return Bild(Ansicht->size()).save(&datei, "PNG");
+    }
+    return true;
+  });
+  if (!ok) {
     Meldung(QStringLiteral("Fehler beim Speichern von ") + name + QStringLiteral("."), mtFehler);
     return exFehler;
   }

@@ -107,7 +107,7 @@ bool TfrmOLARechnungen::Abschliessen() {
   }
   TRechnungsergebnis ergebnis;
   {
-    TWartenSchliesser zu;
+    TWartefenster warten;
     ergebnis = ErstelleRechnungen(FDatenbank, TagNachDatum(calDatum->selectedDate()), chkGanzesJahr->isChecked(),
                                   chkNullbeitrag->isChecked(), optNurSelektierte->isChecked(),
                                   optAktualisieren->isChecked());

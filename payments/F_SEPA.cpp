@@ -41,6 +41,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -202,10 +203,11 @@ bool TfrmSEPA::Starte(std::unique_ptr<TSepa> sepa) {
 bool TfrmSEPA::BeitragsLauf(int modus) {
   TBuchungslistenErgebnis ergebnis;
   std::unique_ptr<TSepa> sepa;
+  std::optional<TWartefenster> warten;
   if (modus == ssTestlauf) {
     const int antwort = FrageAlleOderSelektierte(FDatenbank);
     if (antwort == 0) return false;
-    WartenZeigen(QStringLiteral("Erstelle Mitgliedsbeiträge"));
+    warten.emplace(QStringLiteral("Erstelle Mitgliedsbeiträge"));
     sepa = ErstelleEinzug(FDatenbank, Testlauf(FDatenbank, antwort == 2), ergebnis);
   } else {
     std::unique_ptr<TfrmSEPAEinzugBasis> dialog;
@@ -229,11 +231,11 @@ bool TfrmSEPA::BeitragsLauf(int modus) {
       einzug = Sonderbuchung(datei, wahl.Beschreibung, wahl.Vorlage, wahl.Kontoschluessel,
                              static_cast<float>(wahl.BetragProPerson), wahl.Kontoauswahl, wahl.NurSelektierte);
     }
-    WartenZeigen(modus == ssBeitraege ? QStringLiteral("Erstelle Mitgliedsbeiträge")
-                                      : QStringLiteral("Erstelle Sonderbeiträge"));
+    warten.emplace(modus == ssBeitraege ? QStringLiteral("Erstelle Mitgliedsbeiträge")
+                                        : QStringLiteral("Erstelle Sonderbeiträge"));
     sepa = ErstelleEinzug(FDatenbank, einzug, ergebnis);
   }
-  WartenSchliessen();
+  warten->Schliessen();
   if (!sepa) return false;
   if (const QString bericht = Laufbericht(ergebnis); !bericht.isEmpty()) ZeigeBericht(bericht);
   return Starte(std::move(sepa));

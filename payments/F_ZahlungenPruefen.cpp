@@ -20,8 +20,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TWartenSchliesser::~TWartenSchliesser() { WartenSchliessen(); }
-
 TfrmZahlungenPruefen::TfrmZahlungenPruefen(TOLA& datenbank, QWidget* eltern) : QDialog(eltern), FDatenbank(datenbank) {
   setWindowTitle(QStringLiteral("Mitgliedsbeiträge überprüfen"));
 
@@ -78,7 +76,7 @@ void TfrmZahlungenPruefen::DatumVorschlagen() { calDatum->setSelectedDate(DatumN
 void TfrmZahlungenPruefen::Berechnen() {
   TPruefergebnis ergebnis;
   {
-    TWartenSchliesser zu;
+    TWartefenster warten;
     ergebnis = UeberpruefeZahlungen(FDatenbank, TagNachDatum(calDatum->selectedDate()), chkGanzesJahr->isChecked(),
                                     false);
   }

@@ -54,7 +54,3 @@ TfrmTab* ZeigeZahlungstabelle(QWidget* eltern, TOLA& datenbank, int typ, const s
 // there are findings), then the information with the sum.
 void ZeigePruefergebnis(QWidget* eltern, TOLA& datenbank, const TPruefergebnis& ergebnis);
 
-// Closes the wait window when it goes out of scope, also after a failed run.
-struct TWartenSchliesser {
-  ~TWartenSchliesser();
-};

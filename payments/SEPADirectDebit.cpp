@@ -3,11 +3,11 @@
 #include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
+#include "base/U_Datei.h"
 #include "base/U_Datum.h"
 
 #include <QDateTime>
 #include <QSet>
-#include <QSaveFile>
 
 namespace {
 
@@ -400,15 +400,17 @@ QByteArray TDirectDebitInitiation::Dokument() const {
 }
 
 bool TDirectDebitInitiation::SpeichereDatei(const QString& datei, QString* fehler) const {
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile aus(datei);
-  if (aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    TXmlZeilen zeilen(aus);
-    Schreibe(zeilen);
-    if (zeilen.Abschliessen() && aus.commit()) return true;
-  }
-  if (fehler) *fehler = QStringLiteral("Die XML-Datei \"%1\" konnte nicht geschrieben werden: %2").arg(datei, aus.errorString());
+  TSchreibfehler grund;
+  const bool geschrieben = SchreibeDateiAtomar(
+      datei,
+      [this](QIODevice& aus) {
+        TXmlZeilen zeilen(aus);
+        Schreibe(zeilen);
+        return zeilen.Abschliessen();
+      },
+      &grund);
+  if (geschrieben) return true;
+  if (fehler) *fehler = QStringLiteral("Die XML-Datei \"%1\" konnte nicht geschrieben werden: %2").arg(datei, grund.Text);
   return false;
 }
 

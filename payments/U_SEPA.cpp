@@ -10,13 +10,13 @@
 #include "payments/U_SEPATexte.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Allgemein.h"
+#include "base/U_Datei.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -189,15 +189,14 @@ bool TSepa::OeffneDatei(const QString& name) {
 }
 
 std::unique_ptr<TSepa> TSepa::Anlegen(const QString& name) {
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
-    return nullptr;
-  }
-  if (neu.write(TSepaStammsatz::Leer().Kodiere()) != Satzlaenge || !neu.commit()) {
-    Fehler(QStringLiteral("Fehler beim Erstellen des Stammdatensatzes."));
+  TSchreibfehler fehler;
+  const QByteArray stammsatz = TSepaStammsatz::Leer().Kodiere();
+  const bool angelegt = SchreibeDateiAtomar(
+      name, [&stammsatz](QIODevice& datei) { return stammsatz.size() == Satzlaenge && ::SchreibeAlles(datei, stammsatz); },
+      &fehler);
+  if (!angelegt) {
+    Fehler(fehler.Geoeffnet ? QStringLiteral("Fehler beim Erstellen des Stammdatensatzes.")
+                            : QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return nullptr;
   }
   std::unique_ptr<TSepa> sepa(new TSepa);
@@ -226,15 +225,7 @@ bool TSepa::IstDatei(const QString& name) const {
 
 bool TSepa::SpeichernUnter(const QString& name) {
   if (!IstOffen() || IstDatei(name)) return false;
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile kopie(name);
-  if (!kopie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
-    return false;
-  }
-  kopie.write(LiesAllesRoh());
-  if (!kopie.commit()) {
+  if (!SchreibeDateiAtomar(name, LiesAllesRoh())) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;
   }
@@ -384,12 +375,12 @@ QString SortierText(int schluessel) {
 
 void TSepa::SchreibeAlles(const QList<QByteArray>& saetze) {
   const QString name = FDateiname;
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile neu(name);
-  if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
-  for (const QByteArray& satz : saetze) neu.write(satz);
-  if (!neu.commit()) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
+  const bool geschrieben = SchreibeDateiAtomar(name, [&saetze](QIODevice& datei) {
+    for (const QByteArray& satz : saetze)
+      if (!::SchreibeAlles(datei, satz)) return false;
+    return true;
+  });
+  if (!geschrieben) throw ESepaFehler(QStringLiteral("Schreibfehler in \"%1\".").arg(name));
   Schliessen();
   if (!OeffneDatei(name)) throw ESepaFehler(QStringLiteral("Datei kann nicht geöffnet werden."));
 }
@@ -397,7 +388,7 @@ void TSepa::SchreibeAlles(const QList<QByteArray>& saetze) {
 void TSepa::Sortiere(int schluessel) {
   const int n = AnzahlBuchungen();
   if (n < 2 || schluessel < 1 || schluessel > 6) return;
-  WartenZeigen(QStringLiteral("Sortiere Datensätze"));
+  TWartefenster warten(QStringLiteral("Sortiere Datensätze"));
   // The records stay in one block; only the sort field of each is read.
   const QByteArray alles = LiesAllesRoh();
   const auto satz = [&alles](size_t i) {
@@ -430,26 +421,19 @@ void TSepa::Sortiere(int schluessel) {
       schluesselText.push_back(vergleich.sortKey(text(satz(i + 1))));
       if ((i + 1) % 1024 == 0) {
         WartenFortschritt(0.5 * double(i + 1) / n);
-        if (WartenAbgebrochen()) {
-          WartenSchliessen();
-          return;
-        }
+        if (WartenAbgebrochen()) return;
       }
     }
     std::stable_sort(folge.begin(), folge.end(),
                      [&](size_t a, size_t b) { return schluesselText[a].compare(schluesselText[b]) < 0; });
   }
   WartenFortschritt(0.75);
-  if (WartenAbgebrochen()) {
-    WartenSchliessen();
-    return;
-  }
+  if (WartenAbgebrochen()) return;
   QList<QByteArray> saetze;
   saetze.reserve(n + 1);
   saetze.append(satz(0));
   for (size_t i : folge) saetze.append(satz(i + 1));
   SchreibeAlles(saetze);
-  WartenSchliessen();
 }
 
 // ---- text rules of the batch ----
@@ -481,7 +465,7 @@ QString Kuerzungszeile(const TMitglied& mitglied, const QString& name, const QSt
 
 TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuchungslistenParameter& p) {
   TBuchungslistenErgebnis ergebnis;
-  WartenZeigen(QStringLiteral("Erstelle Buchungsliste"));
+  TWartefenster warten(QStringLiteral("Erstelle Buchungsliste"));
 
   TZahlungsParameter lauf;
   lauf.Zahlarten = ZahlartBit(zaLastschrift);
@@ -502,7 +486,7 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   std::vector<TMitglied*> berechnet;   // contribution payers whose group gets provisional dates
   std::vector<TMitglied*> gebucht;     // payers that got a booking
   std::vector<TSepaBuchung> neue;      // their bookings, written at the end in one go
-  WartenZeigen(QStringLiteral("Erstelle Buchungsliste"));
+  warten.Zeige(QStringLiteral("Erstelle Buchungsliste"));
   const size_t anzahl = lauf.OkListe.size();
   for (size_t i = 0; i < anzahl && !ergebnis.Abgebrochen; ++i) {
     TMitglied& zahler = *lauf.OkListe[i];
@@ -554,7 +538,6 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   if (ergebnis.Abgebrochen) {
     SchliessenUndLoeschen();
     ergebnis.Buchungen = 0;
-    WartenSchliessen();
     return ergebnis;
   }
 
@@ -574,10 +557,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   }
 
   if (!lauf.FehlerListe.empty()) {
-    WartenZeigen(QStringLiteral("Erstelle Tabelle"));
+    warten.Zeige(QStringLiteral("Erstelle Tabelle"));
     for (const TMitglied* mitglied : lauf.FehlerListe) ergebnis.Fehlerliste << Befundzeile(*mitglied);
   }
-  WartenSchliessen();
   return ergebnis;
 }
 
@@ -691,7 +673,7 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
     Fehler(QString::fromUtf8("Ungültige XML-Version an TSepa.ErzeugeXML übergeben."));
     return false;
   }
-  WartenZeigen(QStringLiteral("Erstelle XML-Datei"));
+  TWartefenster warten(QStringLiteral("Erstelle XML-Datei"));
   ErweiterteZeichen = true;
 
   const TSepaStammsatz stamm = LiesStammsatz();
@@ -724,7 +706,7 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
       ErstelleLastschriftDokument(auftrag, QString::fromLatin1(xmlVersion->Schema));
   const QStringList befunde = dokument->Pruefe();
   if (meldungen) *meldungen = befunde;
-  WartenSchliessen();
+  warten.Schliessen();
   // The findings one per line; "Ignorieren" writes the file all the same.
   if (!befunde.isEmpty() && !ignorieren &&
       Meldung(befunde.join(QStringLiteral("\r\n")), mtFehler, kOK | kIgnorieren, 1) != erIgnorieren)

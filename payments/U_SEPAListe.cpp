@@ -128,7 +128,7 @@ TSepaListe ErstelleSepaListe(const TSepa& sepa, const TOLA& datenbank, const QSt
   TSepaListe liste;
   liste.Auftragstitel = QStringLiteral("ZEB Ausdruck");
   liste.Kopien = kopien;
-  WartenZeigen(QString::fromUtf8("Drucke Datensätze"));
+  TWartefenster warten(QString::fromUtf8("Drucke Datensätze"));
   TListenSetzer setzer(rahmen, liste, Seitenkopf(sepa, datenbank, titel), Spaltenkoepfe);
   erste = std::max(1, erste);
   letzte = std::min(letzte, sepa.AnzahlBuchungen());
@@ -142,6 +142,5 @@ TSepaListe ErstelleSepaListe(const TSepa& sepa, const TOLA& datenbank, const QSt
   }
   if (liste.Seiten.empty()) setzer.Platz(0);
   setzer.Schlusszeile();
-  WartenSchliessen();
   return liste;
 }

@@ -121,7 +121,7 @@ TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
   p.KopfRechts = {QStringLiteral("Referenznummer: "), QStringLiteral("Ausdruck: ") + DatumText(Heute())};
   p.Spalten = {QStringLiteral("Pos."), QStringLiteral("Formular"), QStringLiteral("Feld"), QStringLiteral("Fehler")};
 
-  WartenZeigen(QString::fromUtf8("Überprüfe Datenbank"));
+  TWartefenster warten(QString::fromUtf8("Überprüfe Datenbank"));
   TBefundsammler sammler(p.Befunde);
   PruefeVereinskonto(sepa, datenbank, sammler);
   PruefeAbbuchungsdatum(sepa, sammler);
@@ -137,6 +137,5 @@ TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
       break;
     }
   }
-  WartenSchliessen();
   return p;
 }

@@ -284,10 +284,7 @@ QString ZEBSortierText(int schluessel) {
 void TZEB::Sortiere(int schluessel) {
   const int n = AnzahlBuchungen();
   if (n < 2 || schluessel < 1 || schluessel > 4) return;
-  struct TWartenZu {
-    ~TWartenZu() { WartenSchliessen(); }
-  } zu;
-  WartenZeigen(QStringLiteral("Sortiere Datensätze"));
+  TWartefenster warten(QStringLiteral("Sortiere Datensätze"));
   std::vector<TZEBBuchung> buchungen;
   buchungen.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) buchungen.push_back(LiesSatz(i));

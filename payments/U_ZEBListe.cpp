@@ -84,10 +84,7 @@ TSepaListe ErstelleZEBListe(const TZEB& zeb, const TSeitenrahmen& rahmen) {
   TSepaListe liste;
   liste.Auftragstitel = QStringLiteral("ZEB Ausdruck");
   liste.Kopien = 1;
-  struct TWartenZu {
-    ~TWartenZu() { WartenSchliessen(); }
-  } zu;
-  WartenZeigen(QStringLiteral("Drucke Datensätze"));
+  TWartefenster warten(QStringLiteral("Drucke Datensätze"));
   TListenSetzer setzer(rahmen, liste, Seitenkopf(zeb), Spaltenkoepfe);
   const int anzahl = zeb.AnzahlBuchungen();
   for (int i = 1; i <= anzahl; ++i) {

@@ -779,13 +779,11 @@ void THauptmenue::ListeVergleichen() {
       Meldung(QStringLiteral("Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!"), mtFehler, kOK);
       continue;
     }
-    struct TWartenZu {
-      ~TWartenZu() { WartenSchliessen(); }
-    } zu;
+    TWartefenster warten;
     std::unique_ptr<TOLA> andere = TOLA::Oeffne(name);
     if (!andere) return;
     const TOLA::TVergleich vergleich = d->Db()->VergleicheMit(*andere);
-    WartenSchliessen();
+    warten.Schliessen();
     if (!vergleich.Abgebrochen) {
       VergleichstabelleZeigen(*d->Db(), vergleich.Zusaetzlich, vergleich.TitelZusaetzlich, false);
       VergleichstabelleZeigen(*d->Db(), vergleich.Geaendert, vergleich.TitelGeaendert, false);
@@ -843,10 +841,7 @@ void THauptmenue::SelektionLaden() {
   if (name.isEmpty()) return;
   int ergebnis = -1;
   {
-    struct TWartenZu {
-      ~TWartenZu() { WartenSchliessen(); }
-    } zu;
-    WartenZeigen(QStringLiteral("Lade Selektion"));
+    TWartefenster warten(QStringLiteral("Lade Selektion"));
     ergebnis = db->LadeSelektion(name, true);
   }
   SelektionGeladenMelden(*db, ergebnis);

@@ -46,11 +46,6 @@ QString Verwerfentext(int grund, const TOLA& db) {
   return anfang + VollerPfad(db) + QStringLiteral(" verloren gehen?");
 }
 
-// Closes the wait window on every way out of a flow.
-struct TWartenSchliessen {
-  ~TWartenSchliessen() { WartenSchliessen(); }
-};
-
 }  // namespace
 
 void SetzeDateidialoge(TDateidialoge dialoge) { DialogeSpeicher() = std::move(dialoge); }
@@ -121,7 +116,7 @@ TOLA* THauptfensterAblauf::Uebernehmen(std::unique_ptr<TOLA> neu) {
 }
 
 int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorschlag) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   if (!DatenSichern(sgOeffnen)) return 0;
   QString datei = name.trimmed();
   for (;;) {
@@ -164,7 +159,7 @@ bool THauptfensterAblauf::DateiNeu() {
 }
 
 int THauptfensterAblauf::DateiSpeichernUnter(bool kopie) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   TOLA* db = FBesitz.Aktuell();
   if (!db || !Dateidialoge().Speichern) return 0;
   for (;;) {
@@ -216,7 +211,7 @@ bool THauptfensterAblauf::AenderungenSichern(const QString& fehlerfrage) {
 }
 
 bool THauptfensterAblauf::DatenSichern(int grund) {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   TOLA* db = FBesitz.Aktuell();
   if (!db) return true;
   AutomatischEinspeichern();
@@ -227,7 +222,7 @@ bool THauptfensterAblauf::DatenSichern(int grund) {
 }
 
 bool THauptfensterAblauf::BeendenErlaubt() {
-  TWartenSchliessen schliessen;
+  TWartefenster warten;  // closes on every way out of the flow
   if (!SitzungEndet && EinstellungLesenZahl(201) == 1 &&
       Meldung(QStringLiteral("Wollen Sie das Programm wirklick verlassen?"), mtFrage, kJa | kNein) != erJa)
     return false;

@@ -89,15 +89,9 @@ bool Nummern::NeuVergeben(TOLA& datenbank, const QString& startText, const QStri
                              "Nummerierung ist dann nicht mehr möglich."),
               mtFehler, kOK | kAbbrechen, 2) != erOK)
     return false;
-  WartenZeigen(QStringLiteral("Neuvergabe der Mitgliedsnummern"));
-  TOLA::TNeuvergabe ergebnis;
-  try {
-    ergebnis = datenbank.NeueNummern(start, schritt);
-  } catch (...) {
-    WartenSchliessen();
-    throw;
-  }
-  WartenSchliessen();
+  TWartefenster warten(QStringLiteral("Neuvergabe der Mitgliedsnummern"));
+  const TOLA::TNeuvergabe ergebnis = datenbank.NeueNummern(start, schritt);
+  warten.Schliessen();
   if (!ergebnis.Ausgefuehrt) return false;
   const QString anfang = QStringLiteral("Inklusive Querverweisen wurden ") + QString::number(ergebnis.Anzahl) +
                          QStringLiteral(" Änderungen durchgeführt. ");

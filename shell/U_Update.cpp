@@ -154,7 +154,7 @@ int TUpdatePruefung::Pruefe(bool erzwungen) {
   }
   if (!erzwungen && (intervall <= 0 || Heute() <= letzte + intervall)) return upNichtFaellig;
 
-  WartenZeigen(QStringLiteral("Suche Update..."), 0.0);
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Suche Update..."), 0.0);
   QTemporaryDir ablage;
   const QString beschreibungsdatei = ablage.filePath(kUpdateBeschreibungsname);
   if (!ablage.isValid() || !Holen(Basis + kUpdateBeschreibungsname, beschreibungsdatei, &fehler) ||
@@ -202,7 +202,7 @@ int TUpdatePruefung::LadeInstaller(const TUpdateBeschreibung& beschreibung) {
   }
   const QString ziel = QDir(Zielordner).filePath(kUpdateInstallername);
   QFile::remove(ziel);
-  WartenZeigen(QStringLiteral("Lade Update herunter..."), 0.0);
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Update herunter..."), 0.0);
   QString fehler;
   if (!Holen(Basis + kUpdateInstallername, ziel, &fehler) || QFileInfo(ziel).size() == 0) {
     QFile::remove(ziel);

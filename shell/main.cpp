@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
   int ergebnis = 0;
   {
     TfrmOLA hauptfenster;
-    WartenZeigen(QStringLiteral("Starte Mitgliederverwaltung"));
+    TWartefenster warten(QStringLiteral("Starte Mitgliederverwaltung"));
     if (hauptfenster.ProgrammStart(QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
-    WartenSchliessen();
   }
   return ergebnis;
 }
