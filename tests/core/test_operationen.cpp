@@ -516,9 +516,9 @@ TEST_F(Selektionsliste, NachfrageBeiFremderListe) {
     ASSERT_TRUE(datenbank.open(QIODevice::WriteOnly));
     datenbank.write("Datenbank");
   }
-  ASSERT_TRUE(QFile::link(db.Dateiname, ordner.filePath("auswahl.ols")));
+  ASSERT_TRUE(QFile::link(db.Dateiname, ordner.filePath("verweis.ols")));
   ia.Meldungen.clear();
-  EXPECT_FALSE(db.SpeichereSelektion(ordner.filePath("auswahl.ols")));
+  EXPECT_FALSE(db.SpeichereSelektion(ordner.filePath("verweis.ols")));
   ASSERT_EQ(ia.Meldungen.size(), 1u);
   EXPECT_TRUE(ia.Meldungen[0].text.contains("dieselbe Datei")) << ia.Meldungen[0].text.toStdString();
   QFile datenbank(db.Dateiname);
