@@ -28,6 +28,8 @@ class TSpeicherSchluesselbund : public ISchluesselbund {
     return true;
   }
 
+  bool Erreichbar() override { return Verfuegbar; }
+
   bool Verfuegbar = true;
   QMap<QString, QString> Eintraege;
 };
