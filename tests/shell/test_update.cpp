@@ -158,7 +158,7 @@ class UpdateAmServer : public ::testing::Test {
     pruefung.Zielordner = ordner.filePath(QStringLiteral("Downloads"));
     pruefung.Holen = [this](const QString& url, const QString& datei, QString* fehler, qint64 grenze) {
       Adressen << url;
-      Grenzen << grenze;
+      Grenzen.push_back(grenze);
       return HttpHole(url, datei, fehler, http.CaDatei, grenze);
     };
     installer = QByteArray(50000, 'i');
@@ -343,7 +343,9 @@ TEST_F(UpdateAmServer, UebergrosseAntwortenWerdenAbgewiesen) {
     ASSERT_FALSE(Grenzen.empty());
     EXPECT_EQ(Grenzen[0], kUpdateBeschreibungGrenze);
     EXPECT_LE(Grenzen[0], qint64(8) * 1024 * 1024);
-    if (Grenzen.size() > 1) EXPECT_EQ(Grenzen[1], installer.size());
+    if (Grenzen.size() > 1) {
+      EXPECT_EQ(Grenzen[1], installer.size());
+    }
     ASSERT_FALSE(interaktion.Meldungen.empty());
     EXPECT_TRUE(interaktion.Meldungen.back().text.contains(QString::fromUtf8(f.meldung)))
         << interaktion.Meldungen.back().text.toStdString();
