@@ -97,6 +97,17 @@ int WartenMeldung(const QString& text, int art, int knoepfe, int vorgabe) {
   return ergebnis;
 }
 
+bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) {
+  const bool warSichtbar = gWarten.sichtbar;
+  if (warSichtbar) Interaktion().WartenVerbergen();
+  const bool ok = Interaktion().GeheimnisErfragen(titel, frage, wert);
+  if (warSichtbar) {
+    Interaktion().WartenWiederZeigen();
+    Interaktion().WartenAbbruchSperren(gWarten.gesperrt);
+  }
+  return ok;
+}
+
 void WartenSchliessen() {
   gWarten.sichtbar = false;
   Interaktion().WartenSchliessen();

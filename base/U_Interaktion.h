@@ -64,6 +64,16 @@ class IInteraktion {
   // false on cancel.
   virtual bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) = 0;
 
+  // Asks for a secret that has no other home this session (the FTP password
+  // on a system without a keyring): fills wert, false on cancel or where
+  // nobody can be asked.
+  virtual bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) {
+    (void)titel;
+    (void)frage;
+    (void)wert;
+    return false;
+  }
+
   // The non-modal report window with a longer text (lines end in CR LF);
   // without a window it is an information message.
   virtual void ZeigeBericht(const QString& text) { Meldung(text, mtInformation, kOK, 1); }
@@ -100,6 +110,8 @@ bool WartenAbgebrochen();
 void AbbruchSperren(bool gesperrt);
 int WartenMeldung(const QString& text, int art, int knoepfe, int vorgabe = 1);
 void WartenSchliessen();
+// The secret prompt; a visible wait window steps aside meanwhile.
+bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert);
 void ZeigeBericht(const QString& text);
 // The bar position a fraction gives (0..20).
 int WartenPosition(double anteil);

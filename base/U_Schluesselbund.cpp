@@ -68,6 +68,21 @@ class TSystemSchluesselbund : public ISchluesselbund {
     const QKeychain::Error fehler = Ausfuehren(job);
     return fehler == QKeychain::NoError || fehler == QKeychain::EntryNotFound;
   }
+
+  // Asked once per run: a read of an entry nobody writes answers "not
+  // found" from a working keyring and another error from none.
+  bool Erreichbar() override {
+    if (FErreichbar < 0) {
+      auto* job = new QKeychain::ReadPasswordJob(kDienst);
+      job->setKey(QStringLiteral("Erreichbarkeit"));
+      const QKeychain::Error fehler = Ausfuehren(job);
+      FErreichbar = fehler == QKeychain::NoError || fehler == QKeychain::EntryNotFound ? 1 : 0;
+    }
+    return FErreichbar == 1;
+  }
+
+ private:
+  int FErreichbar = -1;
 };
 
 ISchluesselbund* gGesetzt = nullptr;
@@ -80,3 +95,8 @@ ISchluesselbund& Schluesselbund() {
 }
 
 void SetzeSchluesselbund(ISchluesselbund* schluesselbund) { gGesetzt = schluesselbund; }
+
+QString KeinSchluesselbundText() {
+  return QStringLiteral("Auf diesem System ist kein Schlüsselbund verfügbar, in dem OLA Kennwörter sicher ablegen "
+                        "kann.");
+}

@@ -282,6 +282,10 @@ void TfrmOLADateiEinst::BaueFtpZugang() {
   txtFTPName = Textfeld(TDateieinstellungen::kTextLaenge);
   txtFTPKenn = Textfeld(TDateieinstellungen::kTextLaenge, true);
   kntrFTPDeaktivieren = new QCheckBox(QStringLiteral("FTP-Zugriff temporär deaktivieren"));
+  kntrFTPUnverschluesselt = new QCheckBox(QStringLiteral("Unverschlüsselte Verbindung erlauben"));
+  bezFTPVerbindung = new QLabel;
+  bezFTPVerbindung->setWordWrap(true);
+  befFTPVerbindung = new QPushButton(QStringLiteral("Verbindung prüfen"));
   txtFTPDatei = Textfeld(TDateieinstellungen::kTextLaenge);
   bezFTPDat = new QLabel;
   befFTPSchluessel = new QPushButton(QStringLiteral("Schlüssel..."));
@@ -296,6 +300,11 @@ void TfrmOLADateiEinst::BaueFtpZugang() {
   z->addRow(QStringLiteral("Benutzername:"), txtFTPName);
   z->addRow(QStringLiteral("Kennwort:"), txtFTPKenn);
   z->addRow(kntrFTPDeaktivieren);
+  z->addRow(kntrFTPUnverschluesselt);
+  auto* verbindung = new QHBoxLayout;
+  verbindung->addWidget(bezFTPVerbindung, 1);
+  verbindung->addWidget(befFTPVerbindung);
+  z->addRow(verbindung);
   auto* datei = new QGroupBox(QStringLiteral("Dateiname und Verschleierung der Online-Mitgliederliste"));
   auto* d = new QFormLayout(datei);
   d->addRow(QStringLiteral("Datei auf FTP-Server:"), txtFTPDatei);
@@ -320,6 +329,8 @@ void TfrmOLADateiEinst::BaueFtpZugang() {
   connect(actNeuerSchluessel, &QAction::triggered, this, &TfrmOLADateiEinst::NeuerSchluessel);
   connect(actSchluesselEntfernen, &QAction::triggered, this, &TfrmOLADateiEinst::SchluesselEntfernen);
   connect(kntrAufFTPLaden, &QCheckBox::clicked, this, &TfrmOLADateiEinst::AufFtpLadenGeklickt);
+  connect(kntrFTPUnverschluesselt, &QCheckBox::clicked, this, &TfrmOLADateiEinst::UnverschluesseltGeklickt);
+  connect(befFTPVerbindung, &QPushButton::clicked, this, &TfrmOLADateiEinst::VerbindungPruefen);
 }
 
 void TfrmOLADateiEinst::FuelleBildbox(QComboBox& box) {
@@ -372,6 +383,8 @@ void TfrmOLADateiEinst::Fuellen() {
   txtFTPKenn->setText(Daten.FtpKennwort);
   txtFTPDatei->setText(Daten.FtpDatei);
   kntrFTPDeaktivieren->setChecked(Daten.FtpDeaktiviert);
+  kntrFTPUnverschluesselt->setChecked(Daten.FtpUnverschluesselt);
+  bezFTPVerbindung->setText(VerbindungsText(Daten.Datenbank.FtpDaten.Verbindungsstand));
   bezFTPDat->setText(SchluesselText(Daten.Datenbank.FtpDaten));
   FFuellt = false;
 }
@@ -562,6 +575,16 @@ void TfrmOLADateiEinst::AufFtpLadenGeklickt(bool an) {
   if (antwort != erOK) kntrAufFTPLaden->setChecked(false);
 }
 
+void TfrmOLADateiEinst::UnverschluesseltGeklickt(bool an) {
+  if (!an) return;
+  if (Meldung(UnverschluesseltFrage(), mtWarnung, kJa | kNein, 2) != erJa) kntrFTPUnverschluesselt->setChecked(false);
+}
+
+void TfrmOLADateiEinst::VerbindungPruefen() {
+  FelderInDaten();
+  bezFTPVerbindung->setText(Daten.VerbindungPruefen());
+}
+
 void TfrmOLADateiEinst::FelderInDaten() {
   Daten.Kennwort1 = txtPersKennw1->text();
   Daten.Kennwort2 = txtPersKennw2->text();
@@ -579,6 +602,7 @@ void TfrmOLADateiEinst::FelderInDaten() {
   Daten.FtpKennwort = txtFTPKenn->text();
   Daten.FtpDatei = txtFTPDatei->text();
   Daten.FtpDeaktiviert = kntrFTPDeaktivieren->isChecked();
+  Daten.FtpUnverschluesselt = kntrFTPUnverschluesselt->isChecked();
   Daten.NeuGenerieren = kntrAufFTPLaden->isChecked();
 }
 

@@ -67,6 +67,9 @@ class TfrmOLADateiEinst : public QDialog {
   // "&FTP-Zugang"
   QLineEdit *txtFTPServ, *txtFTPName, *txtFTPKenn, *txtFTPDatei;
   QCheckBox* kntrFTPDeaktivieren;
+  QCheckBox* kntrFTPUnverschluesselt;
+  QLabel* bezFTPVerbindung;
+  QPushButton* befFTPVerbindung;
   QLabel* bezFTPDat;
   QPushButton* befFTPSchluessel;
   QMenu* mnuFTPSchluessel;
@@ -106,6 +109,8 @@ class TfrmOLADateiEinst : public QDialog {
   void NeuerSchluessel();
   void SchluesselEntfernen();
   void AufFtpLadenGeklickt(bool an);
+  void UnverschluesseltGeklickt(bool an);
+  void VerbindungPruefen();
   void OK();
   void FelderInDaten();
 };

@@ -144,6 +144,24 @@ QString FtpKennwortLesen(const TFtpDaten& ftp) {
   return ftp.Kennwort;
 }
 
+QString UnverschluesseltFrage() {
+  return QStringLiteral(
+      "Achtung: Ohne Verschlüsselung werden das FTP-Kennwort und alle Vereinsdaten lesbar über das Netz "
+      "übertragen. Wer die Verbindung mitlesen kann (z. B. in einem öffentlichen WLAN oder beim Anbieter), erhält "
+      "damit Zugang zum Server und zu den Mitgliederdaten.\r\n\r\nErlauben Sie das nur, wenn Ihr Server keine "
+      "verschlüsselte Verbindung (TLS) anbietet.\r\n\r\nUnverschlüsselte Verbindung für diese Datenbank trotzdem "
+      "erlauben?");
+}
+
+QString VerbindungsText(int stand) {
+  switch (stand) {
+    case TFtpDaten::vsVerschluesselt: return QStringLiteral("Verbindung: verschlüsselt (TLS).");
+    case TFtpDaten::vsUnverschluesselt:
+      return QStringLiteral("Verbindung: unverschlüsselt – Kennwort und Daten wurden lesbar übertragen!");
+    default: return QStringLiteral("Verbindung: in dieser Sitzung noch nicht hergestellt.");
+  }
+}
+
 bool FtpKennwortSpeichern(const QString& server, const QString& benutzername, const QString& kennwort) {
   TFtpDaten zugang;
   zugang.Server = server;
@@ -216,6 +234,29 @@ TDateieinstellungen::TDateieinstellungen(TOLA& datenbank) : Datenbank(datenbank)
   FtpKennwort = Seiten.Ftp ? FtpKennwortLesen(ftp) : QString();
   FtpDatei = ftp.Datei;
   FtpDeaktiviert = ftp.Deaktiviert;
+  FtpUnverschluesselt = ftp.UnverschluesseltErlaubt;
+}
+
+QString TDateieinstellungen::VerbindungPruefen() {
+  TFtpZugang zugang{FtpServer.trimmed(), FtpBenutzername.trimmed(), FtpKennwort};
+  TFtpOptionen optionen = TFtpOptionen::AusEinstellungen();
+  optionen.NurTls = !FtpUnverschluesselt;
+  TFtpVerbindung ftp(optionen);
+  const int code = ftp.Verbinde(zugang);
+  const bool verschluesselt = ftp.Verschluesselt();
+  const QString fehler = ftp.LetzterFehler();
+  ftp.Trenne();
+  WartenSchliessen();
+  switch (code) {
+    case fvOK: return VerbindungsText(verschluesselt ? TFtpDaten::vsVerschluesselt : TFtpDaten::vsUnverschluesselt);
+    case fvKeinZugang: return QStringLiteral("Verbindung: Adresse, Benutzername oder Kennwort fehlen.");
+    case fvAbgebrochen: return QStringLiteral("Verbindung: abgebrochen.");
+    default:
+      return QStringLiteral("Verbindung: keine (") + fehler + QStringLiteral(")") +
+             (FtpUnverschluesselt ? QString()
+                                  : QStringLiteral(". Bietet der Server kein TLS an, wird nicht unverschlüsselt "
+                                                   "verbunden."));
+  }
 }
 
 TBenutzer* TDateieinstellungen::Eigener() const {
@@ -321,9 +362,16 @@ bool TDateieinstellungen::Uebernehmen() {
   // The keyring is the one step that can still fail: it goes first, so a
   // failure leaves the database untouched.
   const TFtpDaten& ftp = Datenbank.FtpDaten;
-  if (Seiten.Ftp && (FtpKennwort != FtpKennwortLesen(ftp) || FtpServer.trimmed() != ftp.Server.trimmed() ||
-                     FtpBenutzername.trimmed() != ftp.Benutzername.trimmed())) {
+  const bool zugangGeaendert =
+      Seiten.Ftp && (FtpKennwort != FtpKennwortLesen(ftp) || FtpServer.trimmed() != ftp.Server.trimmed() ||
+                     FtpBenutzername.trimmed() != ftp.Benutzername.trimmed());
+  if (zugangGeaendert && Schluesselbund().Erreichbar()) {
     if (!FtpKennwortSpeichern(FtpServer, FtpBenutzername, FtpKennwort)) return false;
+  } else if (zugangGeaendert && !FtpKennwort.isEmpty()) {
+    // No keyring: the password serves this session from memory only.
+    Meldung(KeinSchluesselbundText() + QStringLiteral(" Das FTP-Kennwort gilt daher nur bis zum Ende dieser Sitzung "
+                                                     "und wird beim nächsten Verbinden erneut erfragt."),
+            mtInformation);
   }
   if (Seiten.Datei) UebernehmeDateioptionen();
   Datenbank.UebernehmeBenutzer(Benutzer);
@@ -373,5 +421,8 @@ void TDateieinstellungen::UebernehmeFtp() {
   ftp.Kennwort = FtpKennwort;
   ftp.Datei = FtpDatei.trimmed();
   ftp.Deaktiviert = FtpDeaktiviert;
+  ftp.UnverschluesseltErlaubt = FtpUnverschluesselt;
+  // A password typed here needs no question later in this session.
+  if (!FtpKennwort.isEmpty()) ftp.KennwortErfragt = true;
   ftp.AustrittSyncTage = static_cast<quint16>(AustrittSyncTage);
 }

@@ -77,6 +77,11 @@ QString FtpKennwortLesen(const TFtpDaten& ftp);
 // False (after the keyring's message) when it could not be stored.
 bool FtpKennwortSpeichern(const QString& server, const QString& benutzername, const QString& kennwort);
 
+// The question after ticking "Unverschlüsselte Verbindung erlauben".
+QString UnverschluesseltFrage();
+// The connection line of the FTP page for a TFtpDaten::Verbindungsstand.
+QString VerbindungsText(int stand);
+
 // ---- one user as the page "&Benutzerprofile" shows it ----
 
 struct TBenutzerAnsicht {
@@ -120,7 +125,13 @@ class TDateieinstellungen {
   // "&FTP-Zugang"
   QString FtpServer, FtpBenutzername, FtpKennwort, FtpDatei;
   bool FtpDeaktiviert = false;
+  bool FtpUnverschluesselt = false;
   bool NeuGenerieren = false;
+
+  // "Verbindung prüfen": connects with the page's access data (plain only
+  // where FtpUnverschluesselt allows it) and returns the connection line,
+  // or the failure.
+  QString VerbindungPruefen();
 
   // The copy of the logged-in user (null when nobody is logged in).
   TBenutzer* Eigener() const;

@@ -1,5 +1,6 @@
 #include "core/U_FtpDaten.h"
 
+#include "base/U_Interaktion.h"
 #include "base/U_Pruefsumme.h"
 #include "base/U_Schluesselbund.h"
 
@@ -19,7 +20,9 @@ bool TFtpDaten::KennwortVorhanden() const {
     FImSchluesselbund = Schluesselbund().Lesen(eintrag, wert) && !wert.trimmed().isEmpty() ? 1 : 0;
     FGeprueftFuer = eintrag;
   }
-  return FImSchluesselbund == 1;
+  if (FImSchluesselbund == 1) return true;
+  // No keyring: the password is asked for when connecting, once a session.
+  return !KennwortErfragt && !Schluesselbund().Erreichbar();
 }
 
 bool TFtpDaten::IstAktiv() const {
@@ -89,6 +92,8 @@ void TFtpDaten::KopiereVon(const TDateiEA& quelle) {
   Reservierung = q.Reservierung;
   ReservierungsMarke = q.ReservierungsMarke;
   KennwortAusDatei = q.KennwortAusDatei;
+  KennwortErfragt = q.KennwortErfragt;
+  Verbindungsstand = q.Verbindungsstand;
   LetzterAbgleich = q.LetzterAbgleich;
   UploadName = q.UploadName;
   UploadZeit = q.UploadZeit;
@@ -109,5 +114,21 @@ QString FtpKennwort(TFtpDaten& ftp) {
     QString wert;
     if (Schluesselbund().Lesen(FtpKennwortEintrag(ftp), wert)) ftp.Kennwort = wert;
   }
+  if (ftp.Kennwort.isEmpty() && !ftp.KennwortErfragt && !Schluesselbund().Erreichbar()) {
+    ftp.KennwortErfragt = true;
+    QString wert;
+    const QString frage = KeinSchluesselbundText() + QStringLiteral("\r\n\r\nBitte geben Sie das Kennwort für den FTP-Zugang \"") +
+                          ftp.Benutzername.trimmed() + QLatin1Char('@') + ftp.Server.trimmed() +
+                          QStringLiteral("\" ein. Es gilt nur bis zum Ende dieser Sitzung und wird nirgends gespeichert.");
+    if (GeheimnisErfragen(QStringLiteral("FTP-Kennwort"), frage, wert)) ftp.Kennwort = wert;
+  }
   return ftp.Kennwort;
+}
+
+QString KeineFtpZugangsdatenText() {
+  if (Schluesselbund().Erreichbar()) return QStringLiteral("Keine FTP-Zugangsdaten in den Stammdaten hinterlegt.");
+  return KeinSchluesselbundText() +
+         QStringLiteral(" Ohne FTP-Kennwort kann keine Verbindung hergestellt werden. Das Kennwort wird einmal je "
+                        "Sitzung erfragt und kann unter \"Dateioptionen und Benutzer...\" für diese Sitzung "
+                        "eingetragen werden.");
 }

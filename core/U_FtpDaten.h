@@ -32,6 +32,12 @@ class TFtpDaten : public TDateiEA {
   // to move into the keyring. The file never carries it again: without a
   // keyring it lives only in memory for this session.
   bool KennwortAusDatei = false;
+  // Without a keyring the password is asked for once per session; this
+  // notes that the question was put (answered or not).
+  bool KennwortErfragt = false;
+  // How this session last reached the server (memory only).
+  enum TVerbindungsstand : int { vsKeine = 0, vsVerschluesselt = 1, vsUnverschluesselt = 2 };
+  int Verbindungsstand = vsKeine;
 
   // Kennwort counts when it is in memory or in the keyring (looked up once).
   bool HatZugang() const;
@@ -54,10 +60,14 @@ class TFtpDaten : public TDateiEA {
 
 // The FTP password: kept in memory and in the keyring, never in the file.
 // FtpKennwort fills the memory from the keyring when needed (and moves a
-// password read from an older file into the keyring once).
+// password read from an older file into the keyring once). Where no keyring
+// can be reached and memory holds none, it asks the user once per session.
 QString FtpKennwort(TFtpDaten& ftp);
 // Stores the password of the FTP data in the keyring (empty removes it).
 bool FtpKennwortMerken(const TFtpDaten& ftp);
 // Name of the keyring entry that holds the FTP password of these data
 // (one entry per server and login).
 QString FtpKennwortEintrag(const TFtpDaten& ftp);
+// The message for access data without a password: names the missing
+// keyring where that is the reason.
+QString KeineFtpZugangsdatenText();

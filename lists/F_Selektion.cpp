@@ -510,6 +510,9 @@ class TSelFrageInteraktion : public IInteraktion, public ISelFrage {
   bool KennwortErfragen(const TOLA& db, const QString& name, QString& kennwort) override {
     return Innen.KennwortErfragen(db, name, kennwort);
   }
+  bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) override {
+    return Innen.GeheimnisErfragen(titel, frage, wert);
+  }
   void ZeigeBericht(const QString& text) override { Innen.ZeigeBericht(text); }
 
  private:

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -267,6 +269,17 @@ bool TFensterInteraktion::KennwortErfragen(const TOLA& datenbank, const QString&
   if (fenster.exec() != QDialog::Accepted) return false;
   kennwort = fenster.Kennwort();
   return true;
+}
+
+bool TFensterInteraktion::GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) {
+  TNormalerZeiger zeiger;
+  QInputDialog dialog(Besitzer());
+  dialog.setWindowTitle(titel);
+  dialog.setLabelText(frage);
+  dialog.setTextEchoMode(QLineEdit::Password);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (ok) wert = dialog.textValue();
+  return ok;
 }
 
 void TFensterInteraktion::ZeigeBericht(const QString& text) {

@@ -89,6 +89,8 @@ class TFensterInteraktion : public IInteraktion {
   bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) override;
   // The password window TfrmKennwort with "Die Datei " + the file name.
   bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) override;
+  // An input dialog with hidden echo.
+  bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) override;
   // A TfrmMeldung, shown modeless; it frees itself when closed.
   void ZeigeBericht(const QString& text) override;
 

@@ -132,10 +132,23 @@ QString UpdateHeruntergeladenText(const TVersion& neueste, const QString& instal
          QStringLiteral("Beenden Sie OLA und starten Sie die Installation anschließend selbst aus diesem Ordner.");
 }
 
+QString FreierDateiname(const QString& ordner, const QString& name) {
+  const QDir verzeichnis(ordner);
+  const QFileInfo info(name);
+  const QString basis = info.completeBaseName();
+  const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  QString kandidat = verzeichnis.filePath(name);
+  for (int n = 1; QFileInfo::exists(kandidat) || QFileInfo(kandidat).isSymLink(); ++n)
+    kandidat = verzeichnis.filePath(basis + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + endung);
+  return kandidat;
+}
+
 // ---- TUpdatePruefung -----------------------------------------------------------------
 
 TUpdatePruefung::TUpdatePruefung()
-    : Holen([](const QString& url, const QString& datei, QString* fehler) { return HttpHole(url, datei, fehler); }),
+    : Holen([](const QString& url, const QString& datei, QString* fehler, qint64 grenze) {
+        return HttpHole(url, datei, fehler, QString(), grenze);
+      }),
       Zielordner(StandardZielordner()),
       Laufend(LaufendeVersion()) {}
 
@@ -157,11 +170,13 @@ int TUpdatePruefung::Pruefe(bool erzwungen) {
   TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Suche Update..."), 0.0);
   QTemporaryDir ablage;
   const QString beschreibungsdatei = ablage.filePath(kUpdateBeschreibungsname);
-  if (!ablage.isValid() || !Holen(Basis + kUpdateBeschreibungsname, beschreibungsdatei, &fehler) ||
+  fehler.clear();
+  if (!ablage.isValid() ||
+      !Holen(Basis + kUpdateBeschreibungsname, beschreibungsdatei, &fehler, kUpdateBeschreibungGrenze) ||
       QFileInfo(beschreibungsdatei).size() == 0) {
     if (WartenAbgebrochen()) return upFehler;
     WartenMeldung(QStringLiteral("Fehler beim Suchen nach dem Update auf dem Aktualisierungsserver \"") + Basis +
-                      QStringLiteral("\".") + kCrLf + kCrLf +
+                      QStringLiteral("\".") + (fehler.isEmpty() ? QString() : kCrLf + kCrLf + fehler) + kCrLf + kCrLf +
                       QStringLiteral("Kontrollieren Sie ggf. die Angaben für die Programmaktualisierung in den "
                                      "Programmeinstellungen! Dort können Sie das automatische Update auch abschalten."),
                   mtFehler, kOK);
@@ -200,11 +215,19 @@ int TUpdatePruefung::LadeInstaller(const TUpdateBeschreibung& beschreibung) {
                   mtFehler, kOK);
     return upFehler;
   }
+<<<<<<< HEAD
   const QString ziel = QDir(Zielordner).filePath(kUpdateInstallername);
   QFile::remove(ziel);
   TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Update herunter..."), 0.0);
+=======
+  // A file of the same name that is already there stays untouched.
+  const QString ziel = FreierDateiname(Zielordner, kUpdateInstallername);
+  WartenZeigen(QStringLiteral("Lade Update herunter..."), 0.0);
+>>>>>>> teilen
   QString fehler;
-  if (!Holen(Basis + kUpdateInstallername, ziel, &fehler) || QFileInfo(ziel).size() == 0) {
+  // The description names the size: a server that sends more is cut off.
+  if (!Holen(Basis + kUpdateInstallername, ziel, &fehler, std::max<qint64>(beschreibung.Groesse, 1)) ||
+      QFileInfo(ziel).size() == 0) {
     QFile::remove(ziel);
     return upFehler;
   }

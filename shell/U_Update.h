@@ -57,6 +57,12 @@ enum TUpdateErgebnis : int {
 
 inline const QString kUpdateBeschreibungsname = QStringLiteral("ola_setup.ini");
 inline const QString kUpdateInstallername = QStringLiteral("ola_setup.exe");
+// Largest description the check downloads; a few lines are expected.
+inline constexpr qint64 kUpdateBeschreibungGrenze = qint64(2) * 1024 * 1024;
+
+// A name in the folder for the file that is not taken yet: the name itself,
+// else "name (1).ext", "name (2).ext", ... An existing file is never touched.
+QString FreierDateiname(const QString& ordner, const QString& name);
 
 class TUpdatePruefung {
  public:
@@ -67,8 +73,9 @@ class TUpdatePruefung {
   // last check (250) lies more than that many days back.
   int Pruefe(bool erzwungen);
 
-  // The transfer (HttpHole unless a test sets another): URL into a file.
-  std::function<bool(const QString& url, const QString& datei, QString* fehler)> Holen;
+  // The transfer (HttpHole unless a test sets another): URL into a file,
+  // failing beyond 'grenze' bytes.
+  std::function<bool(const QString& url, const QString& datei, QString* fehler, qint64 grenze)> Holen;
   // Where the verified installer is kept (default: the user's download folder).
   QString Zielordner;
   TVersion Laufend;

@@ -151,14 +151,12 @@ void TfrmFTPFormulare::DateiRunterladen(bool imOrdner) {
   const QString name = Ausgewaehlt();
   if (name.isEmpty()) return;
   FFormulare->Herunterladen(name, imOrdner);
-  WartenSchliessen();
 }
 
 void TfrmFTPFormulare::DateiHochladen() {
   const QString datei = DateiWaehlen ? DateiWaehlen() : QString();
   if (datei.isEmpty()) return;
   FFormulare->Hochladen(datei);
-  WartenSchliessen();
   ListeAnzeigen();
 }
 

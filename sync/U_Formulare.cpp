@@ -157,11 +157,11 @@ bool TFormulare::Herunterladen(const QString& name, bool imOrdner) {
   const QString pfad = LokalerFormularPfad(FOrdner, name);
   if (!QDir().mkpath(FOrdner))
     return Fehler(QStringLiteral("Der Ordner \"") + FOrdner + QStringLiteral("\" kann nicht angelegt werden."));
-  WartenZeigen(QStringLiteral("Lade Datei von FTP-Server..."));
+  TWartefenster warten(QStringLiteral("Lade Datei von FTP-Server..."));
   if (!Verbinde()) return false;
   // HoleDatei replaces the local copy only after a complete transfer.
   const bool geholt = FFtp.HoleDatei(name, pfad, kFtpDatenbankGrenze);
-  WartenSchliessen();
+  warten.Schliessen();
   if (FFtp.Abgebrochen()) return false;
   if (!geholt)
     return Fehler(QStringLiteral("Die Datei \"") + name +
@@ -178,7 +178,8 @@ bool TFormulare::Hochladen(const QString& lokaleDatei) {
   if (!NameErlaubt(name)) return false;
   if (!info.isFile() || !info.isReadable())
     return Fehler(QStringLiteral("Die Datei \"") + lokaleDatei + QStringLiteral("\" kann nicht gelesen werden."));
-  WartenZeigen(QStringLiteral("Lade Datei auf FTP-Server..."));
+  // Closed at the latest when the upload ends, whichever way it ends.
+  TWartefenster warten(QStringLiteral("Lade Datei auf FTP-Server..."));
   if (!Verbinde()) return false;
   const QString staging = Stagingname();
   qint64 n = FFtp.LegeDatei(lokaleDatei, staging);

@@ -253,6 +253,7 @@ int TFtpAbgleich::Verbinde(TOLA& db) {
   if (code == fvOK) {
     FVerbunden = true;
     FVerschluesselt = FFtp.Verschluesselt();
+    db.FtpDaten.Verbindungsstand = FVerschluesselt ? TFtpDaten::vsVerschluesselt : TFtpDaten::vsUnverschluesselt;
   }
   return code;
 }
@@ -765,7 +766,7 @@ QString SetStatusText(int code, const TFtpInfo& info) {
     case 0: case 33: case 43: case kNichtsZuTun: return QString();
     case 11: return QStringLiteral("Kein FTP-Schlüssel vorhanden.");
     case 12: return QStringLiteral("Keine FTP-Datei in den Stammdaten eingetragen.");
-    case 13: return QStringLiteral("Keine FTP-Zugangsdaten in den Stammdaten hinterlegt.");
+    case 13: return KeineFtpZugangsdatenText();
     case 14: return QStringLiteral("Konnte keine Verbindung zum FTP-Server herstellen.");
     case 15:
       return QStringLiteral("Fehler beim Versuch, die Online-Datenbank zu reparieren. Evtl. ist ein neues Hochladen "
@@ -828,7 +829,7 @@ QString AufServerText(int code) {
     case 0: return QString();
     case 1: return QStringLiteral("Kein FTP-Schlüssel vorhanden. Bitte erstellen Sie in den Stammdaten einen Schlüssel!");
     case 2: return QStringLiteral("Keine FTP-Datei in den Stammdaten eingetragen.");
-    case 3: return QStringLiteral("Keine FTP-Zugangsdaten in den Stammdaten hinterlegt.");
+    case 3: return KeineFtpZugangsdatenText();
     case 4: return QStringLiteral("Konnte keine Verbindung zum FTP-Server herstellen.");
     case 6: return QStringLiteral("Fehler beim Erzeugen des Upload-Streams.");
     case 7: return QStringLiteral("Fehler beim Herunterladen der Infodatei.");

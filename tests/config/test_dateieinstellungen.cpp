@@ -209,6 +209,7 @@ TEST_F(Dateieinstellungen, OKUebernimmtDateioptionenBenutzerUndFtp) {
   EXPECT_TRUE(db->Modifiziert);
 }
 
+<<<<<<< HEAD
 TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
   // A text the file cannot hold stops the OK before anything is taken over.
   const struct {
@@ -241,15 +242,34 @@ TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
 }
 
 TEST_F(Dateieinstellungen, OhneSchluesselbundBleibtAllesWieEsWar) {
+=======
+TEST_F(Dateieinstellungen, SchluesselbundVerweigertBleibtAllesWieEsWar) {
+>>>>>>> teilen
   TDateieinstellungen d(*db);
   d.Dateibeschreibung = QStringLiteral("neu");
   d.FtpKennwort = QStringLiteral("geheim");
-  schluesselbund.Verfuegbar = false;
+  schluesselbund.SchreibenScheitert = true;
   EXPECT_FALSE(d.Uebernehmen());
   EXPECT_TRUE(db->Dateibeschreibung.isEmpty());
   EXPECT_TRUE(db->FtpDaten.Kennwort.isEmpty());
   EXPECT_FALSE(db->Modifiziert);
   EXPECT_EQ(interaktion.Meldungen.size(), 1u);
+}
+
+// With no keyring at all the password serves this session from memory and
+// everything else is taken over.
+TEST_F(Dateieinstellungen, OhneSchluesselbundKennwortNurFuerDieSitzung) {
+  TDateieinstellungen d(*db);
+  d.Dateibeschreibung = QStringLiteral("neu");
+  d.FtpKennwort = QStringLiteral("geheim");
+  schluesselbund.Verfuegbar = false;
+  EXPECT_TRUE(d.Uebernehmen());
+  EXPECT_EQ(db->Dateibeschreibung, QStringLiteral("neu"));
+  EXPECT_EQ(db->FtpDaten.Kennwort, QStringLiteral("geheim"));
+  EXPECT_TRUE(db->FtpDaten.KennwortErfragt);
+  EXPECT_TRUE(schluesselbund.Eintraege.isEmpty());
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("kein Schlüsselbund verfügbar")));
 }
 
 TEST_F(Dateieinstellungen, OhneOnlineRechtNurDerEigeneDatensatz) {

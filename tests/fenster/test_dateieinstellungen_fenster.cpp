@@ -1,7 +1,8 @@
 // The window "Dateioptionen und Benutzerverwaltung" on the offscreen
 // platform: OK and cancel, its messages, the user page and the FTP key.
 //
-// With OLA_SCHAUBILD=dateieinstellungen (or dateieinstellungen_benutzer) the
+// With OLA_SCHAUBILD=dateieinstellungen (or dateieinstellungen_benutzer,
+// dateieinstellungen_ftp) the
 // test "Schaubild" shows the window for OLA_SCHAUBILD_SEKUNDEN seconds.
 
 #include "config/F_OLADateieinstellungen.h"
@@ -9,10 +10,14 @@
 #include "core/U_OLA.h"
 #include "base/U_Datum.h"
 
+#include "base/U_Ini.h"
+#include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
+#include "sync/FtpTestserver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -283,6 +288,128 @@ TEST_F(Dateieinstellungsfenster, EigenesBildWirdVerkleinertAlsJpeg) {
   EXPECT_TRUE(vorstand.Bild.isEmpty());
 }
 
+// The FTP page as a user works it: the window shown, the page chosen, keys
+// to the focused control and clicks on the visible button.
+class FtpSeite : public Dateieinstellungsfenster {
+ protected:
+  void Oeffne(TfrmOLADateiEinst& f) {
+    f.show();
+    Zeige(f, f.seiteFtp);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  }
+  static void Tippe(QWidget* feld, const QString& text) {
+    feld->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  }
+  static void Leertaste(QWidget* knopf) {
+    knopf->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  }
+  TEinstellungsordner einstellungen;
+};
+
+// Allowing a plain connection warns that password and club data travel
+// readable and takes effect only after Yes; unticking asks nothing.
+TEST_F(FtpSeite, UnverschluesselteVerbindungNurNachWarnung) {
+  struct Fall {
+    const char* name;
+    int antwort;
+    bool erlaubt;
+  };
+  for (const Fall& fall : {Fall{"Nein", erNein, false}, Fall{"Ja", erJa, true}}) {
+    SCOPED_TRACE(fall.name);
+    NeueDatenbank();
+    interaktion.Meldungen.clear();
+    interaktion.Antworten = {fall.antwort};
+    TfrmOLADateiEinst f(*dbz);
+    Oeffne(f);
+    EXPECT_EQ(f.kntrFTPUnverschluesselt->text(), QStringLiteral("Unverschlüsselte Verbindung erlauben"));
+    EXPECT_FALSE(f.kntrFTPUnverschluesselt->isChecked());
+    Leertaste(f.kntrFTPUnverschluesselt);
+    ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+    const TAufgezeichneteMeldung& warnung = interaktion.Meldungen[0];
+    EXPECT_EQ(warnung.art, mtWarnung);
+    EXPECT_EQ(warnung.knoepfe, kJa | kNein);
+    EXPECT_TRUE(warnung.text.contains(QStringLiteral("FTP-Kennwort und alle Vereinsdaten lesbar")));
+    EXPECT_EQ(f.kntrFTPUnverschluesselt->isChecked(), fall.erlaubt);
+    QTest::mouseClick(f.befOK, Qt::LeftButton);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dbz->FtpDaten.UnverschluesseltErlaubt, fall.erlaubt);
+  }
+  // Taking the allowance back asks nothing.
+  interaktion.Meldungen.clear();
+  TfrmOLADateiEinst f(*dbz);
+  Oeffne(f);
+  ASSERT_TRUE(f.kntrFTPUnverschluesselt->isChecked());
+  Leertaste(f.kntrFTPUnverschluesselt);
+  EXPECT_FALSE(f.kntrFTPUnverschluesselt->isChecked());
+  EXPECT_TRUE(interaktion.Meldungen.empty());
+  QTest::mouseClick(f.befOK, Qt::LeftButton);
+  EXPECT_FALSE(dbz->FtpDaten.UnverschluesseltErlaubt);
+}
+
+// "Verbindung prüfen" connects with what the page holds and says whether
+// the connection was encrypted; a server without TLS is refused unless the
+// database allows it.
+TEST_F(FtpSeite, VerbindungZeigtObVerschluesselt) {
+  TFtpTestserver mitTls(true);
+  TFtpTestserver ohneTls(false);
+  ASSERT_TRUE(mitTls.Laeuft());
+  ASSERT_TRUE(ohneTls.Laeuft());
+  IniSchreiben(EinstellungsAbschnitt(), QStringLiteral("FTP Zertifikate"), mitTls.CaDatei, einstellungen.Einstellungsdatei());
+  EinstellungSchreibenZahl(262, 1);
+  struct Fall {
+    const char* name;
+    const TFtpTestserver* server;
+    bool erlauben;
+    const char* text;  // start of the connection line
+  };
+  const Fall faelle[] = {
+      {"TLS", &mitTls, false, "Verbindung: verschlüsselt (TLS)."},
+      {"ohne TLS, nicht erlaubt", &ohneTls, false, "Verbindung: keine ("},
+      {"ohne TLS, erlaubt", &ohneTls, true, "Verbindung: unverschlüsselt"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    NeueDatenbank();
+    interaktion.Antworten = {erJa};
+    TfrmOLADateiEinst f(*dbz);
+    Oeffne(f);
+    EXPECT_EQ(f.bezFTPVerbindung->text(), QStringLiteral("Verbindung: in dieser Sitzung noch nicht hergestellt."));
+    Tippe(f.txtFTPServ, fall.server->Server());
+    Tippe(f.txtFTPName, QString::fromLatin1(TFtpTestserver::Benutzer));
+    Tippe(f.txtFTPKenn, QString::fromLatin1(TFtpTestserver::Kennwort));
+    if (fall.erlauben) Leertaste(f.kntrFTPUnverschluesselt);
+    QTest::mouseClick(f.befFTPVerbindung, Qt::LeftButton);
+    EXPECT_TRUE(f.bezFTPVerbindung->text().startsWith(QString::fromUtf8(fall.text))) << f.bezFTPVerbindung->text().toStdString();
+    QTest::mouseClick(f.befAbbrechen, Qt::LeftButton);
+  }
+}
+
+// Without a keyring the typed FTP password serves this session from memory
+// (the window says why) instead of refusing the whole window.
+TEST_F(FtpSeite, OhneSchluesselbundGiltDasKennwortFuerDieSitzung) {
+  schluesselbund.Verfuegbar = false;
+  TfrmOLADateiEinst f(*dbz);
+  Oeffne(f);
+  Tippe(f.txtFTPServ, QStringLiteral("ftp.example.org"));
+  Tippe(f.txtFTPName, QStringLiteral("verein"));
+  Tippe(f.txtFTPKenn, QStringLiteral("geheim"));
+  QTest::mouseClick(f.befOK, Qt::LeftButton);
+  ASSERT_EQ(f.result(), QDialog::Accepted);
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_EQ(interaktion.Meldungen[0].art, mtInformation);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("kein Schlüsselbund verfügbar")));
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("nur bis zum Ende dieser Sitzung")));
+  EXPECT_EQ(dbz->FtpDaten.Kennwort, QStringLiteral("geheim"));
+  EXPECT_TRUE(schluesselbund.Eintraege.isEmpty());
+  // Typed here, it is not asked for again in this session.
+  EXPECT_EQ(FtpKennwort(dbz->FtpDaten), QStringLiteral("geheim"));
+  EXPECT_TRUE(interaktion.Geheimnisfragen.empty());
+}
+
 TEST_F(Dateieinstellungsfenster, Schaubild) {
   TOLA& db = *dbz;
   const QByteArray art = qgetenv("OLA_SCHAUBILD");
@@ -293,6 +420,7 @@ TEST_F(Dateieinstellungsfenster, Schaubild) {
     Zeige(f, f.seiteBenutzer);
     f.regBenutzer->setCurrentIndex(2);
   }
+  if (art.endsWith("ftp")) Zeige(f, f.seiteFtp);
   f.show();
   f.move(40, 40);
   QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);

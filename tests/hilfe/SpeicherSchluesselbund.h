@@ -18,7 +18,7 @@ class TSpeicherSchluesselbund : public ISchluesselbund {
     return true;
   }
   bool Schreiben(const QString& eintrag, const QString& wert) override {
-    if (!Verfuegbar) return false;
+    if (!Verfuegbar || SchreibenScheitert) return false;
     Eintraege.insert(eintrag, wert);
     return true;
   }
@@ -28,6 +28,10 @@ class TSpeicherSchluesselbund : public ISchluesselbund {
     return true;
   }
 
+  bool Erreichbar() override { return Verfuegbar; }
+
   bool Verfuegbar = true;
+  // Reachable, but refuses to store (a locked or full keyring).
+  bool SchreibenScheitert = false;
   QMap<QString, QString> Eintraege;
 };

@@ -34,3 +34,11 @@ bool TTestInteraktion::KennwortErfragen(const TOLA&, const QString&, QString& ke
   Kennwoerter.pop_front();
   return true;
 }
+
+bool TTestInteraktion::GeheimnisErfragen(const QString&, const QString& frage, QString& wert) {
+  Geheimnisfragen.push_back(frage);
+  if (Geheimnisse.empty()) return false;
+  wert = Geheimnisse.front();
+  Geheimnisse.pop_front();
+  return true;
+}

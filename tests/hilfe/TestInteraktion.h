@@ -30,6 +30,7 @@ class TTestInteraktion : public IInteraktion {
   bool AnmeldungErfragen(const TOLA& datenbank, QString& name, QString& kennwort) override;
   bool KennwortErfragen(const TOLA& datenbank, const QString& name, QString& kennwort) override;
   void ZeigeBericht(const QString& text) override { Berichte.push_back(text); }
+  bool GeheimnisErfragen(const QString& titel, const QString& frage, QString& wert) override;
 
   // Answers for the next questions (a TErgebnis each); without one the
   // default button answers.
@@ -37,6 +38,9 @@ class TTestInteraktion : public IInteraktion {
   // Logins to offer: (name, password); empty = the user cancels.
   std::deque<std::pair<QString, QString>> Anmeldungen;
   std::deque<QString> Kennwoerter;
+  // Answers to GeheimnisErfragen (empty = the user cancels); the questions asked.
+  std::deque<QString> Geheimnisse;
+  std::vector<QString> Geheimnisfragen;
   // Cancel the wait window after this many polls (-1 = never).
   int AbbruchNachAbfragen = -1;
 

@@ -27,17 +27,20 @@ TVersion V(quint32 a, quint32 b, quint32 c, quint32 d) { return TVersion{{a, b, 
 
 // A small python3 HTTPS server on a free loopback port serving one folder
 // below its root ("/upd/"), with a self-signed certificate for 127.0.0.1.
+// Verhalte() makes it lie about sizes (see httpsserver.py).
 class THttpsTestserver {
  public:
   THttpsTestserver() {
     QDir().mkpath(Ordner());
+    Verhalten = FWurzel.filePath(QStringLiteral("verhalten"));
     CaDatei = FWurzel.filePath(QStringLiteral("zertifikat.pem"));
     const QString schluessel = FWurzel.filePath(QStringLiteral("schluessel.pem"));
     if (!ErzeugeTestzertifikat(CaDatei, schluessel)) return;
     FProzess.setProcessChannelMode(QProcess::SeparateChannels);
     FProzess.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(OLA_TESTQUELLEN "/sync/httpsserver.py"), QStringLiteral("--ordner"), Wurzel(),
-                    QStringLiteral("--zertifikat"), CaDatei, QStringLiteral("--schluessel"), schluessel});
+                    QStringLiteral("--zertifikat"), CaDatei, QStringLiteral("--schluessel"), schluessel,
+                    QStringLiteral("--verhalten"), Verhalten});
     if (!FProzess.waitForStarted(5000)) return;
     QByteArray zeile;
     while (!zeile.contains('\n') && FProzess.waitForReadyRead(10000)) zeile += FProzess.readAllStandardOutput();
@@ -50,7 +53,14 @@ class THttpsTestserver {
   QString Wurzel() const { return FWurzel.path(); }
   QString Ordner() const { return FWurzel.filePath(QStringLiteral("upd")); }
   QString Datei(const QString& name) const { return Ordner() + QLatin1Char('/') + name; }
+  // Misbehaviour lines ("LAENGE-LUEGE ola_setup.ini 1610612736",
+  // "ENDLOS ola_setup.ini"); empty makes the server behave again.
+  void Verhalte(const QStringList& zeilen) const {
+    QFile f(Verhalten);
+    if (f.open(QIODevice::WriteOnly)) f.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  }
   QString CaDatei;
+  QString Verhalten;
   int Port = 0;
 
  private:
@@ -146,9 +156,10 @@ class UpdateAmServer : public ::testing::Test {
     EinstellungSchreiben(252, QStringLiteral("127.0.0.1:") + QString::number(http.Port) + QStringLiteral("/upd"));
     pruefung.Laufend = V(3, 2, 4, 120);
     pruefung.Zielordner = ordner.filePath(QStringLiteral("Downloads"));
-    pruefung.Holen = [this](const QString& url, const QString& datei, QString* fehler) {
+    pruefung.Holen = [this](const QString& url, const QString& datei, QString* fehler, qint64 grenze) {
       Adressen << url;
-      return HttpHole(url, datei, fehler, http.CaDatei);
+      Grenzen.push_back(grenze);
+      return HttpHole(url, datei, fehler, http.CaDatei, grenze);
     };
     installer = QByteArray(50000, 'i');
     for (int i = 0; i < installer.size(); ++i) installer[i] = static_cast<char>(i * 31);
@@ -167,6 +178,7 @@ class UpdateAmServer : public ::testing::Test {
   TTestInteraktion interaktion;
   TUpdatePruefung pruefung;
   QStringList Adressen;
+  std::vector<qint64> Grenzen;
   QByteArray installer;
 };
 
@@ -282,9 +294,9 @@ TEST_F(UpdateAmServer, UnbekanntesZertifikatScheitertSauber) {
     interaktion.Meldungen.clear();
     interaktion.Antworten = {erJa};
     QStringList fehler;
-    pruefung.Holen = [&](const QString& url, const QString& datei, QString* text) {
+    pruefung.Holen = [&](const QString& url, const QString& datei, QString* text, qint64 grenze) {
       const bool vertraut = f.beschreibungVertraut && url.endsWith(QStringLiteral(".ini"));
-      const bool ok = HttpHole(url, datei, text, vertraut ? http.CaDatei : QString());
+      const bool ok = HttpHole(url, datei, text, vertraut ? http.CaDatei : QString(), grenze);
       if (!ok && text) fehler << *text;
       return ok;
     };
@@ -298,4 +310,76 @@ TEST_F(UpdateAmServer, UnbekanntesZertifikatScheitertSauber) {
     EXPECT_TRUE(QDir(pruefung.Zielordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(pruefung.Installer.isEmpty());
   }
+}
+
+// A server that announces or sends far more than a description can need:
+// the check stops at its small limit with a message that says so, instead
+// of taking in whatever arrives; the installer is limited to its described
+// size.
+TEST_F(UpdateAmServer, UebergrosseAntwortenWerdenAbgewiesen) {
+  Beschreibe(QStringLiteral("3.3.0.0"), installer.size(), installer);
+  struct TFall {
+    const char* name;
+    QStringList verhalten;
+    int ergebnis;
+    const char* meldung;  // part of the last message
+  };
+  const std::vector<TFall> faelle = {
+      {"Beschreibung kündigt 1,5 GB an", {QStringLiteral("LAENGE-LUEGE ola_setup.ini 1610612736")}, upFehler,
+       "größer als erlaubt"},
+      {"Beschreibung kündigt 100 MB an", {QStringLiteral("LAENGE-LUEGE ola_setup.ini 104857600")}, upFehler,
+       "größer als erlaubt"},
+      {"Beschreibung ohne Ende", {QStringLiteral("ENDLOS ola_setup.ini")}, upFehler, "größer als erlaubt"},
+      {"Installer ohne Ende", {QStringLiteral("ENDLOS ola_setup.exe")}, upFehler, "neue OLA-Ausgabe"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    http.Verhalte(f.verhalten);
+    Adressen.clear();
+    Grenzen.clear();
+    interaktion.Meldungen.clear();
+    interaktion.Antworten = {erJa};
+    EXPECT_EQ(pruefung.Pruefe(true), f.ergebnis);
+    ASSERT_FALSE(Grenzen.empty());
+    EXPECT_EQ(Grenzen[0], kUpdateBeschreibungGrenze);
+    EXPECT_LE(Grenzen[0], qint64(8) * 1024 * 1024);
+    if (Grenzen.size() > 1) {
+      EXPECT_EQ(Grenzen[1], installer.size());
+    }
+    ASSERT_FALSE(interaktion.Meldungen.empty());
+    EXPECT_TRUE(interaktion.Meldungen.back().text.contains(QString::fromUtf8(f.meldung)))
+        << interaktion.Meldungen.back().text.toStdString();
+    EXPECT_FALSE(QFile::exists(Installer()));
+  }
+  http.Verhalte({});
+}
+
+// A file of the installer's name in the download folder is the user's: the
+// check puts the new one beside it under a free name.
+TEST_F(UpdateAmServer, VorhandeneDateiImDownloadordnerBleibt) {
+  Beschreibe(QStringLiteral("3.3.0.0"), installer.size(), installer);
+  ASSERT_TRUE(QDir().mkpath(pruefung.Zielordner));
+  const QString eigene = Installer();
+  const QString zweite = pruefung.Zielordner + QStringLiteral("/ola_setup (1).exe");
+  ASSERT_TRUE(Schreibe(eigene, "meine Datei"));
+  ASSERT_TRUE(Schreibe(zweite, "noch eine"));
+  interaktion.Antworten = {erJa};
+  ASSERT_EQ(pruefung.Pruefe(true), upHeruntergeladen);
+  EXPECT_EQ(pruefung.Installer, pruefung.Zielordner + QStringLiteral("/ola_setup (2).exe"));
+  EXPECT_EQ(Lies(eigene), QByteArray("meine Datei"));
+  EXPECT_EQ(Lies(zweite), QByteArray("noch eine"));
+  EXPECT_EQ(Lies(pruefung.Installer), installer);
+
+  // A failed check leaves the folder as it was.
+  Beschreibe(QStringLiteral("3.4.0.0"), installer.size() + 1, installer);
+  interaktion.Antworten = {erJa};
+  EXPECT_EQ(pruefung.Pruefe(true), upFehler);
+  EXPECT_EQ(QDir(pruefung.Zielordner).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(Lies(eigene), QByteArray("meine Datei"));
+
+  const std::vector<std::pair<const char*, const char*>> namen = {
+      {"ola_setup.exe", "ola_setup (3).exe"}, {"neu.exe", "neu.exe"}, {"ohne", "ohne"}};
+  for (const auto& [name, frei] : namen)
+    EXPECT_EQ(FreierDateiname(pruefung.Zielordner, QString::fromLatin1(name)),
+              pruefung.Zielordner + QLatin1Char('/') + QString::fromLatin1(frei));
 }

@@ -7,6 +7,7 @@
 #include "FtpTestserver.h"
 #include "tools/U_Beispielverein.h"
 #include "core/U_AktDatenbank.h"
+#include "hilfe/Dateihilfe.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/SpeicherSchluesselbund.h"
@@ -26,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -453,6 +455,48 @@ TEST_F(Abgleich, KennwortNurImSchluesselbund) {
   EXPECT_TRUE(d->FtpDaten.Kennwort.isEmpty());
   EXPECT_FALSE(d->FtpDaten.KennwortAusDatei);
   EXPECT_EQ(c->FtpDaten.Kennwort, QStringLiteral("aus alter Datei"));
+}
+
+// Without a keyring a copy whose file holds no password still takes part:
+// the first connection of the session asks for the password once and keeps
+// it in memory; a cancelled question is not repeated, and the message then
+// says that no keyring is available.
+TEST_F(Abgleich, OhneSchluesselbundEinmalJeSitzungGefragt) {
+  TKopie a = Erster();
+  schluesselbund.Eintraege.clear();
+  schluesselbund.Verfuegbar = false;
+  struct Fall {
+    const char* name;
+    std::deque<QString> antworten;
+    int status;
+  };
+  const Fall faelle[] = {
+      {"beantwortet", {QString::fromLatin1(TFtpTestserver::Kennwort)}, 0},
+      {"abgebrochen", {}, 13},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TKopie b = KopieVon(*a, QStringLiteral("zweiter"));
+    ASSERT_TRUE(b.db);
+    EXPECT_TRUE(b->FtpDaten.Kennwort.isEmpty());
+    EXPECT_TRUE(b->FtpDaten.IstAktiv());
+    interaktion.Geheimnisfragen.clear();
+    interaktion.Geheimnisse = fall.antworten;
+    EXPECT_EQ(Sitzung()->FTP_Status(*b, true), fall.status);
+    EXPECT_EQ(Sitzung()->FTP_Status(*b, true), fall.status);
+    ASSERT_EQ(interaktion.Geheimnisfragen.size(), 1u);
+    EXPECT_TRUE(interaktion.Geheimnisfragen[0].contains(QStringLiteral("kein Schlüsselbund verfügbar")));
+    EXPECT_TRUE(interaktion.Geheimnisfragen[0].contains(QStringLiteral("verein@") + server.Server()));
+    if (fall.status == 13) {
+      EXPECT_FALSE(b->FtpDaten.HatZugang());
+      EXPECT_TRUE(SetStatusText(13, TFtpInfo()).contains(QStringLiteral("kein Schlüsselbund verfügbar")));
+    }
+    // The password stays out of the saved file.
+    ASSERT_TRUE(b->Speichere());
+    EXPECT_FALSE(Lies(b->Dateiname).contains(TFtpTestserver::Kennwort));
+  }
+  schluesselbund.Verfuegbar = true;
+  EXPECT_EQ(SetStatusText(13, TFtpInfo()), QStringLiteral("Keine FTP-Zugangsdaten in den Stammdaten hinterlegt."));
 }
 
 TEST_F(Abgleich, InfodateiUndNamen) {
