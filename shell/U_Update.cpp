@@ -215,15 +215,9 @@ int TUpdatePruefung::LadeInstaller(const TUpdateBeschreibung& beschreibung) {
                   mtFehler, kOK);
     return upFehler;
   }
-<<<<<<< HEAD
-  const QString ziel = QDir(Zielordner).filePath(kUpdateInstallername);
-  QFile::remove(ziel);
-  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Update herunter..."), 0.0);
-=======
   // A file of the same name that is already there stays untouched.
   const QString ziel = FreierDateiname(Zielordner, kUpdateInstallername);
-  WartenZeigen(QStringLiteral("Lade Update herunter..."), 0.0);
->>>>>>> teilen
+  TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Lade Update herunter..."), 0.0);
   QString fehler;
   // The description names the size: a server that sends more is cut off.
   if (!Holen(Basis + kUpdateInstallername, ziel, &fehler, std::max<qint64>(beschreibung.Groesse, 1)) ||

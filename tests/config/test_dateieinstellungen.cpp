@@ -209,7 +209,6 @@ TEST_F(Dateieinstellungen, OKUebernimmtDateioptionenBenutzerUndFtp) {
   EXPECT_TRUE(db->Modifiziert);
 }
 
-<<<<<<< HEAD
 TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
   // A text the file cannot hold stops the OK before anything is taken over.
   const struct {
@@ -241,10 +240,7 @@ TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
   }
 }
 
-TEST_F(Dateieinstellungen, OhneSchluesselbundBleibtAllesWieEsWar) {
-=======
 TEST_F(Dateieinstellungen, SchluesselbundVerweigertBleibtAllesWieEsWar) {
->>>>>>> teilen
   TDateieinstellungen d(*db);
   d.Dateibeschreibung = QStringLiteral("neu");
   d.FtpKennwort = QStringLiteral("geheim");
