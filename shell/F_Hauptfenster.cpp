@@ -337,6 +337,9 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
   d->cboSuche->setFixedWidth(150);
   d->cboSuche->setItemDelegate(new TSuchDelegate(d->cboSuche));
   d->cboSuche->setEditText(kSuchfeldStart);
+  // Real key and focus events reach the box itself, which hands them to its
+  // line directly (past any filter); events sent to the line go to the line.
+  d->cboSuche->installEventFilter(this);
   d->cboSuche->lineEdit()->installEventFilter(this);
   leiste->addWidget(d->cboSuche);
   leiste->addSeparator();
@@ -892,7 +895,7 @@ void TfrmOLA::NummerEingegeben() {
 }
 
 bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt != d->cboSuche->lineEdit()) return QMainWindow::eventFilter(objekt, ereignis);
+  if (objekt != d->cboSuche && objekt != d->cboSuche->lineEdit()) return QMainWindow::eventFilter(objekt, ereignis);
   switch (ereignis->type()) {
     case QEvent::FocusIn:
       if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) d->cboSuche->setEditText(QString());

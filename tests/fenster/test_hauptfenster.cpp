@@ -207,6 +207,40 @@ TEST_F(Hauptfenster, SuchfeldNamen) {
   EXPECT_EQ(suche->currentText(), "3");
 }
 
+// The search box as a user works it: a mouse click into it, then keys to
+// whatever widget has the focus (the box itself, not its inner line).
+TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
+  Starte("Admin", "");
+  fenster->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  fenster->activateWindow();
+  QComboBox* suche = fenster->Suchfeld();
+  const auto tippe = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+  const auto taste = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  EXPECT_EQ(suche->currentText(), "");  // emptied on entry
+  tippe("12");
+  taste(Qt::Key_Return);
+  EXPECT_EQ(fenster->AktNummerHolen(), 12);
+  EXPECT_EQ(suche->currentText(), "Nr. " + fenster->AktMitgliedHolen()->NummerText());
+
+  // Arrow keys hand over to the scroll bar, which steps on.
+  taste(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), fenster->Element("bldlPos"));
+
+  // A letter starts the name search, Esc ends it.
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  tippe(QStringLiteral("Mü"));
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
+  EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
+  suche->hidePopup();
+  taste(Qt::Key_Escape);
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "");
+}
+
 TEST_F(Hauptfenster, BereitsGeoeffneteDateiWirdAbgelehnt) {
   Starte("Admin", "");
   TOLA* vorher = AktDatenbank();
