@@ -592,6 +592,10 @@ void HoleSepaZurueck() {
   if (TfrmSEPA* fenster = SepaFenster()) fenster->HoleZurueck();
 }
 
+bool SepaFensterOffen() { return SepaFenster() && SepaFenster()->isVisible(); }
+
+bool SchliesseSepaFenster() { return !SepaFensterOffen() || SepaFenster()->close(); }
+
 bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglied*()> angezeigt,
                std::function<void(bool)> sichtbarkeit) {
   QPointer<TfrmSEPA>& fenster = SepaFenster();

@@ -6,6 +6,8 @@
 #include "base/F_Allgemein.h"
 #include "config/F_AnmeldungBilder.h"
 #include "lists/F_Tabelle.h"
+#include "payments/F_SEPA.h"
+#include "payments/F_ZEB.h"
 #include "shell/F_Hauptmenue.h"
 #include "shell/U_Hauptmenue.h"
 #include "shell/F_Update.h"
@@ -601,7 +603,28 @@ bool TfrmOLA::DatenSichern(int grund) {
   return weiter;
 }
 
-bool TfrmOLA::ZahlungsfensterGeschlossen() { return true; }  // the DTAUS and SEPA windows come later
+// The payment windows hold a batch and perhaps a changed form: the main
+// window goes only after they have been closed. When the session ends they
+// are asked to close first; one that stays open keeps the program running.
+bool TfrmOLA::ZahlungsfensterGeschlossen() {
+  if (SitzungEndet()) {
+    SchliesseZEBFenster();
+    SchliesseSepaFenster();
+  }
+  if (ZEBFensterOffen()) {
+    Meldung(QStringLiteral("Bitte schließen Sie erst die Last- und Gutschriftenverwaltung, um fortfahren zu können."),
+            mtWarnung);
+    HoleZEBZurueck();
+    return false;
+  }
+  if (SepaFensterOffen()) {
+    Meldung(QStringLiteral("Bitte schließen Sie erst die SEPA-Lastschriftenverwaltung, um fortfahren zu können."),
+            mtWarnung);
+    HoleSepaZurueck();
+    return false;
+  }
+  return true;
+}
 
 void TfrmOLA::DatenbankGewechselt(TOLA* neu) {
   SetzeAktDatenbank(neu);

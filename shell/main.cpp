@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
   int ergebnis = 0;
   {
     TfrmOLA hauptfenster;
+    // The program ends with its main window: a window of its own that is
+    // still open (and kept Qt from quitting) goes with it, so that no
+    // invisible process holds the instance lock.
+    QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, &hauptfenster, [&hauptfenster] {
+      if (!hauptfenster.isVisible()) QCoreApplication::exit(0);
+    });
     WartenZeigen(QStringLiteral("Starte Mitgliederverwaltung"));
     if (hauptfenster.ProgrammStart(QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
     WartenSchliessen();

@@ -11,6 +11,7 @@
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 #include "shell/U_Hauptfensterablauf.h"
+#include "payments/F_SEPA.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Dateidialoge.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -65,6 +67,23 @@ class Hauptfenster : public ::testing::Test {
   TMitglied& Mitglied(int position) const { return *Db().Mitglieder[static_cast<size_t>(position - 1)]; }
   QString LetzteMeldung() const { return interaktion.Meldungen.empty() ? QString() : interaktion.Meldungen.back().text; }
   void Enter() { QTest::keyClick(fenster->Suchfeld()->lineEdit(), Qt::Key_Return); }
+  // Clicks a menu of the menu bar and then one of its entries, as a user does.
+  void KlickeMenue(const QString& menue, const QString& eintrag) {
+    QMenuBar* leiste = fenster->menuBar();
+    QAction* kopf = nullptr;
+    for (QAction* a : leiste->actions())
+      if (a->text() == menue && a->isVisible()) kopf = a;
+    ASSERT_NE(kopf, nullptr) << menue.toStdString();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(kopf).center());
+    QMenu* liste = kopf->menu();
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }));
+    QAction* ziel = nullptr;
+    for (QAction* a : liste->actions())
+      if (a->text() == eintrag) ziel = a;
+    ASSERT_NE(ziel, nullptr) << eintrag.toStdString();
+    QTest::mouseClick(liste, Qt::LeftButton, {}, liste->actionGeometry(ziel).center());
+    QCoreApplication::processEvents();
+  }
 
   TEinstellungsordner ordner;
   TVerzeichnisOrdner bank{{TTestbank("37040044")}};
@@ -239,6 +258,27 @@ TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
   suche->hidePopup();
   taste(Qt::Key_Escape);
   EXPECT_EQ(suche->lineEdit()->styleSheet(), "");
+}
+
+// "Beenden" while the SEPA window is open: the warning, the SEPA window
+// comes forward and the program goes on; once it is closed, "Beenden" ends.
+TEST_F(Hauptfenster, BeendenMitOffenemSepaFenster) {
+  Starte("Admin", "");
+  fenster->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  ASSERT_TRUE(ZeigeSepa(fenster.get(), Db(), ssTestlauf)) << LetzteMeldung().toStdString();
+  ASSERT_TRUE(SepaFensterOffen());
+  fenster->activateWindow();
+  KlickeMenue("&Datei", "&Beenden");
+  EXPECT_EQ(LetzteMeldung(), "Bitte schließen Sie erst die SEPA-Lastschriftenverwaltung, um fortfahren zu können.");
+  EXPECT_TRUE(fenster->isVisible());
+  EXPECT_TRUE(SepaFensterOffen());
+  EXPECT_NE(AktDatenbank(), nullptr);
+
+  ASSERT_TRUE(SchliesseSepaFenster());
+  interaktion.Antworten = {erNein};  // a possible question about unsaved changes
+  KlickeMenue("&Datei", "&Beenden");
+  EXPECT_FALSE(fenster->isVisible());
 }
 
 TEST_F(Hauptfenster, BereitsGeoeffneteDateiWirdAbgelehnt) {
