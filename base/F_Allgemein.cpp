@@ -14,6 +14,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -328,4 +331,37 @@ bool TDatumsfeld::Abschliessen() {
           mtFehler);
   selectAll();
   return false;
+}
+
+// ---- Qt's own texts -----------------------------------------------------------------------
+
+namespace {
+
+// The names of the page keys as German keyboards print them; Qt's German
+// translation says "Bild aufwärts" and "Bild abwärts".
+class TTastennamen : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* kontext, const char* text, const char*, int) const override {
+    if (qstrcmp(kontext, "QShortcut") != 0) return {};
+    if (qstrcmp(text, "PgUp") == 0) return QStringLiteral("Bild auf");
+    if (qstrcmp(text, "PgDown") == 0) return QStringLiteral("Bild ab");
+    return {};
+  }
+};
+
+}  // namespace
+
+bool DeutscheQtTexteLaden() {
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  const bool geladen = qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (geladen)
+    QCoreApplication::installTranslator(qt);
+  else
+    delete qt;
+  // Installed last, asked first.
+  QCoreApplication::installTranslator(new TTastennamen(QCoreApplication::instance()));
+  return geladen;
 }

@@ -20,6 +20,12 @@ class QPaintDevice;
 class QRect;
 class QWidget;
 
+// Qt's own texts in German: buttons of message boxes, the file and print
+// dialogs, the key names of menus ("Strg+", "Bild auf", "Bild ab"). Taken
+// from the translations of the installed Qt; false (English stays) when
+// they are missing. Called once at start, after the application object.
+bool DeutscheQtTexteLaden();
+
 // Runs a window command. A file error the logic raises on the way (a full
 // disk, a file that vanished) closes the wait window and is shown as an
 // error instead of ending the program.

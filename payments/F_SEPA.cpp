@@ -530,7 +530,9 @@ bool TfrmSEPA::ErzeugeXMLDatei() {
   }
   const int abbuchung = FrageAbbuchungsdatum(FSepa->AbbuchungsVorschlag(version.Nummer), this);
   if (abbuchung == 0) return false;
-  return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
+  if (!FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false)) return false;
+  Meldung(XmlBestaetigung(datei, FSepa->AnzahlBuchungen(), FSepa->GesamtCent()), mtInformation);
+  return true;
 }
 
 bool TfrmSEPA::Drucken() {

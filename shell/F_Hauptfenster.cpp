@@ -753,6 +753,7 @@ void TfrmOLA::NotizenAufbauen() {
 
 void TfrmOLA::Aktualisieren(bool mitHinweisen) {
   const TOLA* db = AktDatenbank();
+  setWindowTitle(Fenstertitel(db));
   const int anzahl = db ? db->AnzahlMitglieder() : 0;
   d->Panel[1]->setText(db ? StatusAnzahl(anzahl, db->AnzahlSelektiert()) : QString());
   d->Panel[2]->setText(StatusDatensatz(d->AktPosition));

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   StandardschriftSetzen();
   // Dates "dd.MM.yyyy" and the decimal comma whatever the system says.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  DeutscheQtTexteLaden();
 
   // Messages from the start on are real message boxes.
   TFensterInteraktion interaktion;

@@ -296,6 +296,8 @@ TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
   fenster->DateiNeu();
   ASSERT_TRUE(Db().Dateiname.isEmpty());
   Db().MarkiereGeaendert();
+  fenster->Aktualisieren();
+  EXPECT_TRUE(fenster->windowTitle().startsWith("* ")) << fenster->windowTitle().toStdString();
   interaktion.Antworten = {erAbbrechen};
   EXPECT_FALSE(fenster->close());
   EXPECT_TRUE(fenster->isVisible());
@@ -307,6 +309,9 @@ TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
   EXPECT_EQ(AktDatenbank(), nullptr);
   EXPECT_TRUE(QFile::exists(ordner.filePath("neu.ola")));
   EXPECT_EQ(EinstellungLesen(200), ordner.filePath("neu.ola"));
+  // The save on the way out says where it went.
+  EXPECT_TRUE(LetzteMeldung().startsWith("Die Änderungen wurden in \"")) << LetzteMeldung().toStdString();
+  EXPECT_TRUE(LetzteMeldung().contains("neu.ola"));
 }
 
 TEST_F(Hauptfenster, VerwerfenBeimSchliessen) {

@@ -151,6 +151,10 @@ TEST_F(SepaFenster, BeitragseinzugPruefungXmlUndSpeichern) {
   Antworten = {ordner.filePath(QStringLiteral("beitraege.xml"))};
   FilterWahl = 0;
   ASSERT_TRUE(fenster->ErzeugeXMLDatei()) << LetzteMeldung().toStdString();
+  // The confirmation names the file, the number of debits and their total.
+  EXPECT_EQ(LetzteMeldung(), XmlBestaetigung(ordner.filePath(QStringLiteral("beitraege.xml")), anzahl,
+                                             fenster->Sepa()->GesamtCent()));
+  EXPECT_TRUE(LetzteMeldung().contains(QStringLiteral("%1 Lastschriften über insgesamt").arg(anzahl)));
   EXPECT_TRUE(Filter.first().contains(QStringLiteral("pain.008.001.08")));
   EXPECT_EQ(Vorschlaege.last(), ordner.filePath(QStringLiteral("beitraege")));
   if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) GTEST_SKIP() << "xmllint fehlt";
