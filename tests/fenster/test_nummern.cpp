@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +156,16 @@ TEST_F(Nummernfenster, MitfinanzierungWechseltUndMerktSichDieGroesse) {
   const QRect zweite = fenster.Liste->visualItemRect(fenster.Liste->item(1));
   QTest::mouseClick(fenster.Liste->viewport(), Qt::LeftButton, {}, zweite.center());
   EXPECT_EQ(gezeigt, 9);
+  // Each entry shows the name beside the number: ink right of the number column.
+  const QImage bild = fenster.Liste->viewport()->grab().toImage();
+  const QRect erste = fenster.Liste->visualItemRect(fenster.Liste->item(0));
+  const QColor grund = bild.pixelColor(erste.right() - 2, erste.center().y());
+  int tinte = 0;
+  for (int x = erste.left() + fenster.Liste->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10;
+       x < erste.right() && x < bild.width(); ++x)
+    for (int y = erste.top(); y <= erste.bottom() && y < bild.height(); ++y)
+      tinte += bild.pixelColor(x, y) != grund;
+  EXPECT_GT(tinte, 20) << "kein Name neben der Nummer";
   fenster.resize(300, 222);
   fenster.hide();
   EXPECT_EQ(EinstellungLesenZahl(227), 300);
