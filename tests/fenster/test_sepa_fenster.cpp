@@ -372,6 +372,10 @@ TEST_F(SepaFenster, SonderbuchungsdialogPrueftBetragUndSpeichertEinstellungen) {
   }
   ASSERT_EQ(dialog.result(), QDialog::Accepted) << LetzteMeldung().toStdString();
   EXPECT_DOUBLE_EQ(dialog.Wahl().BetragProPerson, 15.5);
+  // The club accounts read "Bezeichnung (SCHLÜSSEL)"; the choice gives the key.
+  const TVereinskonto& konto = db.Stammdaten.Vereinskonten[0];
+  EXPECT_EQ(dialog.lstKonten->item(0)->text(), konto.Bezeichnung + " (" + konto.Schluessel + ")");
+  EXPECT_EQ(dialog.Wahl().Kontoschluessel, konto.Schluessel.left(5));
   EXPECT_EQ(EinstellungLesen(222), "15,50");
   EXPECT_EQ(EinstellungLesen(223), "Umlage");
 }
