@@ -497,6 +497,8 @@ void TfrmSEPA::ZeigeBefunde(const TSepaPruefung& pruefung) {
   t.SetzeKopf(pruefung.Spalten);
   for (const QString& zeile : pruefung.Zeilen()) t.HaengeZeileAn(zeile.split(QLatin1Char('\t')));
   tabelle->Anzeigen();
+  // A table without a database keeps the title it is given.
+  tabelle->setWindowTitle(pruefung.Fenstertitel);
 }
 
 bool TfrmSEPA::ErzeugeXMLDatei() {

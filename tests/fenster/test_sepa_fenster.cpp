@@ -237,6 +237,7 @@ TEST_F(SepaFenster, BefundeDerPruefungInEinerTabelle) {
   TfrmTab* tabelle = fenster->findChild<TfrmTab*>();
   ASSERT_NE(tabelle, nullptr);
   EXPECT_EQ(tabelle->Tabelle().Vorlage.Titel, QString::fromUtf8("Nicht übernommene Datensätze"));
+  EXPECT_EQ(tabelle->windowTitle(), QString::fromUtf8("Nicht übernommene Datensätze"));
   EXPECT_EQ(tabelle->Tabelle().Zeilenanzahl(), static_cast<int>(pruefung.Befunde.size()));
   EXPECT_EQ(tabelle->Tabelle().Kopf(3), QStringLiteral("Fehler"));
 }
