@@ -458,7 +458,7 @@ void TfrmOLADateiEinst::RechteAbhaengigkeit() {
     // A governed entry shows unticked while entry 0 is off, but keeps the
     // tick it had; enabled again it shows that tick. Storing takes the kept
     // tick, so that the window never drops a right it could not show.
-    const bool warAktiv = e->flags() & Qt::ItemIsEnabled;
+    const bool warAktiv = e->flags().testFlag(Qt::ItemIsEnabled);
     if (!aktiv[i] && warAktiv) e->setData(kVerdeckterHaken, e->checkState() == Qt::Checked);
     if (aktiv[i] && !warAktiv) haken[i] = e->data(kVerdeckterHaken).toBool();
     e->setCheckState(haken[i] ? Qt::Checked : Qt::Unchecked);
@@ -471,7 +471,7 @@ std::vector<bool> TfrmOLADateiEinst::GespeicherteRechte() const {
   std::vector<bool> haken = Haken(*lstBenRechte);
   for (int i = 0; i < lstBenRechte->count(); ++i) {
     const QListWidgetItem* e = lstBenRechte->item(i);
-    if (!(e->flags() & Qt::ItemIsEnabled)) haken[i] = e->data(kVerdeckterHaken).toBool();
+    if (!e->flags().testFlag(Qt::ItemIsEnabled)) haken[i] = e->data(kVerdeckterHaken).toBool();
   }
   return haken;
 }

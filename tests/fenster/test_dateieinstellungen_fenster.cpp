@@ -116,7 +116,7 @@ TEST_F(Dateieinstellungsfenster, AnsehenUndOKAendertKeineRechte) {
     QTest::mouseClick(f.regBenutzer, Qt::LeftButton, {}, f.regBenutzer->tabRect(3).center());
     QTest::mouseClick(f.befOK, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(db.BenutzerNach(QStringLiteral("Vorstand"), 0)->Rechte, rechte) << Qt::hex << rechte;
+    EXPECT_EQ(db.BenutzerNach(QStringLiteral("Vorstand"), 0)->Rechte, rechte) << std::hex << rechte;
   }
 }
 

@@ -276,7 +276,6 @@ TEST_F(Hauptfenster, BeendenMitOffenemSepaFenster) {
   EXPECT_NE(AktDatenbank(), nullptr);
 
   ASSERT_TRUE(SchliesseSepaFenster());
-  interaktion.Antworten = {erNein};  // a possible question about unsaved changes
   KlickeMenue("&Datei", "&Beenden");
   EXPECT_FALSE(fenster->isVisible());
 }
