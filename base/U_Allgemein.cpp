@@ -4,12 +4,15 @@
 #include "base/U_Interaktion.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,10 +209,94 @@ bool KopiereDatei(const QString& quelle, const QString& ziel) {
   return true;
 }
 
+namespace {
+
+// The canonical form of a name: the file's own path when it exists, else its
+// folder's canonical path and its name (so a new file behind a symlinked
+// folder is recognised too).
+QString KanonischerName(const QString& name) {
+  const QFileInfo info(name);
+  const QString kanonisch = info.canonicalFilePath();
+  if (!kanonisch.isEmpty()) return kanonisch;
+  const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (!ordner.isEmpty()) return ordner + QLatin1Char('/') + info.fileName();
+  return QDir::cleanPath(info.absoluteFilePath());
+}
+
+}  // namespace
+
 bool GleicheDatei(const QString& a, const QString& b) {
   if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
-  const QFileInfo ia(a.trimmed()), ib(b.trimmed());
-  const QString ka = ia.canonicalFilePath(), kb = ib.canonicalFilePath();
-  if (!ka.isEmpty() && !kb.isEmpty()) return ka == kb;
-  return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
+  // Two existing names: the same file on the same device, hard links included.
+  struct stat sa {}, sb {};
+  if (::stat(QFile::encodeName(a.trimmed()).constData(), &sa) == 0 &&
+      ::stat(QFile::encodeName(b.trimmed()).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return KanonischerName(a.trimmed()) == KanonischerName(b.trimmed());
+}
+
+QString ZielKonflikt(const QString& ziel, const QStringList& eingaben) {
+  for (const QString& eingabe : eingaben)
+    if (GleicheDatei(ziel, eingabe))
+      return QStringLiteral("Die Zieldatei „%1“ ist dieselbe Datei wie „%2“, aus der gelesen wird. Sie wird nicht "
+                            "überschrieben; bitte wählen Sie einen anderen Namen.")
+          .arg(ziel.trimmed(), eingabe.trimmed());
+  return {};
+}
+
+bool ZielIstKeineEingabe(const QString& ziel, const QStringList& eingaben) {
+  const QString konflikt = ZielKonflikt(ziel, eingaben);
+  if (konflikt.isEmpty()) return true;
+  Meldung(konflikt, mtFehler, kOK);
+  return false;
+}
+
+bool EingabeZeichenPruefen(QString& text, const QString& feld) {
+  const QStringList fremde = Cp1252::FremdeZeichen(text);
+  if (fremde.isEmpty()) return true;
+  const Cp1252::TErsatz ersatz = Cp1252::MitErsatz(text);
+  const QString kopf = QStringLiteral("Das Feld „%1“ enthält Zeichen, die OLA nicht speichern kann: %2.")
+                           .arg(feld, Cp1252::ZeichenAufzaehlung(fremde));
+  if (!ersatz.OhneErsatz.isEmpty()) {
+    Meldung(kopf + QStringLiteral("\r\nFür %1 gibt es keinen ähnlichen Buchstaben. Bitte ändern Sie den Text.")
+                       .arg(Cp1252::ZeichenAufzaehlung(ersatz.OhneErsatz)),
+            mtFehler, kOK);
+    return false;
+  }
+  if (Meldung(kopf + QStringLiteral("\r\nErsetzen durch „%1“?").arg(ersatz.Text), mtFrage, kJa | kNein, 1) != erJa)
+    return false;
+  text = ersatz.Text;
+  return true;
+}
+
+bool EingabeZeichenPruefen(const std::vector<TEingabefeld>& felder) {
+  for (const TEingabefeld& f : felder)
+    if (f.Text && !EingabeZeichenPruefen(*f.Text, f.Name)) return false;
+  return true;
+}
+
+bool LiesEuroBetrag(const QString& text, qint64& cent) {
+  static const QRegularExpression muster(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})+|\\d{1,12})(?:,(\\d{1,2}))?$"));
+  const QRegularExpressionMatch treffer = muster.match(text.trimmed());
+  if (!treffer.hasMatch()) return false;
+  const QString euro = treffer.captured(1).remove(QLatin1Char('.'));
+  if (euro.size() > 12) return false;
+  const QString nachkomma = treffer.captured(2).leftJustified(2, QLatin1Char('0'));
+  cent = euro.toLongLong() * 100 + nachkomma.toLongLong();
+  return true;
+}
+
+bool AbgeschnittenTrotzdemLesen(const QString& datei, qint64 groesse, int satzlaenge, qint64 ganze,
+                                const QString& art) {
+  if (satzlaenge <= 0 || groesse % satzlaenge == 0) return true;
+  const QString text =
+      QStringLiteral("Die Datei \"%1\" ist beschädigt: Ihr letzter Datensatz ist abgeschnitten (%2 von %3 Bytes). "
+                     "Vollständig sind nur %4 %5. Wollen Sie die Datei trotzdem öffnen? Der abgeschnittene "
+                     "Datensatz fehlt dann.")
+          .arg(datei)
+          .arg(groesse % satzlaenge)
+          .arg(satzlaenge)
+          .arg(ganze)
+          .arg(art);
+  return WartenMeldung(text, mtFrage, kJa | kNein, 2) == erJa;
 }

@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // --- Fields and padding ---
 // The n-th field (1-based) of the text split at the separator. Field 1 is the
@@ -68,6 +70,26 @@ constexpr int kSchleierModul = 251;
 QString Verschleiern(const QString& text, int schluessel = kSchleierSchluessel);
 QString Entschleiern(const QString& text, int schluessel = kSchleierSchluessel);
 
+// --- Amounts ---
+// A plain German amount in cents: digits, optionally grouped by "." in
+// threes, and at most two decimals after ","; "5", "5,5", "1.000,00". A
+// sign, an exponent, a third decimal ("10,005") or a lone "." are refused.
+bool LiesEuroBetrag(const QString& text, qint64& cent);
+
+// --- Texts the user enters ---
+// The check of a text before it is taken over: characters the database's
+// code page cannot hold are named; where every one of them has a near letter
+// the user is asked whether to replace them ("Ersetzen durch ...?"), Yes
+// replaces them in 'text'. False (text unchanged) when the user declines or
+// a character has no near letter (it is named and must be changed).
+bool EingabeZeichenPruefen(QString& text, const QString& feld);
+struct TEingabefeld {
+  QString Name;
+  QString* Text;
+};
+// The same for the fields of a form in their order; false at the first refusal.
+bool EingabeZeichenPruefen(const std::vector<TEingabefeld>& felder);
+
 // --- Files ---
 // Copies the file; the target is replaced atomically (an existing one is
 // overwritten, a failed copy leaves it untouched). On failure shows
@@ -75,6 +97,22 @@ QString Entschleiern(const QString& text, int schluessel = kSchleierSchluessel);
 // "Fehler beim Öffnen der Zieldatei." (target not writable) and returns false.
 bool KopiereDatei(const QString& quelle, const QString& ziel);
 
-// True when both names denote the same file (canonical paths when they
-// exist, cleaned absolute paths otherwise).
+// True when both names denote the same file: the same device and inode when
+// both exist (symlinks and hard links included), else the same canonical
+// folder and name.
 bool GleicheDatei(const QString& a, const QString& b);
+
+// A file of fixed-size records whose size is no whole number of records has
+// lost the end of its last record. When groesse leaves a rest, asks (default
+// "Nein") whether the whole records, 'ganze' of them called 'art' (e.g.
+// "Buchungen"), are to be read all the same. True when there is no rest or
+// the answer is "Ja".
+bool AbgeschnittenTrotzdemLesen(const QString& datei, qint64 groesse, int satzlaenge, qint64 ganze,
+                                const QString& art);
+
+// The check of every "save as": false (after an error message naming both)
+// when the target is the same file as one of the inputs of the work or the
+// open database. Nothing may be written then.
+bool ZielIstKeineEingabe(const QString& ziel, const QStringList& eingaben);
+// The message of that check without showing it; empty when the target is free.
+QString ZielKonflikt(const QString& ziel, const QStringList& eingaben);

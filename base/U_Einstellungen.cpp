@@ -87,7 +87,7 @@ constexpr TEintrag kTabelle[] = {
     {239, "Zeilenabstand", "110"},
     {240, "FTP-Server beim Öffnen", "0"},
     {245, "FTP-Aktualisierabstand", "5"},
-    {246, "FTP passiv", "0"},
+    {246, "FTP passiv", "1"},
     {247, "Letzte Version", "0"},
     {248, "Gitternetz X", "0"},
     {249, "Gitternetz Y", "1"},
@@ -275,6 +275,41 @@ int NaechsteSicherungsnummer() {
   return naechste;
 }
 
+namespace {
+
+// Set once the auto-login data of this settings file live in the keyring.
+const QString kAnmeldungUmgezogen = QStringLiteral("Anmeldedaten im Schlüsselbund");
+
+bool AnmeldungUmgezogen() {
+  return IniLesen(EinstellungsAbschnitt(), kAnmeldungUmgezogen, QString(), Einstellungsdatei()).trimmed() ==
+         QStringLiteral("1");
+}
+
+void MerkeAnmeldungUmgezogen() {
+  if (!AnmeldungUmgezogen())
+    IniSchreiben(EinstellungsAbschnitt(), kAnmeldungUmgezogen, QStringLiteral("1"), Einstellungsdatei());
+}
+
+// The plain older form of the auto-login data (login name and password
+// digest) moves into the keyring once and leaves the file. A plain entry
+// found after that, or when there is no keyring, is never used as a
+// credential: whoever can write the settings must not be able to log in.
+QString AnmeldungUmziehen(quint16 nummer, const QString& wert) {
+  if (AnmeldungUmgezogen()) {
+    EinstellungSchreiben(nummer, QString());
+    return {};
+  }
+  const QString eintrag = Eintragsname(nummer);
+  if (!Schluesselbund().Schreiben(eintrag, wert)) return {};
+  EinstellungSchreiben(nummer, kSchluesselbundMarke + eintrag);
+  // The other half of the pair moves along; then the move is over.
+  EinstellungLesenGeschuetzt(nummer == esAutoLogin ? esAutoHash : esAutoLogin);
+  MerkeAnmeldungUmgezogen();
+  return wert;
+}
+
+}  // namespace
+
 bool EinstellungSchuetzen(quint16 nummer, const QString& wert) {
   if (!IstGeschuetzt(nummer)) return false;
   if (wert.isEmpty()) {
@@ -289,7 +324,10 @@ bool EinstellungSchuetzen(quint16 nummer, const QString& wert) {
             mtFehler, kOK);
     return false;
   }
-  return EinstellungSchreiben(nummer, kSchluesselbundMarke + eintrag);
+  if (!EinstellungSchreiben(nummer, kSchluesselbundMarke + eintrag)) return false;
+  // The auto-login data are in the keyring now: plain forms count no more.
+  if (nummer == esAutoLogin || nummer == esAutoHash) MerkeAnmeldungUmgezogen();
+  return true;
 }
 
 QString EinstellungLesenGeschuetzt(quint16 nummer) {
@@ -300,9 +338,10 @@ QString EinstellungLesenGeschuetzt(quint16 nummer) {
     QString wert;
     return Schluesselbund().Lesen(gespeichert.mid(kSchluesselbundMarke.size()), wert) ? wert : QString();
   }
-  if (nummer == esAutoHash) return gespeichert;
+  if (nummer == esAutoHash) return AnmeldungUmziehen(nummer, gespeichert);
   QByteArray bytes;
   if (!HexDekodieren(gespeichert, bytes)) return {};
   const QString klartext = Cp1252::Dekodiere(bytes);
+  if (nummer == esAutoLogin) return AnmeldungUmziehen(nummer, klartext);
   return nummer == esProxyKennwort ? AlteFormEntschleiern(klartext) : klartext;
 }

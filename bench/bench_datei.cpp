@@ -4,12 +4,35 @@
 #include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "base/U_Einstellungen.h"
+#include "base/U_Schluesselbund.h"
 #include "base/U_Pruefsumme.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+// Auto-login data live only in a keyring: one in memory for the measurement.
+class TBenchSchluesselbund : public ISchluesselbund {
+ public:
+  bool Lesen(const QString& eintrag, QString& wert) override {
+    if (!FWerte.contains(eintrag)) return false;
+    wert = FWerte.value(eintrag);
+    return true;
+  }
+  bool Schreiben(const QString& eintrag, const QString& wert) override {
+    FWerte.insert(eintrag, wert);
+    return true;
+  }
+  bool Loeschen(const QString& eintrag) override {
+    FWerte.remove(eintrag);
+    return true;
+  }
+
+ private:
+  QMap<QString, QString> FWerte;
+};
 
 namespace {
 
@@ -22,8 +45,10 @@ struct TUmgebung {
   TUmgebung() {
     // The administrator of the sample club logs in automatically on opening.
     SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
-    EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
-    EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+    static TBenchSchluesselbund schluesselbund;
+    SetzeSchluesselbund(&schluesselbund);
+    EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+    EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
     db = std::make_unique<TOLA>();
     db->Erzeuge(false, true);
     ErzeugeBeispielverein(*db, Anzahl, 4711);

@@ -23,9 +23,11 @@
 #include "payments/U_Bank.h"
 #include "payments/U_SEPA.h"
 #include "base/U_Einstellungen.h"
+#include "base/U_Schluesselbund.h"
 #include "base/U_Pruefsumme.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,6 +43,27 @@
 #include <random>
 #include <sstream>
 #include <string>
+
+// Auto-login data live only in a keyring: one in memory for the measurement.
+class TBenchSchluesselbund : public ISchluesselbund {
+ public:
+  bool Lesen(const QString& eintrag, QString& wert) override {
+    if (!FWerte.contains(eintrag)) return false;
+    wert = FWerte.value(eintrag);
+    return true;
+  }
+  bool Schreiben(const QString& eintrag, const QString& wert) override {
+    FWerte.insert(eintrag, wert);
+    return true;
+  }
+  bool Loeschen(const QString& eintrag) override {
+    FWerte.remove(eintrag);
+    return true;
+  }
+
+ private:
+  QMap<QString, QString> FWerte;
+};
 
 namespace {
 
@@ -116,8 +139,10 @@ int main(int argc, char* argv[]) {
   // from its file for everything that follows.
   // The administrator of the sample club logs in automatically on opening.
   SetzeEinstellungsdatei(ordner.filePath(QStringLiteral("ola.ini")));
-  EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
-  EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+  static TBenchSchluesselbund schluesselbund;
+  SetzeSchluesselbund(&schluesselbund);
+  EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+  EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   auto verein = std::make_unique<TOLA>();
   verein->Erzeuge(false, true);
   ErzeugeBeispielverein(*verein, mitglieder, 4711);

@@ -1,6 +1,7 @@
 #include "cli/Befehl.h"
 
 #include "base/U_Datum.h"
+#include "base/U_Zeichensatz.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,11 +51,60 @@ qint32 TBefehl::DatumOption(const QString& name) const {
   return IstDatum(text) ? TextZuDatum(text) : -1;
 }
 
+void TBefehl::ErsetzenOption() {
+  FErsetzenOption = true;
+  Parser.addOption(QCommandLineOption(
+      QStringLiteral("ersetzen"),
+      QStringLiteral("Zeichen, die OLA nicht speichern kann, durch den nächsten Buchstaben ersetzen (Ł -> L, ş -> s).")));
+}
+
+bool TBefehl::PruefeText(const QString& option, QString& wert) const {
+  const QStringList fremde = Cp1252::FremdeZeichen(wert);
+  if (fremde.isEmpty()) return true;
+  const Cp1252::TErsatz ersatz = Cp1252::MitErsatz(wert);
+  const bool ersetzen = FErsetzenOption && Parser.isSet(QStringLiteral("ersetzen"));
+  if (ersetzen && ersatz.OhneErsatz.isEmpty()) {
+    wert = ersatz.Text;
+    return true;
+  }
+  Fehler() << "--" << option << " enthält Zeichen, die OLA nicht speichern kann: " << Cp1252::ZeichenAufzaehlung(fremde)
+           << ".\n";
+  if (!ersatz.OhneErsatz.isEmpty())
+    Fehler() << "Für " << Cp1252::ZeichenAufzaehlung(ersatz.OhneErsatz)
+             << " gibt es keinen ähnlichen Buchstaben; bitte ändern Sie den Wert.\n";
+  else
+    Fehler() << "Mit --ersetzen wird daraus „" << ersatz.Text << "“.\n";
+  Fehler().flush();
+  return false;
+}
+
+namespace {
+
+// The option parser reports in English; the user reads German.
+QString Deutsch(const QString& text) {
+  static const struct {
+    const char* muster;
+    const char* deutsch;
+  } uebersetzungen[] = {
+      {"^Missing value after '(.*)'\\.$", "Nach „%1“ fehlt der Wert."},
+      {"^Unexpected value after '(.*)'\\.$", "Nach „%1“ ist kein Wert erlaubt."},
+      {"^Unknown option '(.*)'\\.$", "Unbekannte Option „%1“."},
+      {"^Unknown options: (.*)\\.$", "Unbekannte Optionen: %1."},
+  };
+  for (const auto& u : uebersetzungen) {
+    const QRegularExpressionMatch treffer = QRegularExpression(QString::fromLatin1(u.muster)).match(text);
+    if (treffer.hasMatch()) return QString::fromUtf8(u.deutsch).arg(treffer.captured(1));
+  }
+  return text;
+}
+
+}  // namespace
+
 int TBefehl::Starte(const QStringList& argumente) {
   QStringList mitProgramm = argumente;
   mitProgramm.prepend(QStringLiteral("ola-cli ") + FName);
   mitProgramm.removeAt(1);
-  if (!Parser.parse(mitProgramm)) return AufrufFehler(Parser.errorText());
+  if (!Parser.parse(mitProgramm)) return AufrufFehler(Deutsch(Parser.errorText()));
   if (Parser.isSet("hilfe")) {
     Aus() << Hilfetext();
     Aus().flush();

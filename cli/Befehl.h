@@ -46,9 +46,17 @@ class TBefehl {
   // The day of a date option "TT.MM.JJJJ": 0 when it is not given, -1 when it is no date.
   qint32 DatumOption(const QString& name) const;
 
+  // Text options bound for a file hold only characters of the file's code
+  // page. The option "--ersetzen" lets the command replace the others by
+  // their nearest letters; without it PruefeText names them and gives false
+  // (exit ausFehler, nothing written).
+  void ErsetzenOption();
+  bool PruefeText(const QString& option, QString& wert) const;
+
  private:
   QString FName;
   QString FBeschreibung;
+  bool FErsetzenOption = false;
 };
 
 using TBefehlsFabrik = std::function<std::unique_ptr<TBefehl>()>;

@@ -61,10 +61,9 @@ class TImportBefehl : public TDatenbankBefehl {
     for (int k = 1; k <= import.Spalten && k <= static_cast<int>(FCodes.size()); ++k)
       import.SetzeZuordnung(k, FCodes[k - 1]);
     const bool archiv = Parser.isSet(QStringLiteral("archiv"));
-    const auto& ziel = archiv ? db.Archiv : db.Mitglieder;
-    const size_t vorher = ziel.size();
+    // One member per row; the empty member 001 of a new file may have given way.
     if (!import.Importiere(db, archiv ? TImportziel::Archiv : TImportziel::Mitgliederliste, true)) return ausFehler;
-    return Speichere(db, QString::number(ziel.size() - vorher) +
+    return Speichere(db, QString::number(import.Tabelle.size()) +
                              (archiv ? " Mitglieder ins Archiv importiert.\n" : " Mitglieder importiert.\n"));
   }
 

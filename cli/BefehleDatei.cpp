@@ -14,6 +14,9 @@ class TNeu : public TNeueDateiBefehl {
  public:
   TNeu() : TNeueDateiBefehl(QStringLiteral("neu"), QStringLiteral("Legt eine neue Datenbank an.")) {
     UeberschreibenOption();
+    Parser.addOption(QCommandLineOption(QStringLiteral("ohne-mitglied"),
+                                        QStringLiteral("Ohne das leere Mitglied 001 anlegen (etwa für einen Import, "
+                                                       "der bei 1 beginnt).")));
   }
 
  protected:
@@ -21,7 +24,7 @@ class TNeu : public TNeueDateiBefehl {
     if (!DarfAnlegen()) return ausFehler;
     const QString datei = Datei();
     TOLA db;
-    db.Erzeuge(true, true);
+    db.Erzeuge(!Parser.isSet(QStringLiteral("ohne-mitglied")), true);
     if (!db.SpeichereUnter(datei, false)) return ausFehler;
     Aus() << "Neue Datenbank \"" << datei << "\" angelegt.\n";
     KennwortHinweis(datei);

@@ -1,6 +1,6 @@
 #include "cli/BefehleDtaus.h"
 
-#include "cli/Befehl.h"
+#include "cli/Sitzung.h"
 #include "core/U_Mitglied.h"
 #include "payments/U_ZEB.h"
 #include "base/U_Datum.h"
@@ -45,10 +45,10 @@ QJsonObject BuchungAlsJson(int nummer, const TZEBBuchung& b) {
           {"Verwendungszweck", zweck}};
 }
 
-class TDtausZeige : public TBefehl {
+class TDtausZeige : public TLeseBefehl {
  public:
   TDtausZeige()
-      : TBefehl(QStringLiteral("dtaus zeige"), QStringLiteral("Zeigt eine Last- oder Gutschriftendatei.")) {
+      : TLeseBefehl(QStringLiteral("dtaus zeige"), QStringLiteral("Zeigt eine Last- oder Gutschriftendatei.")) {
     Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Buchungsdatei (.lsv oder .gsv)."));
     JsonOption();
     MindestArgumente = 1;
@@ -56,6 +56,7 @@ class TDtausZeige : public TBefehl {
 
  protected:
   int Ausfuehren() override {
+    MeldungenEinrichten();
     const auto zeb = TZEB::Oeffne(Parser.positionalArguments().first());
     if (!zeb) return ausFehler;
     const TZEBStammsatz s = zeb->LiesStammsatz();
@@ -93,10 +94,10 @@ class TDtausZeige : public TBefehl {
   }
 };
 
-class TDtausSumme : public TBefehl {
+class TDtausSumme : public TLeseBefehl {
  public:
   TDtausSumme()
-      : TBefehl(QStringLiteral("dtaus summe"),
+      : TLeseBefehl(QStringLiteral("dtaus summe"),
                 QStringLiteral("Zeigt die Kontrollsummen einer Last- oder Gutschriftendatei.")) {
     Parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Buchungsdatei (.lsv oder .gsv)."));
     MindestArgumente = 1;
@@ -104,6 +105,7 @@ class TDtausSumme : public TBefehl {
 
  protected:
   int Ausfuehren() override {
+    MeldungenEinrichten();
     const auto zeb = TZEB::Oeffne(Parser.positionalArguments().first());
     if (!zeb) return ausFehler;
     try {

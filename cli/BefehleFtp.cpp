@@ -1,6 +1,7 @@
 #include "cli/BefehleFtp.h"
 
 #include "cli/Sitzung.h"
+#include "core/U_AktDatenbank.h"
 #include "sync/U_FtpSync.h"
 
 #include <QProcessEnvironment>
@@ -37,11 +38,12 @@ class TFtpBefehl : public TSitzungsBefehl {
     const QString kennwort = QProcessEnvironment::systemEnvironment().value(QStringLiteral("OLA_FTP_KENNWORT"));
     if (!kennwort.isEmpty()) geoeffnet->FtpDaten.Kennwort = kennwort;
 
-    TOLA* db = geoeffnet.release();
+    // The command owns the database; a download replaces it at the owner.
+    TDatenbankbesitz besitz;
+    TOLA* db = besitz.Uebernehmen(std::move(geoeffnet));
     TFtpAbgleich abgleich;
     const int code = Lauf(abgleich, db);
-    std::unique_ptr<TOLA> ergebnis(db);
-    if (ergebnis->Modifiziert && !ergebnis->Speichere()) return ausFehler;
+    if (db->Modifiziert && !db->Speichere()) return ausFehler;
     return code == kNichtsZuTun ? 0 : code;
   }
 
@@ -61,6 +63,10 @@ class TFtpStatus : public TFtpBefehl {
   int Lauf(TFtpAbgleich& abgleich, TOLA*& db) override {
     const int code = abgleich.FTP_Status(*db, true);
     Ergebnis(code, StatusBeschreibung(code, abgleich.Info()));
+    if (abgleich.Verbunden())
+      Aus() << (abgleich.Verschluesselt()
+                    ? QStringLiteral("Verbindung: verschlüsselt (TLS)\n")
+                    : QStringLiteral("Verbindung: unverschlüsselt (Kennwort und Daten lesbar übertragen)\n"));
     return code;
   }
 };
@@ -94,11 +100,16 @@ class TFtpHochladen : public TFtpBefehl {
  public:
   TFtpHochladen()
       : TFtpBefehl("ftp hochladen",
-                   "Lädt die Datei als neue Online-Datenbank hoch (überschreibt die Version auf dem Server und hebt "
-                   "jede Reservierung auf).",
-                   Recht::FtpEinstellungen) {}
+                   "Lädt die Datei als neue Online-Datenbank hoch (hebt jede Reservierung auf; eine neuere oder "
+                   "fremd reservierte Version auf dem Server nur mit --erzwingen).",
+                   Recht::FtpEinstellungen) {
+    Parser.addOption(QCommandLineOption(QStringLiteral("erzwingen"),
+                                        QStringLiteral("Auch eine neuere oder von jemand anderem reservierte Version auf "
+                                                       "dem Server überschreiben.")));
+  }
   int Lauf(TFtpAbgleich& abgleich, TOLA*& db) override {
-    const int code = abgleich.NeuGenerieren(*db, true);
+    const int code = abgleich.NeuGenerieren(
+        *db, true, Parser.isSet(QStringLiteral("erzwingen")) ? TUeberschreiben::Immer : TUeberschreiben::Nie);
     Ergebnis(code, code == 0 ? QStringLiteral("Die Online-Datenbank wurde neu erstellt.") : AufServerText(code));
     return code;
   }

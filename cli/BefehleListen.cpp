@@ -79,6 +79,12 @@ class TSelektiere : public TDatenbankBefehl {
     }
     // Which members match: the flags after applying, or a trial run on them.
     std::vector<const TMitglied*> treffer;
+    if (anwenden && anzahl == 0) {
+      // As in the window: only the message, the selection and the file stay.
+      Fehler() << "Es wurden keine Mitglieder gefunden, auf welche die gewählten Eigenschaften passen. Die "
+                  "Selektion bleibt unverändert.\n";
+      return ausFehler;
+    }
     if (anwenden) {
       Selektiere(db, k, true);
       if (!db.Speichere()) return ausFehler;

@@ -136,7 +136,7 @@ class TSelektion : public TDatenbankBefehl {
   int MitDatenbank(TOLA& db) override {
     if (Parser.isSet(QStringLiteral("speichern"))) {
       if (db.AnzahlSelektiert() == 0) {
-        Fehler() << "Momentan sind keine Mitgliedern selektiert.\n";
+        Fehler() << "Momentan sind keine Mitglieder selektiert.\n";
         return ausFehler;
       }
       if (!db.SpeichereSelektion(Parser.value(QStringLiteral("speichern")))) return ausFehler;

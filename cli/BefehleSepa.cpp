@@ -5,6 +5,7 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_SEPA.h"
 #include "payments/U_SEPAPruefung.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 
 #include <QJsonArray>
@@ -43,6 +44,7 @@ class TEinzugBefehl : public TDatenbankBefehl {
     Parser.addOption(Option("beschreibung", "Interne Beschreibung der Buchungsliste.", "TEXT"));
     Parser.addOption(Option("nur-selektierte", "Nur selektierte Mitglieder."));
     Parser.addOption(Option("kontoauswahl", "Nur Zahler, deren Empfängerkonto der Schlüssel ist."));
+    ErsetzenOption();
   }
 
  protected:
@@ -57,9 +59,24 @@ class TEinzugBefehl : public TDatenbankBefehl {
   quint32 NoetigesRecht() const override { return Recht::Beitragseinzug; }
 
   int MitDatenbank(TOLA& db) override {
+    // Every value is checked before the batch is begun.
+    const QString konto = Parser.value(QStringLiteral("konto"));
+    if (!db.Stammdaten.Vereinskonto(konto)) {
+      QStringList schluessel;
+      for (int i = 0; i < db.Stammdaten.Vereinskonten.Anzahl(); ++i)
+        schluessel << db.Stammdaten.Vereinskonten[i].Schluessel;
+      Fehler() << "Es gibt kein Vereinskonto mit dem Schlüssel \"" << konto << "\" (vorhanden: "
+               << (schluessel.isEmpty() ? QStringLiteral("keines") : schluessel.join(QStringLiteral(", "))) << ").\n";
+      return ausFehler;
+    }
+    if (!ZielIstKeineEingabe(Parser.value(QStringLiteral("ziel")), {db.Dateiname})) return ausFehler;
     TEinzug einzug;
     int ausgang = ausOK;
     if (!BaueEinzug(db, einzug, ausgang)) return ausgang;
+    QString& beschreibung = einzug.Beschreibung;
+    QString& vorlage = einzug.Parameter.Vorlage;
+    if (!PruefeText(QStringLiteral("beschreibung"), beschreibung) || !PruefeText(QStringLiteral("vorlage"), vorlage))
+      return ausFehler;
     TBuchungslistenErgebnis ergebnis;
     const auto sepa = ErstelleEinzug(db, einzug, ergebnis);
     if (!sepa) return ausFehler;  // cancelled, nobody found or the file could not be created
@@ -119,13 +136,14 @@ class TSepaSonder : public TEinzugBefehl {
 
  protected:
   bool BaueEinzug(const TOLA&, TEinzug& einzug, int& ausgang) override {
-    QString text = Parser.value(QStringLiteral("betrag"));
-    bool ok = false;
-    const double betrag = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!Parser.isSet(QStringLiteral("betrag")) || !ok || !std::isfinite(betrag) || betrag <= 0) {
-      ausgang = AufrufFehler(QStringLiteral("--betrag verlangt einen positiven Betrag."));
+    qint64 cent = 0;
+    if (!Parser.isSet(QStringLiteral("betrag")) || !LiesEuroBetrag(Parser.value(QStringLiteral("betrag")), cent) ||
+        cent <= 0) {
+      ausgang = AufrufFehler(QStringLiteral("--betrag verlangt einen positiven Betrag wie 5,00 oder 1.000,00 (\"%1\").")
+                                 .arg(Parser.value(QStringLiteral("betrag"))));
       return false;
     }
+    const double betrag = double(cent) / 100.0;
     einzug = Sonderbuchung(Parser.value(QStringLiteral("ziel")), Beschreibung(QStringLiteral("Sonderbeitrag")),
                            Vorlage(QStringLiteral("Sonderbeitrag")), Parser.value(QStringLiteral("konto")),
                            static_cast<float>(betrag), Parser.isSet(QStringLiteral("kontoauswahl")),
@@ -146,9 +164,9 @@ QJsonObject BuchungAlsJson(int nummer, const TSepaBuchung& b) {
           {"Verwendungszweck", b.Verwendungszweck}};
 }
 
-class TSepaZeige : public TBefehl {
+class TSepaZeige : public TLeseBefehl {
  public:
-  TSepaZeige() : TBefehl(QStringLiteral("sepa zeige"), QStringLiteral("Zeigt eine SEPA-Buchungsliste.")) {
+  TSepaZeige() : TLeseBefehl(QStringLiteral("sepa zeige"), QStringLiteral("Zeigt eine SEPA-Buchungsliste.")) {
     Parser.addPositionalArgument(QStringLiteral("STAPEL"), QStringLiteral("Die Buchungsliste (.rok)."));
     JsonOption();
     MindestArgumente = 1;
@@ -156,6 +174,7 @@ class TSepaZeige : public TBefehl {
 
  protected:
   int Ausfuehren() override {
+    MeldungenEinrichten();
     const auto sepa = TSepa::Oeffne(Parser.positionalArguments().first());
     if (!sepa) return ausFehler;
     const TSepaStammsatz s = sepa->LiesStammsatz();

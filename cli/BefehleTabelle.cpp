@@ -52,6 +52,17 @@ class TTabelleBefehl : public TDatenbankBefehl {
     return ausOK;
   }
 
+  // The archive table needs the right to the archive, named by the rights
+  // check like every other missing right.
+  quint32 NoetigesRecht() const override {
+    bool istNummer = false;
+    const int typ = Parser.value(QStringLiteral("vorlage")).toInt(&istNummer);
+    TTabVorlage vorlage;
+    if (istNummer && Standardvorlage(vorlage, typ) && (vorlage.Optionen2 & Zeilenfilter::Archivtabelle))
+      return Recht::Archiv;
+    return 0;
+  }
+
   int MitDatenbank(TOLA& db) override {
     const QString vorlageText = Parser.value(QStringLiteral("vorlage"));
     const bool nurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
@@ -77,7 +88,7 @@ class TTabelleBefehl : public TDatenbankBefehl {
 
     const QStringList zeilen = tabelle->ErzeugeText(tabelle->GanzeTabelle(), FFormat);
     if (Parser.isSet(QStringLiteral("ziel"))) {
-      const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen);
+      const QString fehler = SpeichereTabelle(Parser.value(QStringLiteral("ziel")), zeilen, {db.Dateiname});
       if (!fehler.isEmpty()) {
         Fehler() << fehler << Qt::endl;
         return ausFehler;

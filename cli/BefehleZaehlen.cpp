@@ -112,6 +112,7 @@ class TErsetze : public TDatenbankBefehl {
     Parser.addOption(QCommandLineOption(QStringLiteral("ja"),
                                         QStringLiteral("Die Sicherheitsfrage mit \"Ja\" beantworten (sonst wird "
                                                        "nur gezählt).")));
+    ErsetzenOption();
   }
 
  protected:
@@ -120,8 +121,10 @@ class TErsetze : public TDatenbankBefehl {
       return AufrufFehler(QStringLiteral("--spalte und --wert werden gebraucht."));
     FKriterien.NurSelektierte = Parser.isSet(QStringLiteral("nur-selektierte"));
     const QString suche = Parser.isSet(QStringLiteral("suche")) ? Parser.value(QStringLiteral("suche")) : QStringLiteral("*");
+    QString wert = Parser.value(QStringLiteral("wert"));
+    if (!PruefeText(QStringLiteral("wert"), wert)) return ausFehler;
     const QString fehler = SetzeZeile(Parser.value(QStringLiteral("spalte")).trimmed().toLower(),
-                                      Cp1252::Gross(suche), Parser.value(QStringLiteral("wert")), FKriterien);
+                                      Cp1252::Gross(suche), wert, FKriterien);
     return fehler.isEmpty() ? ausOK : AufrufFehler(fehler);
   }
   quint32 NoetigesRecht() const override { return Recht::Massenaenderungen; }

@@ -56,19 +56,28 @@ bool TCliInteraktion::KennwortErfragen(const TOLA&, const QString& name, QString
   return KennwortHolen(QStringLiteral("Kennwort für %1: ").arg(name), "OLA_KENNWORT", kennwort);
 }
 
-TSitzungsBefehl::TSitzungsBefehl(QString name, QString beschreibung) : TBefehl(std::move(name), std::move(beschreibung)) {
+TLeseBefehl::TLeseBefehl(QString name, QString beschreibung) : TBefehl(std::move(name), std::move(beschreibung)) {
+  Parser.addOption(QCommandLineOption(
+      QStringLiteral("trotzdem-lesen"),
+      QStringLiteral("Eine beschädigte Datei (falsche Prüfsumme, abgeschnittener letzter Datensatz) trotzdem lesen.")));
+}
+
+void TLeseBefehl::MeldungenEinrichten() {
+  Interaktion.FrageAntwort = Parser.isSet(QStringLiteral("trotzdem-lesen")) ? erJa : erNein;
+  SetzeInteraktion(&Interaktion);
+}
+
+TSitzungsBefehl::TSitzungsBefehl(QString name, QString beschreibung)
+    : TLeseBefehl(std::move(name), std::move(beschreibung)) {
   Parser.addOption(QCommandLineOption(QStringLiteral("benutzer"),
                                       QStringLiteral("Anmeldename (Vorgabe: Admin). Das Kennwort kommt aus der "
                                                      "Umgebungsvariablen OLA_KENNWORT oder wird am Terminal erfragt."),
                                       QStringLiteral("NAME")));
-  Parser.addOption(QCommandLineOption(QStringLiteral("trotzdem-lesen"),
-                                      QStringLiteral("Eine Datei mit falscher Prüfsumme trotzdem lesen.")));
 }
 
 void TSitzungsBefehl::MeldungenEinrichten() {
   if (Parser.isSet(QStringLiteral("benutzer"))) Interaktion.Benutzer = Parser.value(QStringLiteral("benutzer"));
-  Interaktion.FrageAntwort = Parser.isSet(QStringLiteral("trotzdem-lesen")) ? erJa : erNein;
-  SetzeInteraktion(&Interaktion);
+  TLeseBefehl::MeldungenEinrichten();
 }
 
 std::unique_ptr<TOLA> TSitzungsBefehl::Oeffne(const QString& datei, int& ausgang) {

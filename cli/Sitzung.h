@@ -25,17 +25,29 @@ class TCliInteraktion : public TStilleInteraktion {
   static bool KennwortHolen(const QString& frage, const char* umgebung, QString& kennwort);
 };
 
-// Base of the commands that log in to database files: adds the login options.
-class TSitzungsBefehl : public TBefehl {
+// Base of the commands that read files which may be damaged: the option
+// "--trotzdem-lesen" answers the questions about damage with "Ja"; without
+// it they get "Nein" and the file is refused.
+class TLeseBefehl : public TBefehl {
  public:
-  TSitzungsBefehl(QString name, QString beschreibung);
-  ~TSitzungsBefehl() override { SetzeInteraktion(nullptr); }
+  TLeseBefehl(QString name, QString beschreibung);
+  ~TLeseBefehl() override { SetzeInteraktion(nullptr); }
 
  protected:
   TCliInteraktion Interaktion;
+  // Sets the terminal interaction with the answer of the options.
+  virtual void MeldungenEinrichten();
+};
+
+// Base of the commands that log in to database files: adds the login options.
+class TSitzungsBefehl : public TLeseBefehl {
+ public:
+  TSitzungsBefehl(QString name, QString beschreibung);
+
+ protected:
   // Opens a database file; sets 'ausgang' on failure.
   std::unique_ptr<TOLA> Oeffne(const QString& datei, int& ausgang);
-  void MeldungenEinrichten();
+  void MeldungenEinrichten() override;
 };
 
 // Base of the commands that work on one database file: Ausfuehren() checks

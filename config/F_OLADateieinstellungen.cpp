@@ -299,13 +299,19 @@ void TfrmOLADateiEinst::BaueFtpZugang() {
   z->addRow(QStringLiteral("Benutzername:"), txtFTPName);
   z->addRow(QStringLiteral("Kennwort:"), txtFTPKenn);
   z->addRow(kntrFTPDeaktivieren);
-  auto* datei = new QGroupBox(QStringLiteral("Dateiname und Verschlüsselung der Online-Mitgliederliste"));
+  auto* datei = new QGroupBox(QStringLiteral("Dateiname und Verschleierung der Online-Mitgliederliste"));
   auto* d = new QFormLayout(datei);
   d->addRow(QStringLiteral("Datei auf FTP-Server:"), txtFTPDatei);
   auto* schluessel = new QHBoxLayout;
   schluessel->addWidget(bezFTPDat, 1);
   schluessel->addWidget(befFTPSchluessel);
   d->addRow(QStringLiteral("Schlüssel erstellt am:"), schluessel);
+  auto* hinweis = new QLabel(QStringLiteral(
+      "Die Verschleierung mit dem Schlüssel hält Neugierige ab, schützt aber nicht vor einem entschlossenen Leser; "
+      "geschützt wird die Online-Mitgliederliste durch die verschlüsselte Verbindung (TLS) und die Zugriffsrechte "
+      "auf dem Server."));
+  hinweis->setWordWrap(true);
+  d->addRow(hinweis);
   auto* seite = new QVBoxLayout(seiteFtp);
   seite->addWidget(zugang);
   seite->addWidget(datei);

@@ -4,6 +4,7 @@
 #include "base/U_Einstellungen.h"
 #include "base/U_Interaktion.h"
 #include "base/U_Pruefsumme.h"
+#include "sync/U_Ftp.h"
 
 #include <QRegularExpression>
 
@@ -98,7 +99,8 @@ TEinstellungsformular TEinstellungsformular::Laden() {
   f.FtpTage = EinstellungLesen(245);
   f.FtpJedesmal = EinstellungLesenZahl(245) == 0;
   f.Verbindungsversuche = std::clamp(EinstellungLesenZahl(262), 1, 20);
-  f.FtpPassiv = Schalter(246);
+  // Passive unless "0" is stored, as the connection reads it.
+  f.FtpPassiv = EinstellungLesen(kEinstellungFtpPassiv).trimmed() != QStringLiteral("0");
 
   f.RandOben = EinstellungLesen(211);
   f.RandLinks = EinstellungLesen(212);
@@ -193,7 +195,7 @@ bool TEinstellungsformular::Schreiben() const {
   schalter(238, Sonderzeichen);
   schalter(240, FtpAktualisieren);
   EinstellungSchreiben(245, FtpJedesmal ? QStringLiteral("0") : FtpTage.trimmed());
-  schalter(246, FtpPassiv);
+  schalter(kEinstellungFtpPassiv, FtpPassiv);
   EinstellungSchreibenZahl(262, Verbindungsversuche);
   EinstellungSchreibenZahl(211, Zahl(RandOben));
   EinstellungSchreibenZahl(212, Zahl(RandLinks));

@@ -294,6 +294,13 @@ bool TStammdatenbearbeitung::Pruefen() const {
 }
 
 bool TStammdatenbearbeitung::Speichern() {
+  std::vector<TEingabefeld> felder{{QStringLiteral("Vereinsbezeichnung"), &Werte.Vereinsbezeichnung},
+                                   {QStringLiteral("Postleitzahl"), &Werte.Postleitzahl},
+                                   {QStringLiteral("Ort"), &Werte.Ort},
+                                   {QStringLiteral("Vereinsnummern"), &Werte.Vereinsnummern}};
+  for (size_t k = 0; k < Werte.Gruppenname.size(); ++k)
+    felder.push_back({QStringLiteral("Gruppe %1").arg(k + 1), &Werte.Gruppenname[k]});
+  if (!EingabeZeichenPruefen(felder)) return false;
   TGeleseneDaten daten;
   if (!LeseDaten(daten)) return false;
   TStammdaten& s = FDatenbank.Stammdaten;

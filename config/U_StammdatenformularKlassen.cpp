@@ -166,6 +166,10 @@ bool TBeitragsklassenformular::Pruefen() {
 }
 
 bool TBeitragsklassenformular::Speichern() {
+  if (!EingabeZeichenPruefen({{QStringLiteral("Schlüssel"), &Werte.Schluessel},
+                              {QStringLiteral("Bezeichnung"), &Werte.Bezeichnung},
+                              {QStringLiteral("Familienbeitrag"), &Werte.FamilienText}}))
+    return false;
   if (!Pruefen()) return false;
   const TBeitragsklassenwerte& w = Werte;
   TBtrKlasse& k = FKlasse;
@@ -255,6 +259,11 @@ bool TKontoformular::Pruefen() {
 }
 
 bool TKontoformular::Speichern() {
+  if (!EingabeZeichenPruefen({{QStringLiteral("Schlüssel"), &Werte.Schluessel},
+                              {QStringLiteral("Bezeichnung"), &Werte.Bezeichnung},
+                              {QStringLiteral("Kontoinhaber"), &Werte.Kontoinhaber},
+                              {QStringLiteral("Bankname"), &Werte.Bankname}}))
+    return false;
   if (!Pruefen()) return false;
   TVereinskonto& k = FKonto;
   k.Schluessel = Schluessel(Werte.Schluessel);

@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Ini.h"
 #include "base/U_Interaktion.h"
@@ -321,6 +322,10 @@ int LeseAlt(const TAltLayout& l, const QString& datei, const QString& zusatzdate
   const qint64 saetze = f.size() / l.Groesse;
   if (saetze < 2) return asKeineDatensaetze;
   if (saetze - 1 > kHoechstMitglieder) return asLesefehler;
+  // A file cut short lost the rest of its last member: damage, not a
+  // smaller club.
+  if (!AbgeschnittenTrotzdemLesen(datei, f.size(), l.Groesse, saetze - 1, QStringLiteral("Mitglieder-Datensätze")))
+    return asNein;
   const QByteArray daten = f.read(saetze * l.Groesse);
   if (daten.size() != saetze * l.Groesse) return asNichtGeoeffnet;
   f.close();

@@ -5,6 +5,7 @@
 #include "core/U_OLA.h"
 #include "base/U_Datum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +57,14 @@ void Teilberechnung(const TBtrKlasse& klasse, const TMitglied& mitglied, qint32 
 
 }  // namespace
 
-qint32 ErsterOffenerTag(const TMitglied& mitglied) { return Folgetag(mitglied.GezahltBis); }
+qint32 ErsterOffenerTag(const TMitglied& mitglied) {
+  // Nobody pays for the time before joining, whatever the paid-until date says.
+  return std::max(Folgetag(mitglied.GezahltBis), mitglied.Eintrittsdatum);
+}
+
+bool GezahltBisVorEintritt(const TMitglied& mitglied) {
+  return mitglied.Eintrittsdatum > 0 && Folgetag(mitglied.GezahltBis) < mitglied.Eintrittsdatum;
+}
 
 float Teilfaktor(int modus, qint32 beginn, qint32 ende) {
   const int m = MonateZwischen(beginn, ende);

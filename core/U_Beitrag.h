@@ -26,8 +26,13 @@ float BeitragWert(const TMitglied& mitglied, qint32 datum, bool ohneTeilberechnu
 
 // ---- the partial period ----
 
-// The first day the member has not paid for: GezahltBis + 1.
+// The first day the member has not paid for: GezahltBis + 1, but never
+// before the entry date.
 qint32 ErsterOffenerTag(const TMitglied& mitglied);
+
+// The paid-until date lies before the day before the entry date (a member
+// taken over without its paid-until date, or one mistyped).
+bool GezahltBisVorEintritt(const TMitglied& mitglied);
 
 // Factor of the annual amount for a partial-period mode (1..13) from the
 // first unpaid day 'beginn' up to the day before 'ende'; 1 for modes

@@ -131,7 +131,8 @@ void SchreibeSingle(TOLAStream& stream, quint16 id, float wert) {
 
 void SchreibeString(TOLAStream& stream, quint16 id, const QString& text) {
   SchreibeFeldkopf(stream, id, text.size());
-  Cp1252::KodiereIn(text, stream.SchreibePlatz(text.size()));
+  if (!Cp1252::KodiereIn(text, stream.SchreibePlatz(text.size())) && stream.Unkodierbar.isEmpty())
+    stream.Unkodierbar = text;
 }
 
 void SchreibeBytes(TOLAStream& stream, quint16 id, const QByteArray& bytes) {
@@ -146,7 +147,9 @@ void SchreibeIntArray(TOLAStream& stream, quint16 id, const QVector<qint32>& wer
 
 void SchreibeShort5(TOLAStream& stream, quint16 id, const QString& text) {
   QByteArray bytes(6, '\0');
-  const QByteArray inhalt = Cp1252::Kodiere(text.left(5));
+  bool vollstaendig = true;
+  const QByteArray inhalt = Cp1252::Kodiere(text.left(5), &vollstaendig);
+  if (!vollstaendig && stream.Unkodierbar.isEmpty()) stream.Unkodierbar = text.left(5);
   bytes[0] = static_cast<char>(inhalt.size());
   std::memcpy(bytes.data() + 1, inhalt.constData(), static_cast<size_t>(inhalt.size()));
   SchreibeFeld(stream, id, bytes.constData(), 6);

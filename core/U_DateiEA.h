@@ -58,6 +58,11 @@ class TOLAStream {
 
   qint32 AnzahlFremdfelder = 0;  // foreign fields met while reading
   bool Fehler = false;           // a stored value did not fit its field
+  // Writing: the first text with characters outside the code page (they
+  // would have become '?') and the record that holds it, named by the
+  // writer that knows it. The database refuses such an image.
+  QString Unkodierbar;
+  QString UnkodierbarIn;
 
  private:
   QByteArray FDaten;

@@ -39,8 +39,10 @@ void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
       break;
     case 40: LeseString(stream, Datei, laenge); break;
     case 50: LeseBool(stream, Deaktiviert, laenge); break;
+    case 60: LeseBool(stream, UnverschluesseltErlaubt, laenge); break;
     case 200: LeseString(stream, Reservierung, laenge); break;
     case 250: LeseString(stream, ReservierungsMarke, laenge); break;
+    case 260: LeseString(stream, AusgespeichertStand, laenge); break;
     case 210: LeseWert(stream, LetzterAbgleich, laenge); break;
     case 220: LeseString(stream, UploadName, laenge); break;
     case 230: LeseWert(stream, UploadZeit, laenge); break;
@@ -55,17 +57,16 @@ void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
 void TFtpDaten::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeString(stream, 10, Server);
   SchreibeString(stream, 20, Benutzername);
-  // The password is kept in the keyring. Only one read from an older file
-  // that could not be moved there yet is written back, so it is not lost.
-  // An upload never carries it.
-  if (KennwortAusDatei) {
-    if (FtpKennwortMerken(*this)) KennwortAusDatei = false;
-    else if (flags & MitSchluessel) SchreibeString(stream, 30, Kennwort);
-  }
+  // The password is kept in the keyring and never written into a file. One
+  // read from an older file moves there; without a keyring it stays in
+  // memory for this session and is asked for again next time.
+  if (KennwortAusDatei && FtpKennwortMerken(*this)) KennwortAusDatei = false;
   SchreibeString(stream, 40, Datei);
   SchreibeBool(stream, 50, Deaktiviert);
+  if (UnverschluesseltErlaubt) SchreibeBool(stream, 60, UnverschluesseltErlaubt);
   SchreibeString(stream, 200, Reservierung);
   if (flags & MitSchluessel) SchreibeString(stream, 250, ReservierungsMarke);
+  if ((flags & MitSchluessel) && !AusgespeichertStand.isEmpty()) SchreibeString(stream, 260, AusgespeichertStand);
   SchreibeDouble(stream, 210, LetzterAbgleich);
   SchreibeString(stream, 220, UploadName);
   SchreibeDouble(stream, 230, UploadZeit);
@@ -83,6 +84,8 @@ void TFtpDaten::KopiereVon(const TDateiEA& quelle) {
   Kennwort = q.Kennwort;
   Datei = q.Datei;
   Deaktiviert = q.Deaktiviert;
+  UnverschluesseltErlaubt = q.UnverschluesseltErlaubt;
+  AusgespeichertStand = q.AusgespeichertStand;
   Reservierung = q.Reservierung;
   ReservierungsMarke = q.ReservierungsMarke;
   KennwortAusDatei = q.KennwortAusDatei;

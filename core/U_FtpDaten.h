@@ -10,10 +10,17 @@ class TFtpDaten : public TDateiEA {
   QString Kennwort;
   QString Datei;
   bool Deaktiviert = false;
+  // The database allows a connection without TLS (the password then goes
+  // over the network in the clear); off unless the user switches it on.
+  bool UnverschluesseltErlaubt = false;
   QString Reservierung;
   // Random token of this copy's reservation (also in the server's info
   // file); written only into the local file, never uploaded.
   QString ReservierungsMarke;
+  // Version and upload time of the server copy this copy's check-out took
+  // ("DateiVers/UploadZeit" of the info file); the check-in refuses when the
+  // server holds another one. Local only, like the token.
+  QString AusgespeichertStand;
   double LetzterAbgleich = 0;
   QString UploadName;
   double UploadZeit = 0;
@@ -22,7 +29,8 @@ class TFtpDaten : public TDateiEA {
   double SchluesselZeit = 0;
   QByteArray Schluessel;
   // The password was read from a file of an older version and still has
-  // to move into the keyring (the file itself no longer carries it).
+  // to move into the keyring. The file never carries it again: without a
+  // keyring it lives only in memory for this session.
   bool KennwortAusDatei = false;
 
   // Kennwort counts when it is in memory or in the keyring (looked up once).

@@ -2,6 +2,7 @@
 // the member list or the archive, with or without the users they name.
 
 #include "core/U_OLA.h"
+#include "core/U_Beitrag.h"
 
 #include "base/U_Interaktion.h"
 
@@ -58,6 +59,10 @@ int TOLA::ImportiereMitglieder(const TOLA& quelle, const std::vector<const TMitg
       kopie->Bearbeiter.SetzeBenutzer(nullptr, false);
     }
     kopie->Zahler.reset();
+    // A paid-until date left at its default before the entry date was never
+    // given: the member has paid up to the day before joining.
+    if (kopie->GezahltBis == TMitglied::GezahltBisVorgabe && GezahltBisVorEintritt(*kopie))
+      kopie->GezahltBis = kopie->Eintrittsdatum - 1;
     if (ziel == izAktiv) {
       const quint16 nummer = naechsteFreie();
       if (nummer == 0) {

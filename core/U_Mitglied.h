@@ -78,6 +78,9 @@ class TMitglied : public TDateiEA {
   static quint64 Generation();
   static void NeueGeneration();
 
+  // The paid-until date of a member nobody gave one: 31.12.1999.
+  static constexpr qint32 GezahltBisVorgabe = 36525;
+
   // ---- stored fields, in write order ----
   quint16 Mitgliedsnummer = 0;  // 1..65535; 0 only while unassigned
   bool Selektiert = false;
@@ -108,7 +111,7 @@ class TMitglied : public TDateiEA {
   quint32 Gruppen = 0;           // group n (1..32) is bit n - 1
   QString Beitragsschluessel;    // at most 5 characters
   quint8 Zahlart = zaLastschrift;
-  qint32 GezahltBis = 36525;     // 31.12.1999
+  qint32 GezahltBis = GezahltBisVorgabe;
   qint32 VorlZahldatum = 0;      // provisional paid-until date, 0 = none
   std::unique_ptr<TMitgliedskonto> Konto;  // null: no account
   std::unique_ptr<TVerweisMitgl> Zahler;   // null: nobody pays for this member

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -84,8 +85,25 @@ void TOLA::StreamSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   // The counter stops at its largest value instead of starting again at 0.
   if (Speicherzaehler < 0xFFFF) ++Speicherzaehler;
   TDateiEA::StreamSchreiben(stream, flags, ok);
+  if (!stream.Unkodierbar.isEmpty()) ok = false;
   if (!ok) Speicherzaehler = vorher;
 }
+
+namespace {
+
+// Names the record that holds the first text the code page cannot take.
+void NenneUnkodierbares(TOLAStream& stream, const QString& wo) {
+  if (!stream.Unkodierbar.isEmpty() && stream.UnkodierbarIn.isEmpty()) stream.UnkodierbarIn = wo;
+}
+
+QString MitgliedsAngabe(const TMitglied& m, bool archiv) {
+  return QStringLiteral("%1 %2 (%3, %4)")
+      .arg(archiv ? QStringLiteral("Archivmitglied") : QStringLiteral("Mitglied"))
+      .arg(m.Mitgliedsnummer)
+      .arg(m.Nachname, m.Vorname);
+}
+
+}  // namespace
 
 void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   DateiVersion = OLADatei::FormatVersion;
@@ -103,17 +121,24 @@ void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeString(stream, 210, MGNFormat);
   SchreibeBool(stream, 220, NullbetraegeMelden);
   SchreibeString(stream, 230, Hauptanwender);
+  NenneUnkodierbares(stream, QStringLiteral("Dateieigenschaften"));
   SchreibeUnterobjekt(stream, 2000, Stammdaten, flags, ok);
+  NenneUnkodierbares(stream, QStringLiteral("Vereinsstammdaten"));
   SchreibeUnterobjekt(stream, 2010, FtpDaten, flags, ok);
+  NenneUnkodierbares(stream, QStringLiteral("FTP-Einstellungen"));
   SchreibeUnterobjekt(stream, 2020, Benutzer, flags, ok);
   SchreibeUnterobjekt(stream, 2030, Fremdbenutzer, flags, ok);
+  NenneUnkodierbares(stream, QStringLiteral("Benutzer"));
   SchreibeUnterobjekt(stream, 2040, Notizen, flags, ok);
+  NenneUnkodierbares(stream, QStringLiteral("Notizen der Datenbank"));
   for (const auto& mitglied : Mitglieder) {
     if (!ok || WartenAbgebrochen()) {
       ok = false;
       return;
     }
     SchreibeUnterobjekt(stream, 3000, *mitglied, flags, ok);
+    if (!stream.Unkodierbar.isEmpty() && stream.UnkodierbarIn.isEmpty())
+      NenneUnkodierbares(stream, MitgliedsAngabe(*mitglied, false));
   }
   for (const auto& mitglied : Archiv) {
     if (!ok || WartenAbgebrochen()) {
@@ -122,6 +147,8 @@ void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
     }
     if ((flags & ArchivFiltern) && !ZuSynchronisieren(*mitglied)) continue;
     SchreibeUnterobjekt(stream, 3010, *mitglied, flags, ok);
+    if (!stream.Unkodierbar.isEmpty() && stream.UnkodierbarIn.isEmpty())
+      NenneUnkodierbares(stream, MitgliedsAngabe(*mitglied, true));
   }
 }
 
@@ -153,6 +180,14 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
 
   bool ok = true;
   StreamSchreiben(stream, flags, ok);
+  if (!stream.Unkodierbar.isEmpty()) {
+    // Never a silent '?' in the file: refuse and say where the text is.
+    Fehlermeldung(QStringLiteral("Die Datenbank wurde nicht gespeichert: %1 enthält den Text „%2“ mit Zeichen, die "
+                                 "OLA nicht speichern kann: %3. Bitte ändern Sie diesen Text.")
+                      .arg(stream.UnkodierbarIn.isEmpty() ? QStringLiteral("die Datenbank") : stream.UnkodierbarIn,
+                           stream.Unkodierbar, Cp1252::ZeichenAufzaehlung(Cp1252::FremdeZeichen(stream.Unkodierbar))));
+    return false;
+  }
   if (!ok) return false;
 
   WartenZeigen(QStringLiteral("Verarbeite Stream"));
@@ -326,7 +361,9 @@ TOLA::TLesen TOLA::LeseStreamGenau(TOLAStream& stream) {
     WartenFortschritt(double(start + n) / double(laenge));
   }
   const quint32 gespeichert = qFromLittleEndian<quint32>(rumpf + laenge);
-  if (gespeichert != ~crc) {
+  PruefsummeFalsch = gespeichert != ~crc;
+  if (PruefsummeFalsch && NurUnbeschaedigt) return TLesen::Still;
+  if (PruefsummeFalsch) {
     const int antwort = WartenMeldung(
         QStringLiteral("Die Prüfsumme der Datei stimmt nicht. Soll OLA trotzdem versuchen, die Daten zu lesen?\r\n\r\n"
                        "Beachten Sie, dass die Daten vollständig oder zumindest teilweise falsch sind, und öffnen Sie "
@@ -414,7 +451,12 @@ void TOLA::Anmelden(const void* fenster, TTitel titel, TUmbinden umbinden) {
 
 void TOLA::Abmelden(const void* fenster) {
   std::erase_if(FFenster, [fenster](const TFensterEintrag& e) { return e.fenster == fenster; });
-  if (FFenster.empty()) delete this;
+}
+
+void TOLA::FensterTrennen() {
+  const std::vector<TFensterEintrag> eintraege = std::exchange(FFenster, {});
+  for (const TFensterEintrag& e : eintraege)
+    if (e.umbinden) e.umbinden(nullptr);
 }
 
 void TOLA::UebertrageFenster(TOLA* neu) {

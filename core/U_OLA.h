@@ -63,6 +63,10 @@ class TOLA : public TDateiEA {
   QString Dateiname;
   bool Modifiziert = false;
   bool Verschleiert = true;
+  // Reading a stream whose checksum fails: never ask whether to read it
+  // anyway (a copy from a server is then refused); PruefsummeFalsch tells.
+  bool NurUnbeschaedigt = false;
+  bool PruefsummeFalsch = false;
   bool KennwortBestaetigt = false;
   // Totals of the last read.
   qint64 GroesseBeimOeffnen = 0;
@@ -169,6 +173,12 @@ class TOLA : public TDateiEA {
   // removed. Returns the number removed.
   int EntferneSelektierte(qint32 datum, const QString& grund, bool sofort, QString& bericht);
   void EntferneAusArchiv(TMitglied& mitglied);
+  // The member list holds only the empty member 001 a new file is born with,
+  // untouched since: no name, no data, never edited.
+  bool NurUnberuehrterPlatzhalter() const;
+  // Removes that member (not into the archive); false when the list holds
+  // anything else.
+  bool EntfernePlatzhalter();
   // Removes every member whose exit date has passed and shows the report;
   // returns the number removed.
   int AutomatischLoeschen();
@@ -250,10 +260,14 @@ class TOLA : public TDateiEA {
   using TUmbinden = std::function<void(TOLA*)>;
   using TTitel = std::function<QString()>;
   void Anmelden(const void* fenster, TTitel titel, TUmbinden umbinden);
-  // Removes the registration; the database deletes itself when none is
-  // left (it must then have been created with new).
+  // Removes the registration (windows leave through FensterAbmelden, which
+  // lets the owner drop a database nobody shows any more).
   void Abmelden(const void* fenster);
+  // Rebinds every registered window to neu and moves the registrations.
   void UebertrageFenster(TOLA* neu);
+  // The database is going away: every registered window is told (rebind
+  // callback with null) and the registrations are dropped.
+  void FensterTrennen();
   int AnzahlFenster() const { return static_cast<int>(FFenster.size()); }
   QString FensterTitel(int index) const;
 

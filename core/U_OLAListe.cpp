@@ -451,6 +451,28 @@ int TOLA::EntferneSelektierte(qint32 datum, const QString& grund, bool sofort, Q
   return static_cast<int>(selektiert.size());
 }
 
+bool TOLA::NurUnberuehrterPlatzhalter() const {
+  if (Mitglieder.size() != 1) return false;
+  const TMitglied& m = *Mitglieder.front();
+  const bool texteLeer = m.Nachname.isEmpty() && m.Vorname.isEmpty() && m.Zusatz.isEmpty() && m.Titel.isEmpty() &&
+                         m.Strasse.isEmpty() && m.Postleitzahl.isEmpty() && m.Wohnort.isEmpty() && m.Land.isEmpty() &&
+                         m.Festnetz.isEmpty() && m.Mobilruf.isEmpty() && m.EMail.isEmpty() && m.Link.isEmpty() &&
+                         m.Abteilungen.isEmpty() && m.Austrittsgrund.isEmpty() && m.Beitragsschluessel.isEmpty();
+  // Birth and entry date both hold the day the file was made.
+  return m.Mitgliedsnummer == 1 && texteLeer && m.Geburtsdatum == m.Eintrittsdatum && !m.HatAustritt() &&
+         m.EhrenmitgliedSeit == 0 && m.Anrechnungsjahre == 0 && m.Ehrung == 0 && m.Gruppen == 0 && !m.Konto &&
+         !m.Zahler && m.Zahlart == zaLastschrift && m.GezahltBis == TMitglied::GezahltBisVorgabe && m.VorlZahldatum == 0 &&
+         m.Notizen.Anzahl() == 0 && m.Bearbeiter.ID == 0 && m.Bearbeiter.Zeit == 0;
+}
+
+bool TOLA::EntfernePlatzhalter() {
+  if (!NurUnberuehrterPlatzhalter()) return false;
+  if (Mitglieder.front()->Selektiert) --FAnzahlSelektiert;
+  Mitglieder.clear();  // the destructor raises the generation
+  MarkiereGeaendert();
+  return true;
+}
+
 void TOLA::EntferneAusArchiv(TMitglied& mitglied) {
   const int position = PositionIn(Archiv, &mitglied);
   if (position == 0) return;

@@ -84,6 +84,34 @@ bool IstZahler(const TMitglied& mitglied, quint32 zahlarten) {
 
 QString SummenText(double summe) { return BetragText(summe) + QStringLiteral(" €."); }
 
+// A selected member that is in no computed payment of a run over the
+// selected members and not yet in the error list goes there with the reason,
+// so that nobody selected is left out without a word.
+void NenneAusgelassene(const TOLA& datenbank, TZahlungsParameter& p, std::vector<const TMitglied*> bedient) {
+  std::sort(bedient.begin(), bedient.end());
+  std::vector<const TMitglied*> gelistet(p.FehlerListe.begin(), p.FehlerListe.end());
+  std::sort(gelistet.begin(), gelistet.end());
+  const auto enthalten = [](const std::vector<const TMitglied*>& liste, const TMitglied* m) {
+    return std::binary_search(liste.begin(), liste.end(), m);
+  };
+  for (const auto& eintrag : datenbank.Mitglieder) {
+    TMitglied& m = *eintrag;
+    if (!m.Selektiert || enthalten(bedient, &m) || enthalten(gelistet, &m)) continue;
+    const TMitglied* zahler = m.Zahlart == zaMitfinanziert ? m.ZahlerZiel() : &m;
+    QString grund;
+    if (!zahler) grund = QStringLiteral("der Zahler existiert nicht");
+    else if (!IstZahler(*zahler, p.Zahlarten))
+      grund = (zahler == &m ? QStringLiteral("seine Zahlart") : QStringLiteral("die Zahlart des Zahlers ") +
+                                                                     zahler->NummerText()) +
+              QStringLiteral(" gehört nicht zu diesem Lauf");
+    else if (zahler != &m) grund = QStringLiteral("die Zahlung des Zahlers ") + zahler->NummerText() +
+                                   QStringLiteral(" ist fehlerhaft");
+    else grund = QStringLiteral("die Zahlung ist fehlerhaft");
+    Vermerke(m, QStringLiteral("Nicht berücksichtigt: ") + grund);
+    p.FehlerListe.push_back(&m);
+  }
+}
+
 // The computing date of a run: 0 stands for the contribution reference date.
 qint32 Rechendatum(const TOLA& datenbank, qint32 datum) {
   return datum != 0 ? datum : datenbank.Stammdaten.BeitragsStichtag;
@@ -129,6 +157,11 @@ quint32 PruefeZahldaten(const TMitglied& mitglied, qint32 datum, TBtrKlasse*& kl
 }
 
 QString ZahldatenText(quint32 flags) { return FlagTexte(flags, ZahldatenTexte); }
+
+QString GezahltBisVorEintrittText(const TMitglied& mitglied) {
+  return QStringLiteral("Bezahlt bis ") + DatumText(mitglied.GezahltBis) + QStringLiteral(" liegt vor dem Eintritt am ") +
+         DatumText(mitglied.Eintrittsdatum);
+}
 
 quint32 PruefeFamilie(const TMitglied& zahler, qint32 datum) {
   quint32 flags = 0;
@@ -249,16 +282,28 @@ void PruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, TZa
   p.FehlerListe.clear();
   const TZahlerIndex index(datenbank);
   const size_t anzahl = datenbank.Mitglieder.size();
+  // With NurSelektierte: the members whose payment was computed, so that a
+  // selected member left out can be named.
+  std::vector<const TMitglied*> bedient;
   for (size_t i = 0; i < anzahl; ++i) {
     WartenFortschritt(double(i) / double(anzahl));
     TMitglied& m = *datenbank.Mitglieder[i];
     m.HinweiseIntern.clear();
-    // Unselected members take no part at all: neither checked nor payers.
-    if (p.NurSelektierte && !m.Selektiert) continue;
+    // An unselected member takes part only as the payer of selected members,
+    // for them alone: its own fee and its own class are not looked at.
+    bool nurFuerAndere = false;
+    if (p.NurSelektierte && !m.Selektiert) {
+      if (!IstZahler(m, p.Zahlarten) || index.BildeGruppe(m, i, true) == 0) continue;
+      nurFuerAndere = true;
+    }
 
     TBtrKlasse* klasse = nullptr;
-    const quint32 flags = PruefeZahldaten(m, datum, klasse, p.OhneBeitragspruefung);
+    const quint32 flags = PruefeZahldaten(m, datum, klasse, p.OhneBeitragspruefung || nurFuerAndere);
     Vermerke(m, ZahldatenText(flags));
+    // The fee counts from the entry date anyway; the date is named so that
+    // it can be put right.
+    const bool vorEintritt = p.EintrittPruefen && GezahltBisVorEintritt(m);
+    if (vorEintritt) Vermerke(m, GezahltBisVorEintrittText(m));
     quint32 familienflags = 0;
     bool meldeNullbetrag = false;
     if (IstZahler(m, p.Zahlarten)) {
@@ -266,6 +311,8 @@ void PruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, TZa
       double betrag = 0;
       if (!p.OhneBeitragspruefung) {
         familienflags = PruefeFamilie(m, datum);
+        // A payer outside its own group still pays from its own data.
+        if (nurFuerAndere && flags != 0) familienflags |= Familie::FehlerhafteZahlung;
         Vermerke(m, FamilienText(familienflags));
         if (familienflags == 0) {
           const TZahlung zahlung = Zahlungstext(m, datum, QString(), QStringLiteral("; "), 0, true,
@@ -279,9 +326,12 @@ void PruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, TZa
       }
       if (p.OkListeFuehren && flags == 0 && familienflags == 0 && (betrag > 0 || p.NullAufnehmen))
         p.OkListe.push_back(&m);
+      if (p.NurSelektierte && flags == 0 && familienflags == 0)
+        bedient.insert(bedient.end(), m.MitfinanzierteListe().begin(), m.MitfinanzierteListe().end());
     }
-    if (flags != 0 || familienflags != 0 || meldeNullbetrag) p.FehlerListe.push_back(&m);
+    if (flags != 0 || familienflags != 0 || meldeNullbetrag || vorEintritt) p.FehlerListe.push_back(&m);
   }
+  if (p.NurSelektierte) NenneAusgelassene(datenbank, p, bedient);
   WartenFortschritt(1.0);
 }
 

@@ -40,6 +40,8 @@ inline constexpr quint32 FalschesEmpfaengerkonto = 0x2000;
 quint32 PruefeZahldaten(const TMitglied& mitglied, qint32 datum, TBtrKlasse*& klasse, bool ohneBeitragspruefung);
 // The texts of the set flags, joined by "; ".
 QString ZahldatenText(quint32 flags);
+// The hint of a paid-until date before the entry date (GezahltBisVorEintritt).
+QString GezahltBisVorEintrittText(const TMitglied& mitglied);
 
 // ---- checks of a payer's group ----------------------------------------------------
 
@@ -107,6 +109,7 @@ struct TZahlungsParameter {
   bool VorlaeufigSetzen = false;  // members of a payment get the provisional date
   bool NurSelektierte = false;    // only selected members are checked and counted
   bool OhneBeitragspruefung = false;  // no class checks, no family check, no amount
+  bool EintrittPruefen = true;    // name members whose paid-until date lies before their entry
 };
 
 inline constexpr quint32 ZahlartBit(int zahlart) { return 1u << zahlart; }

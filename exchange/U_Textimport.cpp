@@ -56,13 +56,60 @@ QString FremdeZeichen(const QString& zeile) {
   return fremd;
 }
 
+// The UTF-16 text of the bytes after the byte-order mark; false when they
+// are no valid UTF-16.
+bool AlsUtf16(const QByteArray& bytes, bool bigEndian, QString& text) {
+  QStringDecoder dekodierer(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                            QStringDecoder::Flag::Stateless);
+  text = dekodierer.decode(bytes);
+  return !dekodierer.hasError() && bytes.size() % 2 == 0;
+}
+
+// In a file that is no valid UTF-8 as a whole: the first line that is UTF-8
+// with characters beyond ASCII and the first line whose bytes are no UTF-8
+// (both 1-based, 0 when there is none). Both set means a file written in
+// two character sets.
+std::pair<int, int> GemischteZeilen(const QByteArray& bytes) {
+  int utf8Zeile = 0;
+  int andereZeile = 0;
+  int nummer = 0;
+  qsizetype anfang = 0;
+  const qsizetype laenge = bytes.size();
+  // Lines end as in ZeilenVon, so that the numbers match the lines read.
+  for (qsizetype i = 0; i <= laenge && (utf8Zeile == 0 || andereZeile == 0); ++i) {
+    if (i < laenge && bytes.at(i) != '\r' && bytes.at(i) != '\n') continue;
+    ++nummer;
+    const QByteArray zeile = bytes.mid(anfang, i - anfang);
+    if (i + 1 < laenge && bytes.at(i) == '\r' && bytes.at(i + 1) == '\n') ++i;
+    anfang = i + 1;
+    if (!HatMehrbyteZeichen(zeile)) continue;
+    QString text;
+    const bool utf8 = AlsUtf8(zeile, text);
+    if (utf8 && utf8Zeile == 0) utf8Zeile = nummer;
+    if (!utf8 && andereZeile == 0) andereZeile = nummer;
+  }
+  return {utf8Zeile, andereZeile};
+}
+
 }  // namespace
 
 TTextzeilen ZerlegeText(const QByteArray& bytes) {
   TTextzeilen ergebnis;
   QString text;
-  if (bytes.startsWith(kUtf8Bom)) {
+  QString unicodeArt;  // the name of a Unicode form the text was read in
+  const bool utf16le = bytes.startsWith(QByteArray("\xFF\xFE", 2));
+  const bool utf16be = bytes.startsWith(QByteArray("\xFE\xFF", 2));
+  if (utf16le || utf16be) {
+    // "Unicode text" as spreadsheets save it.
+    unicodeArt = QStringLiteral("UTF-16");
+    if (!AlsUtf16(bytes.mid(2), utf16be, text)) {
+      ergebnis.Meldung = QStringLiteral("Die Textdatei beginnt mit der Kennung für UTF-16 (Unicode), enthält aber "
+                                        "Bytes, die kein gültiges UTF-16 sind.");
+      return ergebnis;
+    }
+  } else if (bytes.startsWith(kUtf8Bom)) {
     ergebnis.Utf8 = true;
+    unicodeArt = QStringLiteral("UTF-8");
     if (!AlsUtf8(bytes.mid(kUtf8Bom.size()), text)) {
       ergebnis.Meldung = QStringLiteral("Die Textdatei beginnt mit der Kennung für UTF-8, enthält aber Bytes, "
                                         "die kein gültiges UTF-8 sind.");
@@ -70,16 +117,32 @@ TTextzeilen ZerlegeText(const QByteArray& bytes) {
     }
   } else if (HatMehrbyteZeichen(bytes) && AlsUtf8(bytes, text)) {
     ergebnis.Utf8 = true;
+    unicodeArt = QStringLiteral("UTF-8");
   } else {
+    // Windows-1252; a line in UTF-8 among them would turn into "MÃ¼ller".
+    if (HatMehrbyteZeichen(bytes)) {
+      const auto [utf8Zeile, andereZeile] = GemischteZeilen(bytes);
+      if (utf8Zeile != 0 && andereZeile != 0) {
+        ergebnis.Meldung =
+            QStringLiteral("Die Textdatei mischt zwei Zeichensätze: Zeile %1 ist in UTF-8 geschrieben, Zeile %2 "
+                           "in Windows-1252. Bitte die Datei einheitlich in einem Zeichensatz speichern und erneut "
+                           "laden.")
+                .arg(utf8Zeile)
+                .arg(andereZeile);
+        return ergebnis;
+      }
+    }
     text = Cp1252::Dekodiere(bytes);
   }
+  ergebnis.Utf16 = utf16le || utf16be;
   ergebnis.Zeilen = ZeilenVon(text);
-  if (ergebnis.Utf8) {
+  if (!unicodeArt.isEmpty()) {
     for (int i = 0; i < ergebnis.Zeilen.size(); ++i) {
       const QString fremd = FremdeZeichen(ergebnis.Zeilen.at(i));
       if (fremd.isEmpty()) continue;
       ergebnis.Zeilen.clear();
-      ergebnis.Meldung = QStringLiteral("Die Textdatei (UTF-8) enthält in Zeile ") + QString::number(i + 1) +
+      ergebnis.Meldung = QStringLiteral("Die Textdatei (") + unicodeArt + QStringLiteral(") enthält in Zeile ") +
+                         QString::number(i + 1) +
                          QStringLiteral(" Zeichen, die der Zeichensatz Windows-1252 nicht kennt: \"") + fremd +
                          QStringLiteral("\". Bitte diese Zeichen ersetzen und die Datei erneut laden.");
       return ergebnis;
@@ -135,6 +198,10 @@ const std::vector<TImportfeldInfo>& Importfelder() {
       {ifAustritt, QStringLiteral("Austrittsdatum"), QStringLiteral("Vereinsdaten"), QStringLiteral("Austr.-Dt.")},
       {ifAustrittsgrund, QStringLiteral("Austrittsgrund"), QStringLiteral("Vereinsdaten"),
        QStringLiteral("Austrittsgrund (String)")},
+      {ifAnrechnungsjahre, QStringLiteral("Anrechnungsjahre (0 bis 255)"), QStringLiteral("Vereinsdaten"),
+       QStringLiteral("Anrechn.")},
+      {ifEhrung, QStringLiteral("Ehrung (Mitgliedsjahre, 0 bis 255)"), QStringLiteral("Vereinsdaten"),
+       QStringLiteral("Ehrung")},
       {ifBeitragsschluessel, QStringLiteral("Beitragsschlüssel (max. 5 Zeichen)"), QStringLiteral("Beitragsdaten"),
        QStringLiteral("BTS")},
       {ifGezahltBis, QStringLiteral("Beitrag-Gezahlt-Bis-Datum"), QStringLiteral("Beitragsdaten"),
@@ -221,6 +288,24 @@ void SetzeBenutzer(const QString& zelle, TVerweisBen& verweis, const TMitglied& 
 // A date cell that may be empty: 0 for an empty one.
 qint32 DatumOderNull(const QString& zelle) { return zelle.trimmed().isEmpty() ? 0 : TextZuDatum(zelle); }
 
+// A count of years 0..255; an empty cell is 0.
+quint8 JahreAus(const QString& zelle) {
+  const QString text = zelle.trimmed();
+  if (text.isEmpty()) return 0;
+  bool ok = IstGanzzahl(text);
+  const int wert = ok ? text.toInt(&ok) : 0;
+  if (!ok || wert < 0 || wert > 255)
+    throw EKonvertierungsfehler(u'\'' + zelle + QStringLiteral("' ist keine Zahl von 0 bis 255."));
+  return static_cast<quint8>(wert);
+}
+
+// The member's account for a cell; null for an empty cell of a member
+// without account (the export writes no account as empty cells).
+TMitgliedskonto* KontoFuer(TMitglied& m, bool leer) {
+  if (leer && !m.Konto) return nullptr;
+  return &KontoVon(m);
+}
+
 }  // namespace
 
 void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
@@ -250,7 +335,9 @@ void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
     case ifAustritt: m.Austrittsdatum = DatumOderNull(zelle); break;
     case ifAustrittsgrund: m.Austrittsgrund = text; break;
     case ifBeitragsschluessel: m.Beitragsschluessel = text.left(5); break;
-    case ifGezahltBis: m.GezahltBis = TextZuDatum(zelle); break;
+    case ifGezahltBis:
+      if (!text.isEmpty()) m.GezahltBis = TextZuDatum(zelle);
+      break;
     case ifZahlart: {
       const QString gross = Cp1252::Gross(zelle);
       if (gross == QStringLiteral("LA")) m.Zahlart = zaLastschrift;
@@ -258,17 +345,27 @@ void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
       else if (gross == QStringLiteral("ZA")) m.Zahlart = zaMitfinanziert;
       break;
     }
-    case ifIBAN: KontoVon(m).IBAN = text; break;
-    case ifBankleitzahl: KontoVon(m).Bankleitzahl = text; break;
-    case ifKontonummer: KontoVon(m).Kontonummer = text; break;
-    case ifKontoinhaber: KontoVon(m).Kontoinhaber = text; break;
-    case ifMandatsreferenz: KontoVon(m).Mandatsreferenz = text; break;
-    case ifMandatsdatum: {
-      const qint32 datum = TextZuDatum(zelle);
-      KontoVon(m).Mandatsdatum = datum;
+    case ifAnrechnungsjahre: m.Anrechnungsjahre = JahreAus(zelle); break;
+    case ifEhrung: m.Ehrung = JahreAus(zelle); break;
+    case ifIBAN:
+    case ifBankleitzahl:
+    case ifKontonummer:
+    case ifKontoinhaber:
+    case ifMandatsreferenz:
+    case ifMandatsdatum:
+    case ifEmpfaengerkonto: {
+      const qint32 datum = code == ifMandatsdatum ? DatumOderNull(zelle) : 0;  // read before the account appears
+      TMitgliedskonto* konto = KontoFuer(m, text.isEmpty());
+      if (!konto) break;
+      if (code == ifIBAN) konto->IBAN = text;
+      else if (code == ifBankleitzahl) konto->Bankleitzahl = text;
+      else if (code == ifKontonummer) konto->Kontonummer = text;
+      else if (code == ifKontoinhaber) konto->Kontoinhaber = text;
+      else if (code == ifMandatsreferenz) konto->Mandatsreferenz = text;
+      else if (code == ifMandatsdatum) konto->Mandatsdatum = datum;
+      else konto->Empfaengerkonto = text.left(5);
       break;
     }
-    case ifEmpfaengerkonto: KontoVon(m).Empfaengerkonto = text.left(5); break;
     case ifZahler: SetzeZahler(zelle, m); break;
     case ifGruppen: m.SetzeGruppenBinaer(text); break;
     case ifErsteller: SetzeBenutzer(zelle, m.Ersteller, m); break;
@@ -284,8 +381,12 @@ void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
 namespace {
 
 // Splits the line; false when a quoted field is still open at its end.
-bool ZerlegeZeileOffen(const QString& zeile, const QString& trenner, QStringList& felder) {
+// 'streuAnfuehrung' (when given) tells whether a double quote stands outside
+// a quoted field, as it does when the line is split at the wrong separator.
+bool ZerlegeZeileOffen(const QString& zeile, const QString& trenner, QStringList& felder,
+                       bool* streuAnfuehrung = nullptr) {
   felder.clear();
+  if (streuAnfuehrung) *streuAnfuehrung = false;
   if (trenner.isEmpty()) {
     felder.append(zeile);
     return true;
@@ -316,7 +417,9 @@ bool ZerlegeZeileOffen(const QString& zeile, const QString& trenner, QStringList
       }
     }
     const qsizetype stelle = zeile.indexOf(trenner, i);
-    feld.append(zeile.mid(i, stelle < 0 ? -1 : stelle - i));
+    const QStringView rest = QStringView(zeile).mid(i, stelle < 0 ? -1 : stelle - i);
+    if (streuAnfuehrung && rest.contains(u'"')) *streuAnfuehrung = true;
+    feld.append(rest);
     felder.append(feld);
     if (stelle < 0) return true;
     i = stelle + trenner.size();
@@ -349,6 +452,53 @@ void TTextimport::SetzeKopfzeilen(int anzahl) {
   LadeTabelle();
 }
 
+namespace {
+
+bool IstLeer(const QString& zeile) { return zeile.trimmed().isEmpty(); }
+
+// The separator that splits the data lines (outside quotes) into the same
+// number of fields most consistently: the most lines with the most frequent
+// field count (at least 2), then the larger count, then the order ";", tab,
+// "/", ",". A "/" inside a telephone number or a "," inside an amount splits
+// a line less often or into fewer fields than the real separator; a line
+// that leaves a double quote outside a quoted field does not count for the
+// candidate (it split inside a quoted field). Empty when no candidate
+// splits the lines.
+QString FindeTrenner(const QStringList& zeilen, int ab) {
+  // A sample is enough to tell, and keeps large files quick.
+  constexpr int kStichprobe = 2000;
+  QString bester;
+  int besteZeilen = 0;
+  int besteFelder = 0;
+  QStringList felder;
+  for (const QString& kandidat : {QStringLiteral(";"), QStringLiteral("\t"), QStringLiteral("/"), QStringLiteral(",")}) {
+    std::vector<int> haeufigkeit;  // lines per field count
+    int gesehen = 0;
+    for (int i = ab; i < zeilen.size() && gesehen < kStichprobe; ++i) {
+      if (IstLeer(zeilen.at(i))) continue;
+      ++gesehen;
+      bool streu = false;
+      ZerlegeZeileOffen(zeilen.at(i), kandidat, felder, &streu);
+      if (streu) continue;
+      const size_t anzahl = static_cast<size_t>(felder.size());
+      if (haeufigkeit.size() <= anzahl) haeufigkeit.resize(anzahl + 1, 0);
+      ++haeufigkeit[anzahl];
+    }
+    for (size_t anzahl = 2; anzahl < haeufigkeit.size(); ++anzahl) {
+      const int zeilenMit = haeufigkeit[anzahl];
+      const int n = static_cast<int>(anzahl);
+      if (zeilenMit > besteZeilen || (zeilenMit == besteZeilen && zeilenMit > 0 && n > besteFelder)) {
+        bester = kandidat;
+        besteZeilen = zeilenMit;
+        besteFelder = n;
+      }
+    }
+  }
+  return bester;
+}
+
+}  // namespace
+
 bool TTextimport::LadeTabelle() {
   TabelleSichtbar = false;
   Tabelle.clear();
@@ -356,27 +506,27 @@ bool TTextimport::LadeTabelle() {
   Spalten = 0;
   Trenner.clear();
   const int anzahl = static_cast<int>(Zeilen.size());
-  if (anzahl - Kopfzeilen <= 0) {
+  // Blank lines count nowhere: neither as header nor as data.
+  int ersteDaten = 0;
+  for (int kopf = 0; ersteDaten < anzahl; ++ersteDaten) {
+    if (IstLeer(Zeilen.at(ersteDaten))) continue;
+    if (kopf++ == Kopfzeilen) break;
+  }
+  if (ersteDaten >= anzahl) {
     Meldung(QStringLiteral("Keine Datensätze da. Anzahl eingelesener Zeilen: ") + QString::number(anzahl));
     return false;
   }
-  const QString& mitte = Zeilen.at(anzahl / 2);
-  for (const QString& kandidat : {QStringLiteral(";"), QStringLiteral("\t"), QStringLiteral("/"), QStringLiteral(",")}) {
-    if (mitte.contains(kandidat)) {
-      Trenner = kandidat;
-      break;
-    }
-  }
+  Trenner = FindeTrenner(Zeilen, ersteDaten);
   if (Trenner.isEmpty()) {
     Meldung(QStringLiteral("Kann keine Trenner (;,/Tab) finden."));
     return false;
   }
   // A quoted field may hold line breaks: its line continues on the next one.
   QStringList felder;
-  for (int i = Kopfzeilen; i < anzahl; ++i) {
+  for (int i = ersteDaten; i < anzahl; ++i) {
     QString zeile = Zeilen.at(i);
+    if (IstLeer(zeile)) continue;
     while (!ZerlegeZeileOffen(zeile, Trenner, felder) && i + 1 < anzahl) zeile += QStringLiteral("\r\n") + Zeilen.at(++i);
-    if (zeile.trimmed().isEmpty()) continue;
     Spalten = std::max(Spalten, static_cast<int>(felder.size()));
     Tabelle.push_back(felder);
   }
@@ -412,11 +562,12 @@ QString WertText(const QString& zelle) {
 
 // Reads every row into a scratch member; the first problem is reported and
 // ends the import before anything is added.
-bool TTextimport::Probelauf(const TOLA& datenbank, TImportziel ziel, int nummernSpalte,
+bool TTextimport::Probelauf(const TOLA& datenbank, TImportziel ziel, int nummernSpalte, bool ohneVorhandene,
                             std::vector<quint16>& nummern) const {
   const auto& liste = ziel == TImportziel::Archiv ? datenbank.Archiv : datenbank.Mitglieder;
   std::vector<bool> vergeben(65536, false);
-  for (const auto& m : liste) vergeben[m->Mitgliedsnummer] = true;
+  if (!ohneVorhandene)
+    for (const auto& m : liste) vergeben[m->Mitgliedsnummer] = true;
 
   TMitglied probe;
   nummern.clear();
@@ -473,8 +624,17 @@ bool TTextimport::Importiere(TOLA& db, TImportziel ziel, bool ohneFrage) {
             mtFehler);
     return false;
   }
+  // A new file is born with an empty member 001; a club's list numbered
+  // from 1 takes its place instead of clashing with it.
+  const bool platzhalter = ziel == TImportziel::Mitgliederliste && db.NurUnberuehrterPlatzhalter() &&
+                           (ohneFrage || Meldung(QStringLiteral("Die Mitgliederliste enthält nur das leere Mitglied ") +
+                                                     db.Mitglieder.front()->NummerText() +
+                                                     QStringLiteral(", mit dem die Datei angelegt wurde. Soll es durch "
+                                                                    "die importierten Mitglieder ersetzt werden?"),
+                                                 mtFrage, kJa | kNein, 1) == erJa);
   std::vector<quint16> nummern;
-  if (!Probelauf(db, ziel, nummernSpalte, nummern)) return false;
+  if (!Probelauf(db, ziel, nummernSpalte, platzhalter, nummern)) return false;
+  if (platzhalter) db.EntfernePlatzhalter();
 
   // Adding pass: payers come later, when every new member is in place.
   const bool archiv = ziel == TImportziel::Archiv;
@@ -483,14 +643,24 @@ bool TTextimport::Importiere(TOLA& db, TImportziel ziel, bool ohneFrage) {
   std::vector<bool> mitErstellzeit(Tabelle.size(), false);
   for (size_t r = 0; r < Tabelle.size(); ++r) {
     auto neu = TMitglied::Neu(db, nummern[r]);
+    bool mitGezahltBis = false;
     for (int k = 1; k <= Spalten; ++k) {
       const int code = Zuordnung[k - 1];
       if (code == ifZahler) continue;
       SetzeFeld(code, Tabelle[r][k - 1], *neu);
       if (code == ifErstelldatum && neu->Ersteller.Zeit > 0) mitErstellzeit[r] = true;
+      if (code == ifGezahltBis && !Tabelle[r][k - 1].trimmed().isEmpty()) mitGezahltBis = true;
     }
+    // Without a paid-until date the member has paid up to the day before
+    // joining, as in the member window.
+    if (!mitGezahltBis && neu->Eintrittsdatum > 0) neu->GezahltBis = neu->Eintrittsdatum - 1;
     db.HaengeAn(std::move(neu), archiv);
   }
+
+  // Without a payment-mode column the mode follows from the data, as the
+  // member export leaves it out: a payer reference makes a co-financed
+  // member, no account an invoice payer.
+  const bool mitZahlart = std::find(Zuordnung.begin(), Zuordnung.end(), ifZahlart) != Zuordnung.end();
 
   // Completion pass: payers of a list import, and the creator stamp.
   for (size_t r = 0; r < Tabelle.size(); ++r) {
@@ -502,6 +672,10 @@ bool TTextimport::Importiere(TOLA& db, TImportziel ziel, bool ohneFrage) {
     if (!archiv)
       for (int k = 1; k <= Spalten; ++k)
         if (Zuordnung[k - 1] == ifZahler) SetzeFeld(ifZahler, Tabelle[r][k - 1], m);
+    if (!mitZahlart) {
+      if (m.HatZahler()) m.Zahlart = zaMitfinanziert;
+      else if (!m.Konto) m.Zahlart = zaRechnung;
+    }
     if (!m.Ersteller.GetZiel(db)) {
       const double zeit = m.Ersteller.Zeit;
       m.Ersteller.SetzeBenutzer(db.AktBenutzer(), true);

@@ -18,15 +18,18 @@ class TMitglied;
 
 // Lines of a text file. Windows-1252 is the rule; a file with a UTF-8
 // byte-order mark, or one whose bytes are valid UTF-8 and contain multi-byte
-// sequences, is read as UTF-8. Line ends are CR LF, LF or CR; the end of the
-// last line adds no empty line.
+// sequences, is read as UTF-8; a file with a UTF-16 byte-order mark (either
+// byte order) as UTF-16. A file that mixes UTF-8 lines with Windows-1252
+// lines is refused, naming a line of each. Line ends are CR LF, LF or CR;
+// the end of the last line adds no empty line.
 struct TTextzeilen {
   bool Ok = false;
   bool Utf8 = false;      // the file was recognised as UTF-8
+  bool Utf16 = false;     // the file was recognised as UTF-16
   QStringList Zeilen;
   QString Meldung;        // why the file was refused
 };
-// Reads the bytes; a UTF-8 text with characters outside Windows-1252 is
+// Reads the bytes; a Unicode text with characters outside Windows-1252 is
 // refused, naming the first such line and its characters.
 TTextzeilen ZerlegeText(const QByteArray& bytes);
 // Reads the file; the platform's file error when it cannot be read.
@@ -42,6 +45,7 @@ enum TImportfeld : int {
   ifStrasse = 30, ifPLZ = 31, ifWohnort = 32, ifLand = 33, ifFestnetz = 34, ifMobil = 35, ifEMail = 36,
   ifLink = 37,
   ifEintritt = 40, ifEhrenmitglied = 41, ifAbteilungen = 42, ifAustritt = 43, ifAustrittsgrund = 44,
+  ifAnrechnungsjahre = 45, ifEhrung = 46,
   ifBeitragsschluessel = 50, ifGezahltBis = 51, ifZahlart = 52,
   ifIBAN = 60, ifBankleitzahl = 61, ifKontonummer = 62, ifKontoinhaber = 63, ifMandatsreferenz = 64,
   ifMandatsdatum = 65, ifEmpfaengerkonto = 66,
@@ -65,6 +69,8 @@ QString ImportfeldKopf(int code);
 
 // Stores one cell into the member by the rules of the field. The member may
 // belong to no database (trial pass): then payer and users are only checked.
+// An empty account cell creates no account, and an empty mandate date is no
+// date, so that the member export reads back as it was written.
 // Throws EKonvertierungsfehler on a cell that cannot be read.
 void SetzeFeld(int code, const QString& zelle, TMitglied& mitglied);
 
@@ -105,10 +111,15 @@ class TTextimport {
   QString Kopf(int spalte) const;
 
   // The import button. Asks before importing unless 'ohneFrage'; true when
-  // members were added (the database is then marked as changed).
+  // members were added (the database is then marked as changed). A member
+  // list that holds only the untouched member 001 of a new file gets the
+  // imported members in its place (asked unless 'ohneFrage').
   bool Importiere(TOLA& datenbank, TImportziel ziel, bool ohneFrage = false);
 
  private:
   int NummernSpalte() const;
-  bool Probelauf(const TOLA& datenbank, TImportziel ziel, int nummernSpalte, std::vector<quint16>& nummern) const;
+  // ohneVorhandene: the members of the target list are about to go (the
+  // placeholder of a new file), their numbers are free.
+  bool Probelauf(const TOLA& datenbank, TImportziel ziel, int nummernSpalte, bool ohneVorhandene,
+                 std::vector<quint16>& nummern) const;
 };

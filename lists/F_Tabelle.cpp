@@ -1,5 +1,7 @@
 #include "lists/F_Tabelle.h"
 
+#include "core/U_AktDatenbank.h"
+
 #include "core/U_OLA.h"
 #include "core/U_Sortierung.h"
 #include "base/U_Zeichensatz.h"
@@ -93,7 +95,7 @@ TfrmTab::~TfrmTab() {
   // The grid and the model read the table: they go before it.
   delete FGitter;
   delete FModell;
-  if (FAngemeldet && FTabelle->Datenbank()) FTabelle->Datenbank()->Abmelden(this);
+  if (FAngemeldet) FensterAbmelden(FTabelle->Datenbank(), this);
 }
 
 void TfrmTab::Aufbauen() {
@@ -145,7 +147,16 @@ void TfrmTab::Aufbauen() {
           [=, this](const QPoint& p) { kontext(FGitter->FesteSpalte(), p); });
 
   if (TOLA* db = FTabelle->Datenbank()) {
-    db->Anmelden(this, [this] { return windowTitle(); }, [this](TOLA* neu) { Aktualisiere(neu); });
+    db->Anmelden(this, [this] { return windowTitle(); }, [this](TOLA* neu) {
+      if (neu) {
+        Aktualisiere(neu);
+        return;
+      }
+      // The database goes away with its owner: the table has nothing left to show.
+      FAngemeldet = false;
+      hide();
+      deleteLater();
+    });
     FAngemeldet = true;
   }
   Einstellungen();
@@ -474,7 +485,9 @@ void TfrmTab::KopiereBlock(const TTabellenBlock& b) {
 }
 
 bool TfrmTab::Exportiere(const QString& datei, TExportFormat format) {
-  const QString fehler = SpeichereTabelle(datei, FTabelle->ErzeugeText(FTabelle->GanzeTabelle(), format, BildschirmPpi()));
+  const QStringList eingaben{FTabelle->Datenbank() ? FTabelle->Datenbank()->Dateiname : QString()};
+  const QString fehler =
+      SpeichereTabelle(datei, FTabelle->ErzeugeText(FTabelle->GanzeTabelle(), format, BildschirmPpi()), eingaben);
   if (fehler.isEmpty()) return true;
   Meldung(fehler, mtFehler);
   return false;

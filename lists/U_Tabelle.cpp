@@ -1,4 +1,5 @@
 #include "lists/U_Tabelle.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datei.h"
 
 #include "core/U_Benutzer.h"
@@ -275,7 +276,8 @@ QStringList TTabelle::ErzeugeText(const TTabellenBlock& bereich, TExportFormat f
   return zeilen;
 }
 
-QString SpeichereTabelle(const QString& datei, const QStringList& zeilen) {
+QString SpeichereTabelle(const QString& datei, const QStringList& zeilen, const QStringList& eingaben) {
+  if (QString konflikt = ZielKonflikt(datei, eingaben); !konflikt.isEmpty()) return konflikt;
   qsizetype groesse = 0;
   for (const QString& zeile : zeilen) groesse += zeile.size() + 2;
   QByteArray daten;

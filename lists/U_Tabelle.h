@@ -153,4 +153,6 @@ QString RtfText(const QString& zelle);
 
 // Writes the lines as Windows-1252 text, each ended by CR LF, atomically.
 // The error text, empty on success.
-QString SpeichereTabelle(const QString& datei, const QStringList& zeilen);
+// 'eingaben': the files the table comes from (the database); a target that
+// is one of them is refused with its message.
+QString SpeichereTabelle(const QString& datei, const QStringList& zeilen, const QStringList& eingaben = {});

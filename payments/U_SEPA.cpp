@@ -178,6 +178,10 @@ bool TSepa::OeffneDatei(const QString& name) {
     Fehler(QStringLiteral("Die Datei beinhaltet keine gültigen SEPA-Lastschriften."));
     return false;
   }
+  if (!AbgeschnittenTrotzdemLesen(name, FDatei.size(), Satzlaenge, saetze - 1, QStringLiteral("Lastschriften"))) {
+    FDatei.close();
+    return false;
+  }
   FDateiname = name;
   FAnzahl = static_cast<int>(saetze);
   FSummeGueltig = false;
@@ -486,6 +490,9 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   lauf.VorlaeufigSetzen = false;
   lauf.NurSelektierte = p.NurSelektierte;
   lauf.OhneBeitragspruefung = p.Sonderbuchung;
+  // The error list of this run names the members left out; a paid-until
+  // date before the entry date leaves nobody out.
+  lauf.EintrittPruefen = false;
   PruefeZahlungen(datenbank, p.Rechendatum, p.GanzesJahr, lauf);
   const qint32 datum = p.Rechendatum != 0 ? p.Rechendatum : datenbank.Stammdaten.BeitragsStichtag;
   const bool umschreiben = EinstellungLesenZahl(238) == 1;
@@ -629,6 +636,7 @@ TEinzug Testlauf(const TOLA& datenbank, bool nurSelektierte) {
 }
 
 std::unique_ptr<TSepa> ErstelleEinzug(TOLA& datenbank, const TEinzug& einzug, TBuchungslistenErgebnis& ergebnis) {
+  if (!ZielIstKeineEingabe(einzug.Datei, {datenbank.Dateiname})) return nullptr;
   // The batch grows as a draft beside the target and takes the target's
   // place (atomically) only when complete: a write that fails on the way
   // leaves an earlier batch of that name as it was and no half batch behind.
@@ -679,6 +687,7 @@ int TSepa::AbbuchungsVorschlag(int version) const {
 bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                        bool ignorieren, QStringList* meldungen) {
   if (meldungen) meldungen->clear();
+  if (!ZielIstKeineEingabe(datei, {datenbank.Dateiname, Dateiname()})) return false;
   const TVereinskonto* konto = LadeVereinskonto(datenbank);
   if (!konto) {
     Fehler(QString::fromUtf8("Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den "

@@ -167,6 +167,7 @@ bool TZEB::OeffneDatei(const QString& name) {
     Fehler(QStringLiteral("Die Datei hat einen ungültigen Textschlüssel."));
     return false;
   }
+  if (!AbgeschnittenTrotzdemLesen(name, alles.size(), Satzlaenge, saetze - 1, QStringLiteral("Buchungen"))) return false;
   FSaetze = alles.left(saetze * Satzlaenge);
   FRest = alles.mid(saetze * Satzlaenge);
   FDateiart = art;

@@ -10,7 +10,9 @@ BUILD=${OLA_TESTBUILD:-build-test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOLA_SANITIZE=ON -DOLA_TESTS=ON -DOLA_WERROR=ON
 cmake --build "$BUILD" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leak detection is on; scripts/lsan.supp names the few leaks that are not ours.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 protokolle=$(mktemp -d)
 trap 'rm -rf "$protokolle"' EXIT

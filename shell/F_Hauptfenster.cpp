@@ -535,10 +535,6 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
 }
 
 TfrmOLA::~TfrmOLA() {
-  if (TOLA* db = AktDatenbank()) {
-    SetzeAktDatenbank(nullptr);
-    db->Abmelden(this);
-  }
   if (AktBankverzeichnis() == d->Bank.get()) SetzeAktBankverzeichnis(nullptr);
   if (HauptfensterFuerTabellen() == d->Tabellenzugang.get()) SetzeHauptfensterFuerTabellen(nullptr);
   delete d;
@@ -547,7 +543,6 @@ TfrmOLA::~TfrmOLA() {
 // ---- start ----
 
 bool TfrmOLA::ProgrammStart(const QStringList& argumente) {
-  SetzeAktDatenbank(nullptr);
   WartenFortschritt(1.0);
   d->Bank = Bankordner().isEmpty() ? std::make_unique<TBank>() : std::make_unique<TBank>(Bankordner());
   if (!d->Bank->Geoeffnet()) {
@@ -627,7 +622,8 @@ bool TfrmOLA::ZahlungsfensterGeschlossen() {
 }
 
 void TfrmOLA::DatenbankGewechselt(TOLA* neu) {
-  SetzeAktDatenbank(neu);
+  // The flow's owner has made neu the open database already.
+  if (!neu) return;
   NeuLaden();
   MenuesAktualisieren();
 }

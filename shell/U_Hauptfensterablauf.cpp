@@ -106,14 +106,18 @@ void AutomatischSortieren(TOLA& db) {
 }
 
 THauptfensterAblauf::THauptfensterAblauf(const void* fenster, TOLA::TTitel titel, TOLA::TUmbinden umbinden)
-    : FFenster(fenster), FTitel(std::move(titel)), FUmbinden(std::move(umbinden)) {}
+    : FFenster(fenster), FTitel(std::move(titel)), FUmbinden(std::move(umbinden)) {
+  SetzeHauptbesitz(&FBesitz);
+}
 
-void THauptfensterAblauf::Uebernehmen(TOLA* neu) {
-  TOLA* alt = AktDatenbank();
-  if (alt == neu) return;
-  SetzeAktDatenbank(neu);
+THauptfensterAblauf::~THauptfensterAblauf() {
+  if (TOLA* db = FBesitz.Aktuell()) db->Abmelden(FFenster);
+}
+
+TOLA* THauptfensterAblauf::Uebernehmen(std::unique_ptr<TOLA> neu) {
   if (neu) neu->Anmelden(FFenster, FTitel, FUmbinden);
-  if (alt) alt->Abmelden(FFenster);
+  if (TOLA* alt = FBesitz.Aktuell()) alt->Abmelden(FFenster);
+  return FBesitz.Uebernehmen(std::move(neu));
 }
 
 int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorschlag) {
@@ -126,7 +130,7 @@ int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorsch
       datei = Dateidialoge().Oeffnen(vorschlag).trimmed();
       if (datei.isEmpty()) return 0;
     }
-    if (AktDatenbank() && GleicheDatei(AktDatenbank()->Dateiname, datei)) {
+    if (FBesitz.Aktuell() && GleicheDatei(FBesitz.Aktuell()->Dateiname, datei)) {
       Meldung(QStringLiteral("Diese Datei ist bereits geöffnet. Geben Sie eine andere Datei an!"), mtFehler);
       datei.clear();
       continue;
@@ -135,8 +139,7 @@ int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorsch
   }
   std::unique_ptr<TOLA> geladen = TOLA::Oeffne(datei);
   if (!geladen) return 2;
-  TOLA* db = geladen.release();
-  Uebernehmen(db);
+  TOLA* db = Uebernehmen(std::move(geladen));
   if (EinstellungLesenZahl(208) == 1) db->Sicherungskopie();
   if (VonMirReserviert(*db) && FtpAnbindung().ReservierteKopiePruefen) FtpAnbindung().ReservierteKopiePruefen(*db);
   if (QFileInfo(datei).suffix().compare(QStringLiteral("ola"), Qt::CaseInsensitive) == 0 &&
@@ -145,7 +148,7 @@ int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorsch
       Jetzt() > db->FtpDaten.LetzterAbgleich + EinstellungLesenZahl(245))
     FtpAnbindung().VomServerAktualisieren(*db);
   // The download may have replaced the object.
-  if (TOLA* aktuell = AktDatenbank()) {
+  if (TOLA* aktuell = FBesitz.Aktuell()) {
     FaelligeLoeschen(*aktuell);
     AutomatischSortieren(*aktuell);
   }
@@ -154,15 +157,15 @@ int THauptfensterAblauf::DateiOeffnen(const QString& name, const QString& vorsch
 
 bool THauptfensterAblauf::DateiNeu() {
   if (!DatenSichern(sgNeu)) return false;
-  auto* neu = new TOLA();
+  auto neu = std::make_unique<TOLA>();
   neu->Erzeuge(true, true);
-  Uebernehmen(neu);
+  Uebernehmen(std::move(neu));
   return true;
 }
 
 int THauptfensterAblauf::DateiSpeichernUnter(bool kopie) {
   TWartenSchliessen schliessen;
-  TOLA* db = AktDatenbank();
+  TOLA* db = FBesitz.Aktuell();
   if (!db || !Dateidialoge().Speichern) return 0;
   for (;;) {
     const QString titel = kopie ? QStringLiteral("Kopie speichern untern") : QStringLiteral("Datei speichern unter");
@@ -192,13 +195,13 @@ int THauptfensterAblauf::DateiSpeichernUnter(bool kopie) {
 }
 
 void THauptfensterAblauf::AutomatischEinspeichern() {
-  TOLA* db = AktDatenbank();
+  TOLA* db = FBesitz.Aktuell();
   if (SitzungEndet || !db || EinstellungLesenZahl(261) != 1 || !VonMirReserviert(*db)) return;
   FtpAnbindung().HochladenUndFreigeben(*db);
 }
 
 bool THauptfensterAblauf::AenderungenSichern(const QString& fehlerfrage) {
-  TOLA* db = AktDatenbank();
+  TOLA* db = FBesitz.Aktuell();
   if (!db || !db->Modifiziert) return true;
   if (!db->Dateiname.isEmpty()) {
     if (db->Speichere()) return true;
@@ -214,7 +217,7 @@ bool THauptfensterAblauf::AenderungenSichern(const QString& fehlerfrage) {
 
 bool THauptfensterAblauf::DatenSichern(int grund) {
   TWartenSchliessen schliessen;
-  TOLA* db = AktDatenbank();
+  TOLA* db = FBesitz.Aktuell();
   if (!db) return true;
   AutomatischEinspeichern();
   return AenderungenSichern(
@@ -228,7 +231,7 @@ bool THauptfensterAblauf::BeendenErlaubt() {
   if (!SitzungEndet && EinstellungLesenZahl(201) == 1 &&
       Meldung(QStringLiteral("Wollen Sie das Programm wirklick verlassen?"), mtFrage, kJa | kNein) != erJa)
     return false;
-  TOLA* db = AktDatenbank();
+  TOLA* db = FBesitz.Aktuell();
   if (!db) return true;
   AutomatischEinspeichern();
   const bool geaendert = db->Modifiziert;
@@ -249,10 +252,9 @@ QString GespeichertBeimBeenden(const TOLA& db) {
 }
 
 void THauptfensterAblauf::Schliessen() {
-  if (TOLA* db = AktDatenbank()) {
+  if (TOLA* db = FBesitz.Aktuell()) {
     EinstellungSchreiben(200, db->Dateiname);
-    SetzeAktDatenbank(nullptr);
-    db->Abmelden(FFenster);
+    Uebernehmen(nullptr);
   }
   WartenSchliessen();
   SitzungEndet = true;

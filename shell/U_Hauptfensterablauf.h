@@ -5,11 +5,13 @@
 // script them). The open database is AktDatenbank(); the holder registers
 // with it under its own key.
 
+#include "core/U_AktDatenbank.h"
 #include "core/U_OLA.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The file dialogs of the flows. An empty result means cancelled.
 struct TDateidialoge {
@@ -55,7 +57,12 @@ class THauptfensterAblauf {
  public:
   // The holder's registration: key, title and the callback that receives a
   // replacing database object.
+  // The flow owns the open database (and those still shown by table windows)
+  // and is the main owner behind AktDatenbank() while it lives.
   THauptfensterAblauf(const void* fenster, TOLA::TTitel titel, TOLA::TUmbinden umbinden);
+  ~THauptfensterAblauf();
+  THauptfensterAblauf(const THauptfensterAblauf&) = delete;
+  THauptfensterAblauf& operator=(const THauptfensterAblauf&) = delete;
 
   // 1 opened (now AktDatenbank), 2 loading failed, 0 cancelled. Without a
   // name the open dialog is shown with the suggestion.
@@ -72,7 +79,7 @@ class THauptfensterAblauf {
   // Remembers the file (setting 200) and lets go of the database.
   void Schliessen();
   // Makes the object the open database and registers with it.
-  void Uebernehmen(TOLA* neu);
+  TOLA* Uebernehmen(std::unique_ptr<TOLA> neu);
 
   bool SitzungEndet = false;
 
@@ -82,6 +89,7 @@ class THauptfensterAblauf {
   // under the known name is given. True: go on.
   bool AenderungenSichern(const QString& fehlerfrage);
 
+  TDatenbankbesitz FBesitz;
   const void* FFenster;
   TOLA::TTitel FTitel;
   TOLA::TUmbinden FUmbinden;

@@ -510,7 +510,7 @@ void SelektionStatus(const TOLA& datenbank) {
 
 bool SelektionSpeichernMoeglich(const TOLA& datenbank) {
   if (datenbank.AnzahlSelektiert() > 0) return true;
-  Meldung(QStringLiteral("Momentan sind keine Mitgliedern selektiert."), mtInformation, kOK);
+  Meldung(QStringLiteral("Momentan sind keine Mitglieder selektiert."), mtInformation, kOK);
   return false;
 }
 

@@ -151,10 +151,38 @@ void TMitgliedsbearbeitung::Laden(TMitglied& m) {
 // ---- OK -----------------------------------------------------------------------------------------
 
 bool TMitgliedsbearbeitung::PruefeOK() {
+  if (!PruefeZeichen()) return false;
   if (FSeiten.Persoenlich && !PruefePersoenlich()) return false;
   if (!Archivmodus && FSeiten.BeitragPruefen() && !PruefeBeitrag()) return false;
   if (FSeiten.Austritt && !Werte.Austrittsdatum.trimmed().isEmpty() && !IstDatum(Werte.Austrittsdatum))
     return Fehler(QStringLiteral("Ungültiges Austrittsdatum."));
+  return true;
+}
+
+bool TMitgliedsbearbeitung::PruefeZeichen() {
+  TMitgliedsformular& w = Werte;
+  std::vector<TEingabefeld> felder;
+  if (FSeiten.Persoenlich)
+    felder = {{QStringLiteral("Nachname"), &w.Nachname},   {QStringLiteral("Vorname"), &w.Vorname},
+              {QStringLiteral("Zusatz"), &w.Zusatz},       {QStringLiteral("Titel"), &w.Titel},
+              {QStringLiteral("Straße"), &w.Strasse},      {QStringLiteral("Land"), &w.Land},
+              {QStringLiteral("Postleitzahl"), &w.Postleitzahl}, {QStringLiteral("Wohnort"), &w.Wohnort},
+              {QStringLiteral("Festnetz"), &w.Festnetz},   {QStringLiteral("Mobilruf"), &w.Mobilruf},
+              {QStringLiteral("E-Mail"), &w.EMail},        {QStringLiteral("Link"), &w.Link},
+              {QStringLiteral("Abteilungen"), &w.Abteilungen}};
+  if (FSeiten.Beitrag)
+    for (TEingabefeld f : std::vector<TEingabefeld>{{QStringLiteral("Beitragsschlüssel"), &w.Beitragsschluessel},
+                                                    {QStringLiteral("Mandatsreferenz"), &w.Mandatsreferenz},
+                                                    {QStringLiteral("Kontoinhaber"), &w.Kontoinhaber},
+                                                    {QStringLiteral("Empfängerkonto"), &w.Empfaengerkonto}})
+      felder.push_back(f);
+  if (FSeiten.Austritt) felder.push_back({QStringLiteral("Austrittsgrund"), &w.Austrittsgrund});
+  if (!EingabeZeichenPruefen(felder)) return false;
+  for (const auto& [k, name] : FGruppennamen) {
+    QString text = name;
+    if (!EingabeZeichenPruefen(text, QStringLiteral("Gruppe %1").arg(k))) return false;
+    FGruppennamen[k] = text;
+  }
   return true;
 }
 
@@ -322,7 +350,7 @@ bool TMitgliedsbearbeitung::MandatsdatumVorschlagen() {
 }
 
 bool TMitgliedsbearbeitung::EintrittsdatumVerlassen() {
-  if (Werte.GezahltBis != 36525) return false;
+  if (Werte.GezahltBis != TMitglied::GezahltBisVorgabe) return false;
   Werte.GezahltBis = Werte.Eintrittsdatum - 1;
   return true;
 }

@@ -141,6 +141,9 @@ class TMitgliedsbearbeitung {
  private:
   bool HatRecht(quint32 a, quint32 b = 0) const;
   void BerechneSeiten();
+  // Every text field the user may edit holds only storable characters (or
+  // the user let them be replaced by their nearest letters).
+  bool PruefeZeichen();
   bool PruefePersoenlich();
   bool PruefeBeitrag();
   bool PruefeLastschrift();

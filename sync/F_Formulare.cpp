@@ -33,6 +33,8 @@ TfrmFTPFormulare::TfrmFTPFormulare(TOLA& db, QWidget* eltern, TFtpOptionen optio
   setWindowTitle(QStringLiteral("Online-Formulare"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(847, 518);
+  // Plain FTP only where the database explicitly allows it.
+  optionen.NurTls = optionen.NurTls && !db.FtpDaten.UnverschluesseltErlaubt;
   FFormulare = std::make_unique<TFormulare>(FormularZugang(db), LokalerFormularOrdner(db.Dateiname),
                                             std::move(optionen));
 

@@ -160,7 +160,7 @@ bool TFormulare::Herunterladen(const QString& name, bool imOrdner) {
   WartenZeigen(QStringLiteral("Lade Datei von FTP-Server..."));
   if (!Verbinde()) return false;
   // HoleDatei replaces the local copy only after a complete transfer.
-  const bool geholt = FFtp.HoleDatei(name, pfad);
+  const bool geholt = FFtp.HoleDatei(name, pfad, kFtpDatenbankGrenze);
   WartenSchliessen();
   if (FFtp.Abgebrochen()) return false;
   if (!geholt)

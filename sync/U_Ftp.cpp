@@ -1,5 +1,6 @@
 #include "sync/U_Ftp.h"
 
+#include "base/U_Datei.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Ini.h"
 #include "base/U_Interaktion.h"
@@ -8,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QThread>
 #include <QLocale>
 #include <QTimeZone>
@@ -66,9 +66,9 @@ TFtpOptionen TFtpOptionen::AusEinstellungen() {
   TFtpOptionen o;
   o.Versuche = std::clamp(EinstellungLesenZahl(262), 1, 20);
   // Passive is the default; only a stored "0" asks for active mode.
-  const QString passiv = IniLesen(EinstellungsAbschnitt(), EinstellungsSchluessel(246), QString(), Einstellungsdatei());
-  o.Passiv = passiv.trimmed() != QStringLiteral("0");
-  o.NurTls = IniLesenZahl(EinstellungsAbschnitt(), QStringLiteral("FTP nur TLS"), 0, Einstellungsdatei()) == 1;
+  o.Passiv = EinstellungLesen(kEinstellungFtpPassiv).trimmed() != QStringLiteral("0");
+  // TLS is not optional here: only a database can allow a plain connection.
+  o.NurTls = true;
   o.CaDatei = IniLesen(EinstellungsAbschnitt(), QStringLiteral("FTP Zertifikate"), QString(), Einstellungsdatei());
   return o;
 }
@@ -88,9 +88,16 @@ struct TFtpVerbindung::TIntern {
   qint64 gesendet = 0;
   bool abgebrochen = false;
   qint64 erwartet = 0;
+  qint64 grenze = 0;  // 0 = none
+  bool zuGross = false;
 
   static size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* selbst) {
     auto* d = static_cast<TIntern*>(selbst);
+    if (d->grenze > 0 && d->empfangen.size() + qint64(groesse * anzahl) > d->grenze) {
+      // A server that sends more than it announced (or than is allowed).
+      d->zuGross = true;
+      return 0;
+    }
     d->empfangen.append(daten, static_cast<qsizetype>(groesse * anzahl));
     return groesse * anzahl;
   }
@@ -200,6 +207,8 @@ void TFtpVerbindung::Zuruecksetzen() {
   d->gesendet = 0;
   d->abgebrochen = false;
   d->erwartet = 0;
+  d->grenze = 0;
+  d->zuGross = false;
   d->fehler[0] = 0;
 }
 
@@ -207,6 +216,8 @@ void TFtpVerbindung::Zuruecksetzen() {
 bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
   FAbgebrochen = false;
   FAbgelehnt = false;
+  FKeineAntwort = false;
+  FZuGross = false;
   if (!d->curl) {
     FFehler = QStringLiteral("Keine Verbindung zum FTP-Server.");
     return false;
@@ -219,6 +230,11 @@ bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
   if (code == CURLE_OK) return true;
   FFehler = FehlerText(code, d->fehler);
   FAbgelehnt = code == CURLE_QUOTE_ERROR || code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_REMOTE_ACCESS_DENIED;
+  FZuGross = d->zuGross || code == CURLE_FILESIZE_EXCEEDED;
+  FKeineAntwort = !FAbgelehnt && !FZuGross &&
+                  (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR ||
+                   code == CURLE_SEND_ERROR || code == CURLE_FTP_WEIRD_SERVER_REPLY ||
+                   code == CURLE_FTP_ACCEPT_TIMEOUT || code == CURLE_COULDNT_CONNECT);
   if (d->abgebrochen || code == CURLE_ABORTED_BY_CALLBACK) {
     // Cancelling drops the connection, which makes the operation fail.
     FAbgebrochen = true;
@@ -296,28 +312,41 @@ qint64 TFtpVerbindung::Groesse(const QString& name) {
   return -1;
 }
 
-bool TFtpVerbindung::Hole(const QString& name, QByteArray& daten) {
+static QString GrenzeText(const QString& name, qint64 grenze) {
+  return QStringLiteral("Die Datei ") + name + QStringLiteral(" auf dem Server ist größer als erlaubt (höchstens ") +
+         QString::number((grenze + 1023) / 1024) + QStringLiteral(" KB). Sie wird nicht übernommen.");
+}
+
+bool TFtpVerbindung::Hole(const QString& name, QByteArray& daten, qint64 grenze) {
   if (!SichererName(name)) return false;
   const qint64 groesse = Groesse(name);
   if (groesse <= 0) {
-    FFehler = QStringLiteral("Datei nicht gefunden: ") + name;
+    if (!FKeineAntwort) FFehler = QStringLiteral("Datei nicht gefunden: ") + name;
+    return false;
+  }
+  if (grenze > 0 && groesse > grenze) {
+    FZuGross = true;
+    FFehler = GrenzeText(name, grenze);
     return false;
   }
   Zuruecksetzen();
   d->erwartet = groesse;
-  if (!Uebertrage(Url(name), QStringLiteral("Lade ") + name + QStringLiteral(" herunter"))) return false;
+  // The announced size may be a lie: the limit holds for what arrives.
+  d->grenze = grenze;
+  if (grenze > 0) curl_easy_setopt(d->curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
+  if (!Uebertrage(Url(name), QStringLiteral("Lade ") + name + QStringLiteral(" herunter"))) {
+    if (FZuGross) FFehler = GrenzeText(name, grenze);
+    return false;
+  }
   daten = d->empfangen;
   d->empfangen.clear();
   return true;
 }
 
-bool TFtpVerbindung::HoleDatei(const QString& name, const QString& lokal) {
+bool TFtpVerbindung::HoleDatei(const QString& name, const QString& lokal, qint64 grenze) {
   QByteArray daten;
-  if (!Hole(name, daten)) return false;
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile datei(lokal);
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(daten) != daten.size() || !datei.commit()) {
+  if (!Hole(name, daten, grenze)) return false;
+  if (!SchreibeDateiAtomar(lokal, daten)) {
     FFehler = QStringLiteral("Fehler beim Schreiben von ") + lokal;
     return false;
   }
@@ -354,6 +383,8 @@ bool TFtpVerbindung::Umbenenne(const QString& alt, const QString& neu) {
 }
 
 bool TFtpVerbindung::ErstelleVerzeichnis(const QString& name) { return Befehle({QStringLiteral("MKD ") + Pfad(name)}); }
+
+bool TFtpVerbindung::LoescheVerzeichnis(const QString& name) { return Befehle({QStringLiteral("RMD ") + Pfad(name)}); }
 
 bool TFtpVerbindung::WechsleVerzeichnis(const QString& pfad) {
   if (!SichererName(pfad) || !d->curl) return false;
@@ -469,12 +500,14 @@ bool TFtpVerbindung::LeseListenzeile(const QString& zeile, TFtpEintrag& eintrag)
 
 // ---- HTTP ----------------------------------------------------------------------
 
-bool HttpHole(const QString& url, const QString& datei, QString* fehler, const QString& caDatei) {
+bool HttpHole(const QString& url, const QString& datei, QString* fehler, const QString& caDatei, qint64 grenze) {
   CurlVorbereiten();
   CURL* c = curl_easy_init();
   if (!c) return false;
   TFtpVerbindung::TIntern d;
   d.curl = c;
+  d.grenze = grenze;
+  if (grenze > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d.fehler);
   curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
@@ -513,13 +546,16 @@ bool HttpHole(const QString& url, const QString& datei, QString* fehler, const Q
   curl_easy_cleanup(c);
   d.curl = nullptr;
   if (code != CURLE_OK) {
-    if (fehler) *fehler = FehlerText(code, d.fehler);
+    if (fehler) {
+      if (d.zuGross || code == CURLE_FILESIZE_EXCEEDED)
+        *fehler = QStringLiteral("Die Datei ist größer als erlaubt (höchstens ") + QString::number((grenze + 1023) / 1024) +
+                  QStringLiteral(" KB). Sie wird nicht übernommen.");
+      else
+        *fehler = FehlerText(code, d.fehler);
+    }
     return false;
   }
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  QSaveFile ziel(datei);
-  if (!ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || ziel.write(d.empfangen) != d.empfangen.size() || !ziel.commit()) {
+  if (!SchreibeDateiAtomar(datei, d.empfangen)) {
     if (fehler) *fehler = QStringLiteral("Fehler beim Schreiben von ") + datei;
     return false;
   }

@@ -4,9 +4,12 @@
 // until Trenne). Every operation is synchronous, shows its text and progress
 // in the wait window and fails when the user cancels it there.
 //
-// Security: explicit TLS (AUTH TLS) is used whenever the server offers it,
-// with certificate and host name verification; the option NurTls refuses
-// servers that do not offer it.
+// Security: explicit TLS (AUTH TLS) with certificate and host name
+// verification is required; only a connection whose options clear NurTls
+// (a database that explicitly allows it) may fall back to plain FTP.
+//
+// Everything downloaded is capped: a server announcing or sending more than
+// the limit of the operation makes it fail (ZuGross).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,13 +18,22 @@
 
 #include <vector>
 
+// Largest info file, reply or description the program takes from a server.
+inline constexpr qint64 kFtpKleineDateiGrenze = 4 * 1024 * 1024;
+// Largest database image (the file format counts its length in 32 bits).
+inline constexpr qint64 kFtpDatenbankGrenze = qint64(0x7FFFFFFF);
+
 // Connection parameters. Aus den Einstellungen: attempts (262), passive mode
-// (246; passive unless the setting is stored as "0"), TLS requirement and
-// CA file from the keys "FTP nur TLS" and "FTP Zertifikate".
+// (246; passive unless the setting is stored as "0") and the CA file from
+// the key "FTP Zertifikate". TLS is always required from the settings; a
+// database may allow a plain connection for itself (TFtpDaten).
+// Setting "FTP passiv" (passive unless "0" is stored).
+inline constexpr quint16 kEinstellungFtpPassiv = 246;
+
 struct TFtpOptionen {
   int Versuche = 5;
   bool Passiv = true;
-  bool NurTls = false;
+  bool NurTls = true;
   // PEM file of the trusted certificates; empty = the system's.
   QString CaDatei;
   int VerbindungsTimeoutMs = 5000;
@@ -67,15 +79,18 @@ class TFtpVerbindung {
 
   // The size by SIZE (reply 213), -1 otherwise.
   qint64 Groesse(const QString& name);
-  // RETR into memory / into a local file (written atomically).
-  bool Hole(const QString& name, QByteArray& daten);
-  bool HoleDatei(const QString& name, const QString& lokal);
+  // RETR into memory / into a local file (written atomically); fails when
+  // the file is larger than 'grenze' bytes.
+  bool Hole(const QString& name, QByteArray& daten, qint64 grenze = kFtpKleineDateiGrenze);
+  bool HoleDatei(const QString& name, const QString& lokal, qint64 grenze = kFtpKleineDateiGrenze);
   // STOR; the size on the server afterwards, -1 on failure.
   qint64 Lege(const QByteArray& daten, const QString& name, bool alsStream = false);
   qint64 LegeDatei(const QString& lokal, const QString& name);
   bool Loesche(const QString& name);
   bool Umbenenne(const QString& alt, const QString& neu);
+  // MKD fails when the directory exists: the server decides atomically.
   bool ErstelleVerzeichnis(const QString& name);
+  bool LoescheVerzeichnis(const QString& name);
   // CWD: later names are relative to this directory ("/" after connecting).
   bool WechsleVerzeichnis(const QString& pfad);
   QString Verzeichnis() const { return FVerzeichnis; }
@@ -91,6 +106,14 @@ class TFtpVerbindung {
   // The last failure was the server refusing a command (the connection
   // itself worked).
   bool Abgelehnt() const { return FAbgelehnt; }
+  // The server did not answer the last operation in time, or the
+  // connection broke (neither a refusal nor a cancel).
+  bool KeineAntwort() const { return FKeineAntwort; }
+  // The last download was larger than its limit.
+  bool ZuGross() const { return FZuGross; }
+  // TLS requirement of the following connections.
+  void SetzeNurTls(bool nurTls) { FOptionen.NurTls = nurTls; }
+  const TFtpOptionen& Optionen() const { return FOptionen; }
   // Text of the last failure (for logs and tests).
   QString LetzterFehler() const { return FFehler; }
 
@@ -115,6 +138,8 @@ class TFtpVerbindung {
   bool FVerschluesselt = false;
   bool FAbgebrochen = false;
   bool FAbgelehnt = false;
+  bool FKeineAntwort = false;
+  bool FZuGross = false;
   QString FVerzeichnis = QStringLiteral("/");
   QString FFehler;
 };
@@ -124,5 +149,7 @@ class TFtpVerbindung {
 // certificate and host name verification against caDatei (a PEM file of
 // trusted certificates; empty = the system's). A redirect from an https
 // address may only lead to https again. False on failure or cancel; the
-// file is then left as it was.
-bool HttpHole(const QString& url, const QString& datei, QString* fehler = nullptr, const QString& caDatei = QString());
+// file is then left as it was. More than 'grenze' bytes fail as well.
+inline constexpr qint64 kHttpGrenze = qint64(512) * 1024 * 1024;
+bool HttpHole(const QString& url, const QString& datei, QString* fehler = nullptr, const QString& caDatei = QString(),
+              qint64 grenze = kHttpGrenze);

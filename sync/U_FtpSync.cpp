@@ -1,5 +1,7 @@
 #include "sync/U_FtpSync.h"
 
+#include "core/U_AktDatenbank.h"
+
 #include "base/U_Zeichensatz.h"
 #include "base/U_Datum.h"
 #include "base/U_Ini.h"
@@ -12,12 +14,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cctype>
 
 namespace {
+
+// LadeVonServerIntern: the user keeps the local changes (nothing downloaded).
+constexpr int kLokalBehalten = -2;
 
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kTemp = QStringLiteral("~TEMP~");
@@ -94,15 +98,6 @@ void Fehler(const QString& text) {
   if (!text.isEmpty()) WartenMeldung(text, mtFehler, kOK);
 }
 
-// Replaces the database object: the windows move to the new one, the old
-// one is deleted.
-void TauscheDatenbank(TOLA*& db, std::unique_ptr<TOLA> neu) {
-  TOLA* alt = db;
-  TOLA* n = neu.release();
-  if (alt->AnzahlFenster() > 0) alt->UebertrageFenster(n);
-  db = n;
-  delete alt;
-}
 
 }  // namespace
 
@@ -152,14 +147,21 @@ TFtpNamen::TFtpNamen(const TFtpDaten& ftp) {
   Ola = basis + QStringLiteral(".ola");
   Oli = basis + QStringLiteral(".oli");
   Rep = kTemp + basis + QStringLiteral(".rep");
+  Sperre = basis + QStringLiteral(".lck");
+}
+
+QString FtpStand(const TFtpInfo& info) {
+  return QString::number(info.DateiVers) + QLatin1Char('/') + QString::number(info.UploadZeit);
 }
 
 // ---- merge -------------------------------------------------------------------------
 
-std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok) {
+std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok, bool* beschaedigt) {
   ok = false;
+  if (beschaedigt) *beschaedigt = false;
   auto neu = std::make_unique<TOLA>();
   neu->Erzeuge(false, false);
+  neu->NurUnbeschaedigt = true;
   neu->FtpDaten.Schluessel = lokal.FtpDaten.Schluessel;
   neu->FtpDaten.SchluesselZeit = lokal.FtpDaten.SchluesselZeit;
   try {
@@ -167,7 +169,9 @@ std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok
   } catch (const EStreamLesefehler&) {
     ok = false;
   }
+  if (beschaedigt) *beschaedigt = neu->PruefsummeFalsch;
   if (!ok) return nullptr;
+  neu->NurUnbeschaedigt = false;
   // What the upload does not carry stays local.
   neu->FtpDaten.Schluessel = lokal.FtpDaten.Schluessel;
   neu->FtpDaten.SchluesselZeit = lokal.FtpDaten.SchluesselZeit;
@@ -232,7 +236,7 @@ std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok
 
 // ---- the session -------------------------------------------------------------------
 
-TFtpAbgleich::TFtpAbgleich(TFtpOptionen optionen) : FFtp(std::move(optionen)) {}
+TFtpAbgleich::TFtpAbgleich(TFtpOptionen optionen) : FFtp(std::move(optionen)) { FTlsPflicht = FFtp.Optionen().NurTls; }
 
 void TFtpAbgleich::Trenne() { FFtp.Trenne(); }
 
@@ -243,7 +247,14 @@ int TFtpAbgleich::Verbinde(TOLA& db) {
   zugang.Benutzer = db.FtpDaten.Benutzername;
   if (!db.FtpDaten.Server.trimmed().isEmpty() && !db.FtpDaten.Benutzername.trimmed().isEmpty())
     zugang.Kennwort = FtpKennwort(db.FtpDaten);
-  return FFtp.Verbinde(zugang);
+  // A plain connection only where the database explicitly allows it.
+  FFtp.SetzeNurTls(FTlsPflicht && !db.FtpDaten.UnverschluesseltErlaubt);
+  const int code = FFtp.Verbinde(zugang);
+  if (code == fvOK) {
+    FVerbunden = true;
+    FVerschluesselt = FFtp.Verschluesselt();
+  }
+  return code;
 }
 
 // Puts the staging file in place of the target: a rename over it where the
@@ -286,9 +297,13 @@ int TFtpAbgleich::StatusOhneTrennen(TOLA& db) {
   }
   const TFtpNamen namen(ftp);
   auto abbruch = [this](int code) { return FFtp.Abgebrochen() ? 100 : code; };
-  if (FFtp.Groesse(namen.Rep) > 0 && !Repariere(namen)) return abbruch(15);
-  if (FFtp.Groesse(namen.Oli) <= 0) return abbruch(16);
-  if (!FFtp.HoleDatei(namen.Oli, StatusDatei(db))) return abbruch(17);
+  auto stumm = [this](int code) { return FFtp.KeineAntwort() ? 21 : (FFtp.ZuGross() ? 22 : code); };
+  const qint64 rep = FFtp.Groesse(namen.Rep);
+  if (rep < 0 && FFtp.KeineAntwort()) return abbruch(21);
+  if (rep > 0 && !Repariere(namen)) return abbruch(15);
+  if (rep <= 0) RaeumeAuf(namen);
+  if (FFtp.Groesse(namen.Oli) <= 0) return abbruch(stumm(16));
+  if (!FFtp.HoleDatei(namen.Oli, StatusDatei(db))) return abbruch(stumm(17));
   if (!LeseFtpInfo(StatusDatei(db), namen.Ola, FInfo)) return 18;
   if (FInfo.Schluessel == 0) return 19;
   if (FInfo.Schluessel != ZeitZuZahl(ftp.SchluesselZeit)) return 20;
@@ -345,9 +360,10 @@ int TFtpAbgleich::FTP_SetStatus(TOLA*& db, bool trennen, bool einspeichern) {
 }
 
 int TFtpAbgleich::Ausspeichern(TOLA*& db, int status) {
-  bool lokalBehalten = false;
   bool einverstanden = false;
   if (status == 2) {
+    // A check-out always works on the server's copy: the newer local copy is
+    // replaced (after a backup) or the check-out does not happen.
     const QString frage =
         QStringLiteral(
             "Konflikt beim Ausspeichern:\r\n\r\nNun tritt das Problem auf, daß die lokale Mitgliederliste neuer ist als die "
@@ -359,43 +375,116 @@ int TFtpAbgleich::Ausspeichern(TOLA*& db, int status) {
         QStringLiteral(" am ") + ZeitText(ZahlZuZeit(FInfo.UploadZeit)) + QStringLiteral(")") + kCRLF + kCRLF +
         QStringLiteral("Stand der neueren lokalen Datei: ") + ZeitText((*db).Aenderungszeit) + kCRLF + kCRLF;
     const TBenutzer* benutzer = (*db).AktBenutzer();
-    int antwort;
-    if (benutzer && benutzer->HatRecht(Recht::FtpEinstellungen))
-      antwort = WartenMeldung(frage + QStringLiteral("Wollen Sie, daß die lokale Datei durch die ältere Server-Version "
-                                                     "überschrieben wird?\r\n\r\n\"Ja\" bedeutet weiterarbeiten mit der "
-                                                     "Server-Version,\r\n\"Nein\" bedeutet weiterarbeiten mit der lokalen "
-                                                     "Version."),
-                              mtWarnung, kJa | kNein | kAbbrechen, 3);
-    else
-      antwort = WartenMeldung(
-          frage + QStringLiteral("Hiermit wird die lokale Datei durch die ältere Server-Version überschrieben."), mtWarnung,
-          kOK | kAbbrechen, 2);
-    if (antwort == erNein) lokalBehalten = true;
-    else if (antwort == erJa || antwort == erOK) einverstanden = true;
-    else return 100;
+    const QString hinweis =
+        benutzer && benutzer->HatRecht(Recht::FtpEinstellungen)
+            ? QStringLiteral("Wer mit der lokalen Version weiterarbeiten will, bricht ab und lädt sie als neue "
+                             "Online-Datenbank hoch. Vorher wird eine Sicherungskopie der lokalen Datei angelegt.") +
+                  kCRLF + kCRLF
+            : QString();
+    const int antwort = WartenMeldung(
+        frage + hinweis + QStringLiteral("Hiermit wird die lokale Datei durch die ältere Server-Version überschrieben."),
+        mtWarnung, kOK | kAbbrechen, 2);
+    if (antwort != erOK && antwort != erJa) return 100;
+    einverstanden = true;
   }
   if (status >= 3 && status <= 5) return 42;
   if (status == 6) return 41;
 
-  if (!lokalBehalten) {
-    const int geladen = LadeVonServerIntern(db, false, einverstanden);
-    if (geladen != 0 && geladen != kNichtsZuTun) {
-      Fehler(VonServerText(geladen));
-      return 43;
-    }
-    // The download checked the server again: somebody may have come first.
-    if (FInfo.ResZeit != 0) return VonDieserKopie(FInfo, (*db).FtpDaten) ? 41 : 42;
+  const int geladen = LadeVonServerIntern(db, false, einverstanden);
+  // Keeping local changes means no check-out: a reservation on a copy that
+  // lacks the server's newest data would overwrite it at the check-in.
+  if (geladen == kLokalBehalten) return 49;
+  if (geladen != 0 && geladen != kNichtsZuTun) {
+    Fehler(VonServerText(geladen));
+    return 43;
   }
+  // The download checked the server again: somebody may have come first.
+  if (FInfo.ResZeit != 0) return VonDieserKopie(FInfo, (*db).FtpDaten) ? 41 : 42;
 
   TOLA& d = *db;
   const QString name = AngemeldeterName(d);
+  if (name.isEmpty()) return 44;
   const TFtpNamen namen(d.FtpDaten);
+  const QString marke = Zufallsmarke(16);
+  TFtpDaten& ftp = d.FtpDaten;
+  auto vergessen = [&ftp] {
+    ftp.Reservierung.clear();
+    ftp.ReservierungsMarke.clear();
+    ftp.AusgespeichertStand.clear();
+  };
+
+  // The local copy first (with the server's data, the token and the server
+  // copy it took): a check-out never leaves a reservation without a local
+  // copy to check in.
+  ftp.Reservierung = name;
+  ftp.ReservierungsMarke = marke;
+  ftp.AusgespeichertStand = FtpStand(FInfo);
+  if (!d.Dateiname.isEmpty() && !d.Speichere()) {
+    vergessen();
+    d.Modifiziert = true;
+    return 50;
+  }
+  const int code = Reserviere(d, namen, name, marke);
+  if (code != 0) {
+    vergessen();
+    if (d.Dateiname.isEmpty() || !d.Speichere()) d.Modifiziert = true;
+    return code;
+  }
+  if (d.Dateiname.isEmpty()) d.Modifiziert = true;
+  return 0;
+}
+
+// Creates the lock folder; one left over from a check-out that broke off
+// long ago is removed first.
+bool TFtpAbgleich::NimmSperre(const TFtpNamen& namen) {
+  if (FFtp.ErstelleVerzeichnis(namen.Sperre)) return true;
+  if (!FFtp.Abgelehnt()) return false;
+  std::vector<TFtpEintrag> eintraege;
+  if (!FFtp.Liste(eintraege)) return false;
+  for (const TFtpEintrag& e : eintraege) {
+    if (e.Name != namen.Sperre || !e.Zeit.isValid()) continue;
+    if (e.Zeit.secsTo(QDateTime::currentDateTimeUtc()) < SperreVeraltetSek) return false;
+    if (!FFtp.LoescheVerzeichnis(namen.Sperre)) return false;
+    return FFtp.ErstelleVerzeichnis(namen.Sperre);
+  }
+  return false;
+}
+
+bool TFtpAbgleich::LeseServerInfo(const TOLA& d, const TFtpNamen& namen, TFtpInfo& info) {
+  return FFtp.HoleDatei(namen.Oli, PruefDatei(d)) && LeseFtpInfo(PruefDatei(d), namen.Ola, info);
+}
+
+int TFtpAbgleich::Reserviere(TOLA& d, const TFtpNamen& namen, const QString& name, const QString& marke) {
+  if (WartenAbgebrochen()) return 100;
+  // Only one check-out at a time writes the info file: the one that created
+  // the lock folder. Whoever finds it taken lost the race.
+  if (!NimmSperre(namen)) {
+    if (FFtp.Abgebrochen()) return 100;
+    TFtpInfo jetzt;
+    if (LeseServerInfo(d, namen, jetzt)) FInfo = jetzt;
+    return 48;
+  }
+  const int code = ReserviereGesperrt(d, namen, name, marke);
+  // A lock folder that stays is removed by the next check-out once it is old.
+  FFtp.LoescheVerzeichnis(namen.Sperre);
+  return code;
+}
+
+int TFtpAbgleich::ReserviereGesperrt(TOLA& d, const TFtpNamen& namen, const QString& name, const QString& marke) {
+  // Under the lock: is the server still as it was read?
+  TFtpInfo jetzt;
+  if (!LeseServerInfo(d, namen, jetzt)) return FFtp.Abgebrochen() ? 100 : 47;
+  if (jetzt.ResZeit != 0 || jetzt.DateiVers != FInfo.DateiVers || jetzt.UploadZeit != FInfo.UploadZeit) {
+    FInfo = jetzt;
+    return 48;
+  }
+
   const QString status_ = StatusDatei(d);
-  TFtpInfo info = FInfo;
+  TFtpInfo info = jetzt;
   info.ResZeit = ZeitZuZahl(Jetzt());
   info.ResName = name;
-  info.ResMarke = Zufallsmarke(16);
-  if (name.isEmpty() || !SchreibeFtpInfo(status_, namen.Ola, info)) return 44;
+  info.ResMarke = marke;
+  if (!SchreibeFtpInfo(status_, namen.Ola, info)) return 44;
   if (WartenAbgebrochen()) return 100;
 
   Pause(100);
@@ -412,34 +501,61 @@ int TFtpAbgleich::Ausspeichern(TOLA*& db, int status) {
     return 46;
   }
 
-  // Just before the replacement: is the server still as it was read?
-  TFtpInfo jetzt;
-  if (!FFtp.HoleDatei(namen.Oli, PruefDatei(d)) || !LeseFtpInfo(PruefDatei(d), namen.Ola, jetzt)) {
-    FFtp.Loesche(staging);
-    return FFtp.Abgebrochen() ? 100 : 47;
-  }
-  if (jetzt.ResZeit != 0 || jetzt.DateiVers != FInfo.DateiVers) {
-    FFtp.Loesche(staging);
-    FInfo = jetzt;
-    return 48;
+  TWartefenster warten(QStringLiteral("Ersetzen..."));
+  if (!Ersetze(staging, namen.Oli)) {
+    const bool abgebrochen = FFtp.Abgebrochen();
+    return Freigeben(d, namen, marke) ? (abgebrochen ? 100 : 51) : 47;
   }
 
-  WartenZeigen(QStringLiteral("Ersetzen..."));
-  if (!Ersetze(staging, namen.Oli)) return FFtp.Abgebrochen() ? 100 : 47;
-
-  // The reservation counts only when it is still there once every check-out
-  // that started at the same moment has finished its renaming.
-  Pause(PruefpauseMs);
-  if (!FFtp.HoleDatei(namen.Oli, PruefDatei(d)) || !LeseFtpInfo(PruefDatei(d), namen.Ola, jetzt)) return 47;
-  if (jetzt.ResMarke != info.ResMarke) {
-    FInfo = jetzt;
-    return 48;
+  // Read back until two reads agree: only then the reservation counts.
+  TFtpInfo vorher;
+  bool stabil = false;
+  for (int versuch = 0; versuch < 20 && !stabil; ++versuch) {
+    Pause(PruefpauseMs);
+    if (!LeseServerInfo(d, namen, jetzt)) return Freigeben(d, namen, marke) ? 51 : 47;
+    stabil = versuch > 0 && jetzt.ResMarke == vorher.ResMarke && jetzt.ResZeit == vorher.ResZeit &&
+             jetzt.DateiVers == vorher.DateiVers;
+    vorher = jetzt;
   }
   FInfo = jetzt;
-  d.FtpDaten.Reservierung = name;
-  d.FtpDaten.ReservierungsMarke = info.ResMarke;
-  d.Modifiziert = true;
+  if (jetzt.ResMarke != marke) return 48;
+  if (!stabil) return Freigeben(d, namen, marke) ? 51 : 47;
   return 0;
+}
+
+// Takes this copy's reservation back off the server (after a failure that
+// followed the reservation); false when it may still be there.
+bool TFtpAbgleich::Freigeben(TOLA& d, const TFtpNamen& namen, const QString& marke) {
+  if (!FFtp.Verbunden() && Verbinde(d) != fvOK) return false;
+  TFtpInfo jetzt;
+  if (!LeseServerInfo(d, namen, jetzt)) return false;
+  if (jetzt.ResMarke != marke) return true;
+  jetzt.ResZeit = 0;
+  jetzt.ResName.clear();
+  jetzt.ResMarke.clear();
+  const QString status_ = StatusDatei(d);
+  if (!SchreibeFtpInfo(status_, namen.Ola, jetzt)) return false;
+  const QString staging = kTemp + namen.Oli + QLatin1Char('.') + Zufallsmarke(4);
+  if (FFtp.LegeDatei(status_, staging) != QFileInfo(status_).size()) {
+    FFtp.Loesche(staging);
+    return false;
+  }
+  return Ersetze(staging, namen.Oli);
+}
+
+// Staging files of uploads that broke off (and that no repair marker
+// names) go once they are an hour old; younger ones may belong to an upload
+// that is running right now.
+void TFtpAbgleich::RaeumeAuf(const TFtpNamen& namen) {
+  std::vector<TFtpEintrag> eintraege;
+  if (!FFtp.Liste(eintraege)) return;
+  const QDateTime jetzt = QDateTime::currentDateTimeUtc();
+  for (const TFtpEintrag& e : eintraege) {
+    if (e.Verzeichnis || !e.Zeit.isValid() || e.Zeit.secsTo(jetzt) < 3600) continue;
+    if (!e.Name.startsWith(kTemp + namen.Ola + QLatin1Char('.')) && !e.Name.startsWith(kTemp + namen.Oli + QLatin1Char('.')))
+      continue;
+    FFtp.Loesche(e.Name);
+  }
 }
 
 // ---- upload -----------------------------------------------------------------------
@@ -452,10 +568,12 @@ int TFtpAbgleich::LadeAufServer(TOLA& db, bool trennen) {
   return code;
 }
 
-int TFtpAbgleich::NeuGenerieren(TOLA& db, bool trennen) {
+int TFtpAbgleich::NeuGenerieren(TOLA& db, bool trennen, TUeberschreiben ueberschreiben) {
   FErsteFassung = true;
+  FUeberschreiben = ueberschreiben;
   const int code = LadeAufServer(db, trennen);
   FErsteFassung = false;
+  FUeberschreiben = TUeberschreiben::Fragen;
   return code;
 }
 
@@ -479,13 +597,45 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
   QFile::remove(upload);
   if (!FFtp.HoleDatei(namen.Oli, upload)) {
     if (FFtp.Abgebrochen()) return 100;
+    if (FFtp.ZuGross()) return 15;
     // The first upload starts a new info file.
     if (!FErsteFassung) return 7;
   }
   if (WartenAbgebrochen()) return 100;
 
   TFtpInfo info;
-  if (!FErsteFassung || QFile::exists(upload)) LeseFtpInfo(upload, namen.Ola, info);
+  const bool gelesen = (!FErsteFassung || QFile::exists(upload)) && LeseFtpInfo(upload, namen.Ola, info);
+  if (!FErsteFassung) {
+    // The check-in: still this copy's reservation, and still the server copy
+    // the check-out took (else the upload would wipe out somebody's work).
+    if (!gelesen || !VonDieserKopie(info, ftp)) return 16;
+    if (!ftp.AusgespeichertStand.isEmpty() && ftp.AusgespeichertStand != FtpStand(info)) {
+      FInfo = info;
+      return 17;
+    }
+  } else if (gelesen && info.Schluessel != 0 && FUeberschreiben != TUeberschreiben::Immer) {
+    // A new upload does not silently replace newer work or somebody's check-out.
+    const bool fremd = info.ResZeit != 0 && !VonDieserKopie(info, ftp);
+    const bool neuer = info.DateiVers > ZeitZuZahl(db.Aenderungszeit);
+    if (fremd || neuer) {
+      FInfo = info;
+      if (FUeberschreiben == TUeberschreiben::Nie) return 14;
+      QString frage = neuer ? QStringLiteral("Die Mitgliederliste auf dem Server (Stand ") +
+                                  ZeitText(ZahlZuZeit(info.DateiVers)) +
+                                  QStringLiteral(") ist neuer als die lokale Datei (Stand ") +
+                                  ZeitText(db.Aenderungszeit) + QStringLiteral(").")
+                            : QString();
+      if (fremd) {
+        if (!frage.isEmpty()) frage += kCRLF;
+        frage += QStringLiteral("Die Mitgliederliste auf dem Server ist im Moment von ") + info.ResName +
+                 QStringLiteral(" ausgespeichert und reserviert.");
+      }
+      frage += kCRLF + kCRLF +
+               QStringLiteral("Soll sie trotzdem durch die lokale Datei ersetzt werden? Änderungen, die nur auf dem "
+                              "Server stehen, gehen dann verloren.");
+      if (WartenMeldung(frage, mtWarnung, kJa | kNein, 2) != erJa) return 14;
+    }
+  }
   const double jetzt = OhneMillisekunden(Jetzt());
   info.DateiVers = ZeitZuZahl(db.Aenderungszeit);
   info.Schluessel = ZeitZuZahl(ftp.SchluesselZeit);
@@ -534,6 +684,7 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
   if (!FFtp.Loesche(namen.Rep)) return 13;
   ftp.Reservierung.clear();
   ftp.ReservierungsMarke.clear();
+  ftp.AusgespeichertStand.clear();
   ftp.LetzterAbgleich = jetzt;
   db.Modifiziert = true;
   return 0;
@@ -542,7 +693,8 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
 // ---- download ----------------------------------------------------------------------
 
 int TFtpAbgleich::LadeVonServer(TOLA*& db, bool trennen, bool nurWennNoetig) {
-  const int code = LadeVonServerIntern(db, nurWennNoetig, false);
+  int code = LadeVonServerIntern(db, nurWennNoetig, false);
+  if (code == kLokalBehalten) code = kNichtsZuTun;
   QFile::remove(StatusDatei(*db));
   QFile::remove(AuswahlDatei(*db));
   if (trennen) Trenne();
@@ -575,20 +727,25 @@ int TFtpAbgleich::LadeVonServerIntern(TOLA*& db, bool nurWennNoetig, bool einver
   const int code = StatusOhneTrennen(*db);
   if (code > 10) return code;
   const bool laden = nurWennNoetig ? (code == 1 || code == 4 || code >= 6) : (code != 0 && code != 3);
-  if (!laden || !ErsetzenErlaubt(*db, einverstanden)) {
+  if (!laden) {
     (*db).FtpDaten.LetzterAbgleich = Jetzt();
     return kNichtsZuTun;
   }
+  // Kept local changes stay "not uploaded": the comparison time does not move.
+  if (!ErsetzenErlaubt(*db, einverstanden)) return kLokalBehalten;
   if (!SichereLokal(*db)) return 33;
 
   const TFtpNamen namen((*db).FtpDaten);
   QByteArray bild;
-  if (!FFtp.Hole(namen.Ola, bild)) return FFtp.Abgebrochen() ? 100 : 30;
+  if (!FFtp.Hole(namen.Ola, bild, kFtpDatenbankGrenze)) return FFtp.Abgebrochen() ? 100 : (FFtp.ZuGross() ? 35 : 30);
   if (WartenAbgebrochen()) return 100;
 
   TOLAStream stream(bild);
   bool ok = false;
-  std::unique_ptr<TOLA> neu = ErzeugeAusStream(stream, *db, ok);
+  bool beschaedigt = false;
+  std::unique_ptr<TOLA> neu = ErzeugeAusStream(stream, *db, ok, &beschaedigt);
+  // A damaged copy is never taken over, whatever the user answers elsewhere.
+  if (beschaedigt) return 34;
   if (!neu || !ok) return 31;
 
   const QString auswahl = AuswahlDatei(*db);
@@ -597,8 +754,8 @@ int TFtpAbgleich::LadeVonServerIntern(TOLA*& db, bool nurWennNoetig, bool einver
 
   neu->FtpDaten.LetzterAbgleich = Jetzt();
   neu->Modifiziert = true;
-  TauscheDatenbank(db, std::move(neu));
-  return 0;
+  // The owner of the database replaces it; its windows move to the new one.
+  return ErsetzeDatenbank(db, std::move(neu)) ? 0 : 32;
 }
 
 // ---- texts ---------------------------------------------------------------------------
@@ -620,6 +777,12 @@ QString SetStatusText(int code, const TFtpInfo& info) {
     case 20:
       return QStringLiteral("Mit dem Schlüssel der geöffneten lokalen Datei kann die Datei vom Server nicht reserviert "
                             "werden.");
+    case 21:
+      return QStringLiteral("Der FTP-Server hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später noch "
+                            "einmal.");
+    case 22:
+      return QStringLiteral("Die Infodatei auf dem Server ist größer als erlaubt und wird nicht geladen. Evtl. ist ein "
+                            "neues Hochladen erforderlich.");
     case 31:
       return QStringLiteral("Die Mitgliederliste kann nicht eingespeichert werden, da sie vorher nicht ausgespeichert "
                             "wurde.");
@@ -640,9 +803,21 @@ QString SetStatusText(int code, const TFtpInfo& info) {
     case 47: return QStringLiteral("Fehler beim Reservieren der Datenbank. Evtl. ist ein neues Hochladen erforderlich.");
     case 48: {
       const QString wer = info.ResZeit != 0 ? info.ResName : info.UploadName;
+      if (wer.trimmed().isEmpty())
+        return QStringLiteral("Die Mitgliederliste auf dem Server wurde gleichzeitig von jemand anderem ausgespeichert "
+                              "oder geändert. Die Datei ist nicht reserviert.");
       return QStringLiteral("Die Mitgliederliste auf dem Server wurde gleichzeitig von ") + wer +
-             QStringLiteral(" ausgespeichert oder geändert. Reservierung erfolgte nicht.");
+             QStringLiteral(" ausgespeichert oder geändert. Die Datei ist nicht reserviert.");
     }
+    case 49:
+      return QStringLiteral("Die Mitgliederliste wurde nicht ausgespeichert: Ausspeichern übernimmt immer die neueste "
+                            "Version vom Server, und die lokalen Änderungen sollten erhalten bleiben. Die Datei ist nicht "
+                            "reserviert.");
+    case 50:
+      return QStringLiteral("Die lokale Datei konnte nicht gespeichert werden. Die Datei ist nicht reserviert.");
+    case 51:
+      return QStringLiteral("Fehler beim Reservieren der Datenbank. Die Reservierung wurde wieder aufgehoben; die Datei "
+                            "ist nicht reserviert.");
     case 100: return QStringLiteral("Reservierung wurde vom Benutzer abgebrochen.");
     default: return QStringLiteral("Unbekannter Fehler in Modul U_FTP.FTP_SetStatus");
   }
@@ -672,6 +847,19 @@ QString AufServerText(int code) {
     case 13:
       return QStringLiteral("Fehler beim Umbenennen der temporären Dateien auf dem FTP-Server. Reperaturmechanismus wird "
                             "bei nächster FTP-Verbindung gestartet.");
+    case 14:
+      return QStringLiteral("Die Mitgliederliste auf dem Server ist neuer als die lokale Datei oder von jemand anderem "
+                            "reserviert. Sie wurde nicht überschrieben. Laden Sie zuerst die Version vom Server herunter "
+                            "oder bestätigen Sie das Überschreiben ausdrücklich.");
+    case 15: return QStringLiteral("Die Infodatei auf dem Server ist größer als erlaubt. Hochladen wird abgebrochen.");
+    case 16:
+      return QStringLiteral("Die Reservierung dieser Datei besteht auf dem Server nicht mehr. Ihre Änderungen wurden "
+                            "nicht hochgeladen.");
+    case 17:
+      return QStringLiteral("Die Mitgliederliste auf dem Server wurde seit Ihrem Ausspeichern geändert. Ihre Änderungen "
+                            "wurden nicht hochgeladen, damit die Änderungen auf dem Server nicht verloren gehen. Sichern "
+                            "Sie Ihre lokale Datei (Speichern unter), speichern Sie die Liste neu aus und tragen Sie Ihre "
+                            "Änderungen dort erneut ein.");
     case 100: return QStringLiteral("Hochladen wurde vom Benutzer abgebrochen.");
     default: return QStringLiteral("Unbekannter Fehler in function TOLA.LadeAufServer");
   }
@@ -680,7 +868,8 @@ QString AufServerText(int code) {
 QString VonServerText(int code) {
   switch (code) {
     case 0: case kNichtsZuTun: return QString();
-    case 11: case 12: case 13: case 14: case 16: case 17: case 18: return SetStatusText(code, TFtpInfo());
+    case 11: case 12: case 13: case 14: case 16: case 17: case 18: case 21: case 22:
+      return SetStatusText(code, TFtpInfo());
     case 15:
       return QStringLiteral("Fehler beim Versuch, die Online-Datenbank zu reparieren. Evtl. ist ein neues Hochladen "
                             "erforderlich.");
@@ -698,6 +887,13 @@ QString VonServerText(int code) {
     case 33:
       return QStringLiteral("Die Sicherungskopie der lokalen Datei konnte nicht angelegt werden. Die Liste wurde nicht "
                             "über FTP aktualisiert.");
+    case 34:
+      return QStringLiteral("Die Datei auf dem Server ist beschädigt (die Prüfsumme stimmt nicht). Sie wird nicht "
+                            "übernommen; die lokale Datei bleibt unverändert. Bitte laden Sie eine intakte Kopie als neue "
+                            "Online-Datenbank hoch.");
+    case 35:
+      return QStringLiteral("Die Datei auf dem Server ist größer als erlaubt und wird nicht übernommen. Die Liste wurde "
+                            "nicht über FTP aktualisiert.");
     case 100: return QStringLiteral("Aktualisierung wurde vom Benutzer abgebrochen.");
     default: return QStringLiteral("Unbekannter Fehler in function TOLA.LadeVonServer");
   }

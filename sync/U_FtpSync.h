@@ -42,9 +42,11 @@ bool LeseFtpInfo(const QString& datei, const QString& abschnitt, TFtpInfo& info)
 bool SchreibeFtpInfo(const QString& datei, const QString& abschnitt, const TFtpInfo& info);
 
 // Names on the server for the database's Datei: "verein.ola", "verein.oli",
-// "~TEMP~verein.rep".
+// "~TEMP~verein.rep" and the folder "verein.lck" that exists while a
+// check-out writes its reservation (MKD is atomic on the server: of two
+// check-outs at the same moment only one can create it).
 struct TFtpNamen {
-  QString Ola, Oli, Rep;
+  QString Ola, Oli, Rep, Sperre;
   explicit TFtpNamen(const TFtpDaten& ftp);
 };
 
@@ -52,9 +54,17 @@ struct TFtpNamen {
 // Result of LadeVonServer when nothing had to be downloaded.
 inline constexpr int kNichtsZuTun = -1;
 
+// "DateiVers/UploadZeit" of an info file: which server copy a check-out took.
+QString FtpStand(const TFtpInfo& info);
+
+// Whether NeuGenerieren may replace a server copy that is newer than the
+// local one or reserved by somebody else.
+enum class TUeberschreiben { Fragen, Nie, Immer };
+
 // The merge of a downloaded image with the local database; null when the
-// image cannot be read or nobody logs in.
-std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok);
+// image cannot be read or nobody logs in. An image whose checksum fails is
+// never read (beschaedigt tells).
+std::unique_ptr<TOLA> ErzeugeAusStream(TOLAStream& stream, TOLA& lokal, bool& ok, bool* beschaedigt = nullptr);
 
 // One synchronisation session: its operations share one FTP connection
 // until they are asked to disconnect ("trennen").
@@ -77,17 +87,24 @@ class TFtpAbgleich {
   int LadeVonServer(TOLA*& db, bool trennen, bool nurWennNoetig);
 
   // The first upload, or a new one that replaces whatever the server holds
-  // (and lifts any reservation); messages as LadeAufServer.
-  int NeuGenerieren(TOLA& db, bool trennen);
+  // (and lifts any reservation); messages as LadeAufServer. A server copy
+  // that is newer or reserved by somebody else is replaced only as
+  // 'ueberschreiben' says (code 14 otherwise).
+  int NeuGenerieren(TOLA& db, bool trennen, TUeberschreiben ueberschreiben = TUeberschreiben::Fragen);
 
   void Trenne();
   TFtpVerbindung& Verbindung() { return FFtp; }
+  // The session reached the server, and whether over TLS.
+  bool Verbunden() const { return FVerbunden; }
+  bool Verschluesselt() const { return FVerschluesselt; }
   // The info file of the last status check.
   const TFtpInfo& Info() const { return FInfo; }
 
-  // Wait before the reservation is read back (other check-outs that started
-  // at the same moment finish their renaming in this time).
-  int PruefpauseMs = 1000;
+  // Pause between the reads of the reservation written (read back until two
+  // reads agree).
+  int PruefpauseMs = 200;
+  // A lock folder older than this is left over from a check-out that broke off.
+  int SperreVeraltetSek = 600;
 
  private:
   int StatusOhneTrennen(TOLA& db);
@@ -98,10 +115,20 @@ class TFtpAbgleich {
   int LadeAufServerIntern(TOLA& db);
   int LadeVonServerIntern(TOLA*& db, bool nurWennNoetig, bool einverstanden);
   bool ErsetzenErlaubt(TOLA& db, bool einverstanden);
+  int Reserviere(TOLA& d, const TFtpNamen& namen, const QString& name, const QString& marke);
+  int ReserviereGesperrt(TOLA& d, const TFtpNamen& namen, const QString& name, const QString& marke);
+  bool NimmSperre(const TFtpNamen& namen);
+  bool LeseServerInfo(const TOLA& d, const TFtpNamen& namen, TFtpInfo& info);
+  bool Freigeben(TOLA& d, const TFtpNamen& namen, const QString& marke);
+  void RaeumeAuf(const TFtpNamen& namen);
 
   TFtpVerbindung FFtp;
   TFtpInfo FInfo;
   bool FErsteFassung = false;
+  TUeberschreiben FUeberschreiben = TUeberschreiben::Fragen;
+  bool FTlsPflicht = true;
+  bool FVerbunden = false;
+  bool FVerschluesselt = false;
 };
 
 // Message texts by code (empty: no message for that code).

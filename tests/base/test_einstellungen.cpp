@@ -201,6 +201,21 @@ TEST_F(Einstellungen, OhneSchluesselbundWirdNichtsGespeichert) {
   EXPECT_EQ(interaktion.Meldungen[0].knoepfe, kOK);
 }
 
+// A plain digest without a keyring, or planted after the move, never logs
+// anybody in.
+TEST_F(Einstellungen, KlartextAnmeldungNieAlleinGueltig) {
+  schluesselbund.Verfuegbar = false;
+  DateiMit("Auto-Login=4B61737365\r\nAuto-Hash=00FF00FF00FF00FF00FF00FF00FF00FF\r\n");
+  EXPECT_EQ(EinstellungLesenGeschuetzt(258), "");
+  EXPECT_EQ(EinstellungLesenGeschuetzt(257), "");
+  schluesselbund.Verfuegbar = true;
+  DateiMit("Auto-Login=4B61737365\r\nAnmeldedaten im Schl\xFCsselbund=1\r\nAuto-Hash=11FF00FF00FF00FF00FF00FF00FF00FF\r\n");
+  EXPECT_EQ(EinstellungLesenGeschuetzt(258), "");
+  EXPECT_EQ(EinstellungLesenGeschuetzt(257), "");
+  EXPECT_EQ(EinstellungLesen(258), "");
+  EXPECT_TRUE(schluesselbund.Eintraege.isEmpty());
+}
+
 TEST_F(Einstellungen, AeltereFormenWerdenGelesen) {
   // 257 hex-encoded Windows-1252 ("Müller"), 258 the digest as it stands,
   // 256 hex-encoded (scrambled text).
@@ -209,6 +224,11 @@ TEST_F(Einstellungen, AeltereFormenWerdenGelesen) {
   EXPECT_EQ(EinstellungLesenGeschuetzt(257), QStringLiteral("Müller"));
   EXPECT_EQ(EinstellungLesenGeschuetzt(258), "00FF00FF00FF00FF00FF00FF00FF00FF");
   EXPECT_EQ(EinstellungLesenGeschuetzt(256), "ABC");
+  // The auto-login pair moved into the keyring and left the file.
+  EXPECT_TRUE(EinstellungLesen(257).startsWith(QStringLiteral("Schlüsselbund:")));
+  EXPECT_TRUE(EinstellungLesen(258).startsWith(QStringLiteral("Schlüsselbund:")));
+  EXPECT_FALSE(Lies(datei).contains("00FF00FF"));
+  EXPECT_EQ(EinstellungLesenGeschuetzt(258), "00FF00FF00FF00FF00FF00FF00FF00FF");
 
   // Broken hex and a marker whose entry is gone read as nothing.
   DateiMit(QByteArray("Auto-Login=4DF\r\nProgAkt-Kennw=Schl\xFC" "sselbund:ola/weg/256\r\n"));

@@ -29,3 +29,45 @@ TEST(Zeichensatz, GrossUndKleinNachDenBuchstabenDerCodepage) {
     EXPECT_EQ(Cp1252::Klein(f.gross), QString(f.klein).replace("µ÷×1a", "µ÷×1a")) << f.gross.toStdString();
   }
 }
+
+TEST(Zeichensatz, KodiererMeldetWasErNichtKodierenKonnte) {
+  bool vollstaendig = true;
+  EXPECT_EQ(Cp1252::Kodiere(QStringLiteral("Łódź"), &vollstaendig), QByteArray("?\xF3" "d?"));
+  EXPECT_FALSE(vollstaendig);
+  EXPECT_EQ(Cp1252::Kodiere(QStringLiteral("Müller – €"), &vollstaendig), QByteArray("M\xFCller \x96 \x80"));
+  EXPECT_TRUE(vollstaendig);
+  char ziel[4];
+  EXPECT_TRUE(Cp1252::KodiereIn(u"Weg1", ziel));
+  EXPECT_FALSE(Cp1252::KodiereIn(u"We\u011F1", ziel));
+}
+
+TEST(Zeichensatz, FremdeZeichenUndIhreNaechstenBuchstaben) {
+  struct Fall {
+    QString text;
+    QStringList fremde;  // each once, in order
+    QString ersatz;
+    QStringList ohneErsatz;
+  } faelle[] = {
+      {"Yılmaz-Şahin", {"ı", "Ş"}, "Yilmaz-Sahin", {}},
+      {"Łódź", {"Ł", "ź"}, "Lódz", {}},  // ó is stored as it is
+      {"Erdoğan Çelik", {"ğ"}, "Erdogan Çelik", {}},
+      {"Dvořák Čapek", {"ř", "Č"}, "Dvorák Capek", {}},
+      {"Ő Ű őrség űr", {"Ő", "Ű", "ő", "ű"}, "Ö Ü örség ür", {}},
+      {"Đorđević", {"Đ", "đ", "ć"}, "Dordevic", {}},
+      {"ﬁnal – 2−1", {"ﬁ", "−"}, "final – 2-1", {}},  // the en dash is in the code page
+      {"Müller & Söhne", {}, "Müller & Söhne", {}},
+      {"李 Wang ı", {"李", "ı"}, "李 Wang i", {"李"}},
+      {"Team 🙂🙂", {"🙂"}, "Team 🙂🙂", {"🙂"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text.toStdString());
+    EXPECT_EQ(Cp1252::FremdeZeichen(f.text), f.fremde);
+    const Cp1252::TErsatz e = Cp1252::MitErsatz(f.text);
+    EXPECT_EQ(e.Text, f.ersatz);
+    EXPECT_EQ(e.OhneErsatz, f.ohneErsatz);
+    if (f.ohneErsatz.isEmpty()) {
+      EXPECT_TRUE(Cp1252::PasstInRepertoire(e.Text));
+    }
+  }
+  EXPECT_EQ(Cp1252::ZeichenAufzaehlung({"ı", "🙂"}), "„ı“ (U+0131), „🙂“ (U+1F642)");
+}

@@ -128,3 +128,53 @@ TEST_F(CliAustausch, Altdatei) {
       << leer.fehler.toStdString();
   EXPECT_FALSE(QFile::exists(ordner.filePath("n2.ola")));
 }
+
+// A legacy file cut inside its last record is refused unless --trotzdem-lesen;
+// then the whole records are taken over.
+TEST_F(CliAustausch, AltdateiAbgeschnitten) {
+  Altdatei::TStamm stamm;
+  QByteArray daten = Altdatei::Stammsatz(stamm);
+  for (quint16 nummer : {1, 2, 3}) {
+    Altdatei::TPerson p;
+    p.Nummer = nummer;
+    p.Nachname = QStringLiteral("Alt");
+    daten += Altdatei::Mitgliedssatz(600, p);
+  }
+  daten.chop(10);
+  ASSERT_TRUE(Schreibe(ordner.filePath("kurz.ola"), daten));
+  Schreibe(ordner.filePath("kurz.olz"), Altdatei::Zusatzdatei(stamm, 0));
+  const QString neu = ordner.filePath("kurz-neu.ola");
+  const TLauf abgewiesen = Starte({"altdatei", ordner.filePath("kurz.ola"), "--ziel", neu});
+  EXPECT_EQ(abgewiesen.ausgang, 1);
+  EXPECT_TRUE(abgewiesen.fehler.contains(QStringLiteral("Vollständig sind nur 2 Mitglieder-Datensätze")))
+      << abgewiesen.fehler.toStdString();
+  EXPECT_FALSE(QFile::exists(neu));
+  const TLauf trotzdem = Starte({"altdatei", ordner.filePath("kurz.ola"), "--ziel", neu, "--trotzdem-lesen"});
+  ASSERT_EQ(trotzdem.ausgang, 0) << trotzdem.fehler.toStdString();
+  EXPECT_EQ(trotzdem.aus, QStringLiteral("2 Mitglieder übernommen.\n"));
+}
+
+// A new file is born with an empty member 001: a club's list numbered from 1
+// takes its place. "neu --ohne-mitglied" makes a file without it.
+TEST_F(CliAustausch, ImportInEineNeueDatei) {
+  const QString eingabe = ordner.filePath("liste.txt");
+  Schreibe(eingabe, QByteArray("Nr;Name\r\n1;Anders\r\n2;Berg\r\n"));
+  for (const bool ohneMitglied : {false, true}) {
+    SCOPED_TRACE(ohneMitglied ? "ohne Mitglied" : "mit Platzhalter");
+    const QString neu = ordner.filePath(ohneMitglied ? "ohne.ola" : "mit.ola");
+    QStringList aufruf = {"neu", neu};
+    if (ohneMitglied) aufruf << "--ohne-mitglied";
+    ASSERT_EQ(Starte(aufruf).ausgang, 0);
+    const TLauf info = Starte({"info", neu, "--json"});
+    EXPECT_TRUE(info.aus.contains(ohneMitglied ? "\"Mitglieder\": 0" : "\"Mitglieder\": 1")) << info.aus.toStdString();
+    const TLauf lauf = Starte({"import", neu, "--text", eingabe, "--felder", "10,20"});
+    ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
+    EXPECT_EQ(lauf.aus, QStringLiteral("2 Mitglieder importiert.\n"));
+    const QString ausgabe = ordner.filePath("aus.txt");
+    ASSERT_EQ(Starte({"export", neu, "--ziel", ausgabe}).ausgang, 0);
+    const QList<QByteArray> zeilen = Lies(ausgabe).split('\n');
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[1].startsWith("001;Anders;")) << zeilen[1].constData();
+    EXPECT_TRUE(zeilen[2].startsWith("002;Berg;")) << zeilen[2].constData();
+  }
+}

@@ -47,6 +47,7 @@ protected:
       m.Beitragsschluessel = QString::fromUtf8(schluessel);
       m.Zahlart = zaRechnung;
       m.GezahltBis = D(31, 12, 2023);
+      m.Eintrittsdatum = D(1, 1, 2000);  // the fee period starts no earlier
       return m;
     };
     TMitglied &zahler = mitglied(1, "Anders", "E");

@@ -88,4 +88,22 @@ TEST_F(CliDtaus, BeschaedigteDateienWerdenAbgewiesen) {
   EXPECT_EQ(Cli({"dtaus", "zeige", ziffern}).ausgang, 0);
 }
 
+// A file cut inside its last booking is refused unless --trotzdem-lesen;
+// the message names the whole bookings.
+TEST_F(CliDtaus, AbgeschnittenerSatzNurMitTrotzdemLesen) {
+  QByteArray daten = ZEBTest::Datei(Stammsatz(), kBuchungen);
+  daten.chop(1);
+  const QString stapel = Datei(daten, "abgeschnitten.lsv");
+  for (const char* befehl : {"zeige", "summe"}) {
+    SCOPED_TRACE(befehl);
+    const TLauf abgewiesen = Cli({"dtaus", befehl, stapel});
+    EXPECT_EQ(abgewiesen.ausgang, 1);
+    EXPECT_TRUE(abgewiesen.fehler.contains("Vollständig sind nur 1 Buchungen")) << abgewiesen.fehler.toStdString();
+    const TLauf trotzdem = Cli({"dtaus", befehl, stapel, "--trotzdem-lesen"});
+    EXPECT_EQ(trotzdem.ausgang, 0) << trotzdem.fehler.toStdString();
+    EXPECT_TRUE(trotzdem.aus.contains(QString::fromUtf8(std::string(befehl) == "zeige" ? "Buchungen: 1" : "Datensätze: 1")))
+        << trotzdem.aus.toStdString();
+  }
+}
+
 }  // namespace

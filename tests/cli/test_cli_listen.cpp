@@ -7,6 +7,7 @@
 
 #include "cli/CliTest.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,4 +128,39 @@ TEST_F(CliListen, SelektiereLehntFalscheKriterienAb) {
         << lauf.fehler.toStdString();
   }
   EXPECT_TRUE(Selektierte().empty());
+}
+
+TEST_F(CliListen, SelektiereOhneTrefferLaesstSelektionUndDateiStehen) {
+  ASSERT_EQ(Starte({"selektiere", datei, "klasse=a"}).ausgang, 0);
+  const std::vector<quint16> vorher = Selektierte();
+  ASSERT_FALSE(vorher.empty());
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bild = f.readAll();
+  f.close();
+  for (const QStringList &kriterien :
+       {QStringList{"nachname=Zz..Zzz"}, QStringList{"ort=nirgendwo", "--nur-selektierte"}}) {
+    const TLauf lauf = Starte(QStringList{"selektiere", datei} + kriterien);
+    EXPECT_EQ(lauf.ausgang, 1) << lauf.fehler.toStdString();
+    EXPECT_TRUE(lauf.fehler.contains("keine Mitglieder gefunden")) << lauf.fehler.toStdString();
+    EXPECT_EQ(Selektierte(), vorher);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bild);
+    f.close();
+  }
+}
+
+TEST_F(CliListen, AufruffehlerDesParsersSindDeutsch) {
+  const struct {
+    QStringList argumente;
+    const char *meldung;
+  } faelle[] = {
+      {{"selektion", datei, "--laden"}, "Nach „--laden“ fehlt der Wert."},
+      {{"selektiere", datei, "--farbe"}, "Unbekannte Option „farbe“."},
+  };
+  for (const auto &f : faelle) {
+    const TLauf lauf = Starte(f.argumente);
+    EXPECT_EQ(lauf.ausgang, 2) << f.meldung;
+    EXPECT_TRUE(lauf.fehler.startsWith(QString::fromUtf8(f.meldung))) << lauf.fehler.toStdString();
+  }
 }

@@ -184,3 +184,40 @@ TEST_F(CliTabelle, RtfExportIstInLibreOfficeDieselbeTabelle) {
   }
   EXPECT_EQ(QJsonDocument::fromJson(python.aus.toUtf8()).array(), erwartet);
 }
+
+TEST_F(CliTabelle, ZielDasDieDatenbankIstWirdNichtUeberschrieben) {
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray vorher = f.readAll();
+  f.close();
+  const QString verweis = ordner.filePath("verweis.ola");
+  ASSERT_TRUE(QFile::link(datei, verweis));
+  for (const QString &ziel : {datei, verweis}) {
+    const TLauf lauf = Cli({"tabelle", datei, "--vorlage", "0", "--ziel", ziel});
+    EXPECT_EQ(lauf.ausgang, 1) << lauf.fehler.toStdString();
+    EXPECT_TRUE(lauf.fehler.contains("dieselbe Datei")) << lauf.fehler.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+    f.close();
+  }
+}
+
+TEST_F(CliTabelle, ArchivtabelleOhneArchivrechtNenntDasRecht) {
+  {
+    TTestInteraktion ia;
+    ia.Anmeldungen = {{"Admin", ""}};
+    auto db = TOLA::Oeffne(datei);
+    ASSERT_TRUE(db);
+    TBenutzer &mia = db->Benutzer.Neu();
+    mia.Name = "Mia";
+    mia.Rechte = Recht::PersoenlicheEinstellungen;
+    mia.SetzeKennwort("mia");
+    ASSERT_TRUE(db->Speichere());
+  }
+  const TLauf lauf =
+      StarteProgramm(OLA_CLI, {"tabelle", datei, "--vorlage", "11", "--benutzer", "Mia"},
+                     ordner.filePath("ola.ini"), {{QStringLiteral("OLA_KENNWORT"), QStringLiteral("mia")}});
+  EXPECT_EQ(lauf.ausgang, 4) << lauf.fehler.toStdString();
+  EXPECT_FALSE(lauf.fehler.trimmed().isEmpty());
+  EXPECT_TRUE(lauf.aus.isEmpty());
+}

@@ -116,3 +116,25 @@ TEST_F(CliZaehlen, ErsetzeZaehltOhneJaUndAendertMitJa) {
       Starte({"ersetze", datei, "--spalte", "farbe", "--wert", "rot"});
   EXPECT_EQ(unbekannt.ausgang, 2);
 }
+
+TEST_F(CliZaehlen, ErsetzeNimmtNurSpeicherbareZeichen) {
+  const QStringList vorher = Orte();
+  const TLauf abgelehnt = Starte({"ersetze", datei, "--spalte", "ort", "--suche", "berlin", "--wert",
+                                  QString::fromUtf8("Łódź"), "--ja"});
+  EXPECT_EQ(abgelehnt.ausgang, 1) << abgelehnt.fehler.toStdString();
+  EXPECT_TRUE(abgelehnt.fehler.contains(QString::fromUtf8("„Ł“ (U+0141), „ź“ (U+017A)")))
+      << abgelehnt.fehler.toStdString();
+  EXPECT_EQ(Orte(), vorher);
+
+  const TLauf ohneErsatz = Starte({"ersetze", datei, "--spalte", "ort", "--suche", "berlin", "--wert",
+                                   QString::fromUtf8("北京"), "--ja", "--ersetzen"});
+  EXPECT_EQ(ohneErsatz.ausgang, 1);
+  EXPECT_TRUE(ohneErsatz.fehler.contains(QString::fromUtf8("keinen ähnlichen Buchstaben")));
+  EXPECT_EQ(Orte(), vorher);
+
+  const TLauf ersetzt = Starte({"ersetze", datei, "--spalte", "ort", "--suche", "berlin", "--wert",
+                                QString::fromUtf8("Łódź"), "--ja", "--ersetzen"});
+  ASSERT_EQ(ersetzt.ausgang, 0) << ersetzt.fehler.toStdString();
+  EXPECT_EQ(Orte(), QStringList({QString::fromUtf8("Lódz"), "Bonn", QString::fromUtf8("Lódz"),
+                                 QString::fromUtf8("Köln")}));
+}

@@ -11,6 +11,7 @@
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
+#include "sync/U_Ftp.h"
 
 #include <QFile>
 #include <QLocale>
@@ -101,6 +102,8 @@ TEST_F(Einstellungsformular, FrischeEinstellungenUndRueckschreiben) {
   EXPECT_EQ(f.Blockabstand, QStringLiteral("1,50"));
   EXPECT_TRUE(f.UpdateAktiv);
   EXPECT_TRUE(f.AutoKennwort.isEmpty());
+  // FTP is passive unless switched off, and OK keeps it so.
+  EXPECT_TRUE(f.FtpPassiv);
 
   f.Sortieren = true;  // ticked, neither criterion chosen: 204 is not written
   f.Blockabstand = QStringLiteral("2");
@@ -122,6 +125,7 @@ TEST_F(Einstellungsformular, FrischeEinstellungenUndRueckschreiben) {
   EXPECT_EQ(EinstellungLesen(esProxyName), HexText(QStringLiteral("Jörg")));
   EXPECT_EQ(EinstellungLesen(esSicherungsverzeichnis), QStringLiteral("Datei"));
   EXPECT_EQ(EinstellungLesen(403), QStringLiteral("C;3"));
+  EXPECT_TRUE(TFtpOptionen::AusEinstellungen().Passiv);
 
   // Read back; a shorter list clears the entries behind it.
   TEinstellungsformular g = TEinstellungsformular::Laden();

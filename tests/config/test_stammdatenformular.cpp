@@ -483,3 +483,21 @@ TEST_F(Stammdatenformular_, KontoUmschluesselnFragtMitDerZahlDerNutzer) {
 }
 
 }  // namespace
+
+TEST_F(Stammdatenformular_, NichtSpeicherbareZeichenNurMitZustimmungErsetzt) {
+  const QString vorher = db.Stammdaten.Vereinsbezeichnung;
+  {
+    TStammdatenbearbeitung formular(db);
+    formular.Werte.Gruppenname[2] = "Gruppa Łódź";
+    interaktion.Antworten = {erNein};
+    EXPECT_FALSE(formular.Speichern());
+    EXPECT_TRUE(LetzteMeldung().contains("Das Feld „Gruppe 3“")) << LetzteMeldung().toStdString();
+    EXPECT_FALSE(db.Modifiziert);
+  }
+  TStammdatenbearbeitung formular(db);
+  formular.Werte.Vereinsbezeichnung = "SK Şişli";
+  interaktion.Antworten = {erJa};
+  EXPECT_TRUE(formular.Speichern());
+  EXPECT_EQ(db.Stammdaten.Vereinsbezeichnung, "SK Sisli");
+  EXPECT_NE(db.Stammdaten.Vereinsbezeichnung, vorher);
+}

@@ -50,6 +50,7 @@ class BeitragTest : public ::testing::Test {
     m.Geburtsdatum = geboren;
     m.Beitragsschluessel = QString::fromUtf8(schluessel);
     m.GezahltBis = gezahltBis;
+    m.Eintrittsdatum = D(1, 1, 2000);  // the fee period starts no earlier
     return m;
   }
 
@@ -221,4 +222,40 @@ TEST_F(BeitragTest, BeschaedigteWerteRechnenNicht) {
   k.Teilberechnung = 2;
   m.GezahltBis = std::numeric_limits<qint32>::max();
   EXPECT_EQ(Beitrag(&k, m, std::numeric_limits<qint32>::max(), false, false).Betrag, 0);
+}
+
+// The fee period starts at the later of the first unpaid day and the entry
+// date: a member taken over with the default paid-until date 31.12.1999 is
+// not charged for the years before it joined.
+TEST_F(BeitragTest, KeinBeitragVorDemEintritt) {
+  struct Fall {
+    int modus;
+    qint32 eintritt;
+    qint32 gezahltBis;
+    qint32 datum;
+    float betrag;
+    qint32 ersterTag;
+  } const faelle[] = {
+      // Joined 15.03.2020, paid-until left at its default: 93 months, not 28 years.
+      {2, D(15, 3, 2020), D(31, 12, 1999), D(31, 12, 2027), 930, D(15, 3, 2020)},
+      {13, D(15, 3, 2020), D(31, 12, 1999), D(31, 12, 2027), 960, D(15, 3, 2020)},
+      // Joined on the computing date's year start: one year.
+      {2, D(1, 1, 2024), D(31, 12, 1999), D(31, 12, 2024), 120, D(1, 1, 2024)},
+      // Paid-until after the entry: the paid-until date rules.
+      {2, D(1, 1, 1990), D(31, 12, 2023), D(30, 6, 2024), 60, D(1, 1, 2024)},
+      // No entry date known: the paid-until date alone.
+      {2, 0, D(31, 12, 2023), D(30, 6, 2024), 60, D(1, 1, 2024)},
+      // Joining after the computing date: nothing to pay yet.
+      {2, D(1, 9, 2024), D(31, 12, 1999), D(30, 6, 2024), 0, D(1, 9, 2024)},
+  };
+  for (const Fall& f : faelle) {
+    db.Stammdaten.Beitragsklassen.Leeren();
+    TBtrKlasse& k = Klasse("A", {{150, 120, "Beitrag"}}, static_cast<quint8>(f.modus));
+    TMitglied& m = Mitglied(1, D(1, 1, 1980), "A", f.gezahltBis);
+    m.Eintrittsdatum = f.eintritt;
+    const std::string fall = "Modus " + std::to_string(f.modus) + " Eintritt " + DatumText(f.eintritt).toStdString();
+    EXPECT_EQ(ErsterOffenerTag(m), f.ersterTag) << fall;
+    EXPECT_FLOAT_EQ(Beitrag(&k, m, f.datum, false, false).Betrag, f.betrag) << fall;
+    EXPECT_EQ(GezahltBisVorEintritt(m), f.eintritt > 0 && f.gezahltBis + 1 < f.eintritt) << fall;
+  }
 }

@@ -1,11 +1,14 @@
+#include "core/U_AktDatenbank.h"
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
 #include "hilfe/Dateihilfe.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Pruefsumme.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -58,10 +61,9 @@ class DateiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(ordner.isValid());
     SetzeEinstellungsdatei(Pfad("ola.ini"));
-    // Every open logs in "Admin" (no password) automatically, in the older
-    // hex form of settings 257 and 258 that needs no keyring.
-    EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
-    EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+    // Every open logs in "Admin" (no password) automatically.
+    EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+    EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   }
   void TearDown() override { SetzeEinstellungsdatei(QString()); }
   QString Pfad(const QString& name) const { return ordner.filePath(name); }
@@ -77,6 +79,7 @@ class DateiTest : public ::testing::Test {
 
   QTemporaryDir ordner;
   TTestInteraktion ia;
+  TSpeicherSchluesselbund schluesselbund;
 };
 
 }  // namespace
@@ -365,19 +368,78 @@ TEST(Datenbank, IstGeoeffnetVergleichtOhneEndungUndGrossschreibung) {
   EXPECT_FALSE(neu.IstGeoeffnet("x.ola"));
 }
 
-TEST(Datenbank, FensterregistrierungUebertraegtUndGibtFrei) {
-  auto* alt = new TOLA;
-  auto* neu = new TOLA;
-  TOLA* gebunden = alt;
-  int a = 0, b = 0;
-  alt->Anmelden(&a, [] { return QStringLiteral("Hauptfenster"); }, [&](TOLA* db) { gebunden = db; });
-  alt->Anmelden(&b, [] { return QStringLiteral("Tabelle"); }, {});
-  EXPECT_EQ(alt->FensterTitel(1), "Tabelle");
-  alt->UebertrageFenster(neu);
-  delete alt;
-  EXPECT_EQ(gebunden, neu);
-  ASSERT_EQ(neu->AnzahlFenster(), 2);
-  neu->Abmelden(&a);
-  EXPECT_EQ(neu->AnzahlFenster(), 1);
-  neu->Abmelden(&b);  // the last registration frees the database (ASan watches)
+TEST(Datenbankbesitz, EinBesitzerGibtFreiWennKeinFensterMehrZeigt) {
+  TDatenbankbesitz besitz;
+  int hauptfenster = 0, tabelle = 0;
+  TOLA* gebunden = nullptr;
+  TOLA* erste = besitz.Uebernehmen(std::make_unique<TOLA>());
+  erste->Anmelden(&hauptfenster, [] { return QStringLiteral("Hauptfenster"); }, [&](TOLA* db) { gebunden = db; });
+  erste->Anmelden(&tabelle, [] { return QStringLiteral("Tabelle"); }, {});
+  EXPECT_EQ(erste->FensterTitel(1), "Tabelle");
+  EXPECT_EQ(BesitzerVon(erste), &besitz);
+
+  // A download replaces the object: the windows move over, the old one goes.
+  TOLA* zeiger = erste;
+  ASSERT_TRUE(ErsetzeDatenbank(zeiger, std::make_unique<TOLA>()));
+  EXPECT_NE(zeiger, erste);
+  EXPECT_EQ(gebunden, zeiger);
+  EXPECT_EQ(besitz.Aktuell(), zeiger);
+  ASSERT_EQ(zeiger->AnzahlFenster(), 2);
+  EXPECT_EQ(besitz.Anzahl(), 1);
+
+  // Another file becomes current; the old one lives while the table shows it.
+  zeiger->Abmelden(&hauptfenster);
+  TOLA* zweite = besitz.Uebernehmen(std::make_unique<TOLA>());
+  EXPECT_EQ(besitz.Anzahl(), 2);
+  FensterAbmelden(zeiger, &tabelle);
+  EXPECT_EQ(besitz.Anzahl(), 1);
+  EXPECT_EQ(besitz.Aktuell(), zweite);
+
+  // Without an owner nothing is replaced, and nothing is destroyed.
+  TOLA fremd;
+  TOLA* fremdzeiger = &fremd;
+  EXPECT_FALSE(ErsetzeDatenbank(fremdzeiger, std::make_unique<TOLA>()));
+  EXPECT_EQ(fremdzeiger, &fremd);
+}
+
+TEST(Datenbankbesitz, FensterErfahrenDasEndeIhresBesitzers) {
+  int tabelle = 0;
+  bool getrennt = false;
+  {
+    TDatenbankbesitz besitz;
+    SetzeHauptbesitz(&besitz);
+    TOLA* db = besitz.Uebernehmen(std::make_unique<TOLA>());
+    EXPECT_EQ(AktDatenbank(), db);
+    db->Anmelden(&tabelle, {}, [&](TOLA* neu) { getrennt = neu == nullptr; });
+  }
+  EXPECT_TRUE(getrennt);
+  EXPECT_EQ(AktDatenbank(), nullptr);
+  EXPECT_EQ(Hauptbesitz(), nullptr);
+}
+
+TEST_F(DateiTest, TextAusserhalbDerCodepageWirdNichtGespeichert) {
+  const QString name = NeueDatei("alt.ola");
+  const QByteArray vorher = LeseDatei(name);
+  struct Fall {
+    std::function<void(TOLA&)> setze;
+    QString ort;  // named in the message
+  } faelle[] = {
+      {[](TOLA& db) { db.Mitglieder.front()->Nachname = "Yılmaz-Şahin"; }, "Mitglied 1 (Yılmaz-Şahin, )"},
+      {[](TOLA& db) { db.Stammdaten.Vereinsbezeichnung = "Łódź SV"; }, "Vereinsstammdaten"},
+      {[](TOLA& db) { db.Dateibeschreibung = "Verein ő"; }, "Dateieigenschaften"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ort.toStdString());
+    TOLA db;
+    db.Erzeuge(true, true);
+    f.setze(db);
+    ia.Meldungen.clear();
+    EXPECT_FALSE(db.SpeichereUnter(name, false));
+    ASSERT_EQ(ia.Meldungen.size(), 1u);
+    EXPECT_TRUE(ia.Meldungen[0].text.startsWith("Die Datenbank wurde nicht gespeichert: " + f.ort))
+        << ia.Meldungen[0].text.toStdString();
+    EXPECT_TRUE(ia.Meldungen[0].text.contains("(U+")) << ia.Meldungen[0].text.toStdString();
+    EXPECT_EQ(LeseDatei(name), vorher);
+    EXPECT_EQ(db.Speicherzaehler, 0);
+  }
 }

@@ -657,6 +657,21 @@ TEST_F(Import, OhneDateirechtWerdenBenutzerVerwaist) {
             QStringList({"Admin|Administrator (kopiert)", "Kasse|Kassenwart (kopiert)", "Ehemals|"}));
 }
 
+// A paid-until date left at its default before the entry was never given:
+// the copy has paid up to the day before joining; a real date stays.
+TEST_F(Import, GezahltBisVorgabeFolgtDemEintritt) {
+  kind->Eintrittsdatum = D(15, 3, 2020);
+  zahler->Eintrittsdatum = D(15, 3, 2020);
+  zahler->GezahltBis = D(31, 12, 2010);  // set by someone: kept, the check names it
+  TMitglied& alt = Neu(quelle, 12, "Alt");
+  alt.Eintrittsdatum = D(1, 1, 1980);  // joined before 1999: the default is a real date
+  ASSERT_EQ(kind->GezahltBis, TMitglied::GezahltBisVorgabe);
+  EXPECT_EQ(db.ImportiereMitglieder(quelle, {kind, zahler, &alt}, TOLA::izAktiv, TOLA::ibVerfallen), 3);
+  EXPECT_EQ(db.Mitglieder[2]->GezahltBis, D(14, 3, 2020));
+  EXPECT_EQ(db.Mitglieder[3]->GezahltBis, D(31, 12, 2010));
+  EXPECT_EQ(db.Mitglieder[4]->GezahltBis, D(31, 12, 1999));
+}
+
 TEST_F(Import, InsArchivOhneBenutzer) {
   EXPECT_EQ(db.ImportiereMitglieder(quelle, {zahler, kind}, TOLA::izArchiv, TOLA::ibVerfallen), 2);
   EXPECT_EQ(db.AnzahlMitglieder(), 2);

@@ -58,6 +58,7 @@ class ZahlungenTest : public ::testing::Test {
     m.Beitragsschluessel = QString::fromUtf8(schluessel);
     m.Zahlart = zaRechnung;
     m.GezahltBis = D(31, 12, 2023);
+    m.Eintrittsdatum = D(1, 1, 2000);  // the fee period starts no earlier
     return m;
   }
   // A member paying by direct debit with a complete mandate.
@@ -314,6 +315,84 @@ TEST_F(ZahlungslaufTest, NurSelektierteZaehlen) {
   EXPECT_EQ(db.Mitglieder[0]->VorlZahldatum, D(31, 12, 2024));
   EXPECT_EQ(db.Mitglieder[1]->VorlZahldatum, 0);
   EXPECT_EQ(db.Mitglieder[2]->VorlZahldatum, 0);
+}
+
+// The payment check names a member whose paid-until date lies before its
+// entry; its payment goes through, counted from the entry date.
+TEST_F(ZahlungslaufTest, GezahltBisVorDemEintrittWirdGenannt) {
+  TMitglied& neu = Mitglied(8, "Gruen", "E");
+  neu.GezahltBis = D(31, 12, 1999);
+  neu.Eintrittsdatum = D(1, 7, 2024);
+  TMitglied& puenktlich = Mitglied(9, "Horn", "E");
+  puenktlich.Eintrittsdatum = D(1, 1, 2024);  // paid up to the day before joining
+  const TPruefergebnis r = UeberpruefeZahlungen(db, D(31, 12, 2024), false, false);
+  EXPECT_EQ(Nummern(r.FehlerListe), QStringList({"003", "005", "006", "007", "008"}));
+  EXPECT_EQ(neu.HinweiseIntern,
+            QStringLiteral("Bezahlt bis 31.12.1999 liegt vor dem Eintritt am 01.07.2024; 008 Gruen, Eva (Beitrag)"));
+  EXPECT_EQ(r.Summe, 150 + 30 + 60);  // half a year for 008, a whole one for 009
+  // The run of a batch leaves the date unnamed: it lists only members left out.
+  TZahlungsParameter p;
+  p.Zahlarten = ZahlartBit(zaRechnung);
+  p.OkListeFuehren = true;
+  p.EintrittPruefen = false;
+  PruefeZahlungen(db, D(31, 12, 2024), false, p);
+  EXPECT_FALSE(Nummern(p.FehlerListe).contains(QStringLiteral("008")));
+  EXPECT_TRUE(Nummern(p.OkListe).contains(QStringLiteral("008")));
+}
+
+// Over the selected members: an unselected payer pays for its selected
+// members only, and every selected member left out is listed with the reason.
+TEST_F(ZahlungslaufTest, NurSelektierteMitUnselektiertemZahler) {
+  Zahlt(*db.Mitglieder[2], Mitglied(8, "Berg", "K", D(1, 1, 2012)));  // paid by 003, which has no IBAN
+  struct TFall {
+    const char* name;
+    std::vector<int> selektiert;
+    quint32 zahlarten;
+    double summe;
+    QStringList ok;
+    QStringList fehler;
+    std::vector<std::pair<int, const char*>> hinweise;  // list index, text
+  };
+  const quint32 beide = ZahlartBit(zaRechnung) | ZahlartBit(zaLastschrift);
+  const std::vector<TFall> faelle = {
+      {"Kind ohne seinen Zahler", {1}, beide, 30, {"001"}, {}, {{0, "002 Anders, Eva (Kind)"}, {1, ""}}},
+      {"Zahler zahlt nicht in diesem Lauf",
+       {1},
+       ZahlartBit(zaLastschrift),
+       0,
+       {},
+       {"002"},
+       {{1, "Nicht berücksichtigt: die Zahlart des Zahlers 001 gehört nicht zu diesem Lauf"}}},
+      {"eigene Zahlart nicht in diesem Lauf",
+       {0},
+       ZahlartBit(zaLastschrift),
+       0,
+       {},
+       {"001"},
+       {{0, "Nicht berücksichtigt: seine Zahlart gehört nicht zu diesem Lauf"}}},
+      {"Zahlung des Zahlers fehlerhaft",
+       {7},
+       beide,
+       0,
+       {},
+       {"003", "008"},
+       {{2, "Fehlende Bankverbindung (d.h. IBAN); Beinhaltet fehlerhafte Zahlung"},
+        {7, "Nicht berücksichtigt: die Zahlung des Zahlers 003 ist fehlerhaft"}}},
+  };
+  for (const TFall& f : faelle) {
+    for (const auto& m : db.Mitglieder) m->Selektiert = false;
+    for (int i : f.selektiert) db.Mitglieder[i]->Selektiert = true;
+    TZahlungsParameter p;
+    p.Zahlarten = f.zahlarten;
+    p.OkListeFuehren = true;
+    p.NurSelektierte = true;
+    PruefeZahlungen(db, D(31, 12, 2024), false, p);
+    EXPECT_EQ(p.Summe, f.summe) << f.name;
+    EXPECT_EQ(Nummern(p.OkListe), f.ok) << f.name;
+    EXPECT_EQ(Nummern(p.FehlerListe), f.fehler) << f.name;
+    for (const auto& [i, text] : f.hinweise)
+      EXPECT_EQ(db.Mitglieder[i]->HinweiseIntern, QString::fromUtf8(text)) << f.name;
+  }
 }
 
 TEST_F(ZahlungslaufTest, UeberpruefeZahlungen) {

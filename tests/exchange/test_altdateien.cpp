@@ -312,6 +312,41 @@ TEST_F(Altdateien, BeschaedigteDateienGebenIhrenFehler) {
   EXPECT_EQ(AltdateiMeldung(asLesefehler, "x.ola"), QStringLiteral("Fehler beim Einlesen der Datensätze aus x.ola."));
 }
 
+// A file cut inside its last record is damage: the reader asks, "Nein" by
+// default, and names the whole records; only "Ja" reads them.
+TEST_F(Altdateien, AbgeschnittenerLetzterDatensatz) {
+  struct TFall {
+    const char* name;
+    std::deque<int> antworten;
+    int status;
+    int mitglieder;
+  };
+  const std::vector<TFall> faelle = {
+      {"Vorgabe", {erOK}, asNein, 0},
+      {"Nein", {erOK, erNein}, asNein, 0},
+      {"Ja", {erOK, erJa}, asOK, 2},
+  };
+  for (const TFall& f : faelle) {
+    TOLA neu;
+    neu.Erzeuge(false, true);
+    Schreibe(TStamm{}, {Person(1, "A"), Person(2, "B"), Person(3, "C")}, {}, 0);
+    QFile ola(datei);
+    ASSERT_TRUE(ola.resize(ola.size() - 100));
+    ia.Meldungen.clear();
+    ia.Antworten = f.antworten;
+    EXPECT_EQ(LeseAlt600(datei, zusatz, neu), f.status) << f.name;
+    ASSERT_EQ(ia.Meldungen.size(), 2u) << f.name;
+    EXPECT_EQ(ia.Meldungen[1].art, mtFrage) << f.name;
+    EXPECT_TRUE(ia.Meldungen[1].text.contains(QStringLiteral("abgeschnitten (598 von 698 Bytes)")))
+        << ia.Meldungen[1].text.toStdString();
+    EXPECT_TRUE(ia.Meldungen[1].text.contains(QStringLiteral("Vollständig sind nur 2 Mitglieder-Datensätze")))
+        << ia.Meldungen[1].text.toStdString();
+    if (f.status == asOK) {
+      EXPECT_EQ(neu.AnzahlMitglieder(), f.mitglieder) << f.name;
+    }
+  }
+}
+
 TEST_F(Altdateien, OeffneAltdateiMitMeldungen) {
   // A backup copy of version 330 opens through its ".~lz".
   TStamm s;

@@ -5,9 +5,12 @@
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
 #include "exchange/U_Textimport.h"
+#include "exchange/U_Textexport.h"
 #include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,41 @@ TEST(Textdatei, CodepageUndUtf8MitUndOhneBom) {
   }
 }
 
+// "Unicode text" of spreadsheets (UTF-16 with byte-order mark) is read; a
+// file mixing UTF-8 and Windows-1252 lines is refused with a line of each.
+TEST(Textdatei, Utf16UndGemischteZeichensaetze) {
+  const QString text = QStringLiteral("Nr\tName\r\n1\tMüller\r\n2\tStraße €\r\n");
+  const QStringList zeilen = {"Nr\tName", "1\tMüller", "2\tStraße €"};
+  QByteArray le("\xFF\xFE", 2);
+  QByteArray be("\xFE\xFF", 2);
+  for (const QChar c : text) {
+    const char niedrig = static_cast<char>(c.unicode() & 0xFF);
+    const char hoch = static_cast<char>(c.unicode() >> 8);
+    le.append(niedrig).append(hoch);
+    be.append(hoch).append(niedrig);
+  }
+  for (const QByteArray& bytes : {le, be}) {
+    const TTextzeilen t = ZerlegeText(bytes);
+    ASSERT_TRUE(t.Ok) << t.Meldung.toStdString();
+    EXPECT_TRUE(t.Utf16);
+    EXPECT_EQ(t.Zeilen, zeilen);
+  }
+  EXPECT_FALSE(ZerlegeText(le.left(le.size() - 1)).Ok);  // an odd byte at the end
+
+  // Line 2 in UTF-8, line 3 in Windows-1252.
+  const QByteArray gemischt = "Nr;Name\r\n" + QStringLiteral("1;Müller").toUtf8() + "\r\n" +
+                              Cp1252::Kodiere(QStringLiteral("2;Jäger")) + "\r\n";
+  const TTextzeilen t = ZerlegeText(gemischt);
+  EXPECT_FALSE(t.Ok);
+  EXPECT_TRUE(t.Zeilen.isEmpty());
+  EXPECT_TRUE(t.Meldung.contains(QStringLiteral("Zeile 2 ist in UTF-8 geschrieben, Zeile 3 in Windows-1252")))
+      << t.Meldung.toStdString();
+  // Windows-1252 alone stays Windows-1252, UTF-8 alone UTF-8.
+  EXPECT_EQ(ZerlegeText(Cp1252::Kodiere(QStringLiteral("1;Müller\r\n2;Jäger"))).Zeilen,
+            QStringList({"1;Müller", "2;Jäger"}));
+  EXPECT_EQ(ZerlegeText(QStringLiteral("1;Müller\r\n2;Jäger").toUtf8()).Zeilen, QStringList({"1;Müller", "2;Jäger"}));
+}
+
 TEST(Textdatei, ZeichenAusserhalbDesZeichensatzesNenntDieZeile) {
   const TTextzeilen t = ZerlegeText(QStringLiteral("a;b\nc;d\nŁódź;e\n").toUtf8());
   EXPECT_FALSE(t.Ok);
@@ -61,19 +99,58 @@ TEST(Textdatei, ZerlegeZeileMitAnfuehrungszeichen) {
 
 // ---- the grid --------------------------------------------------------------------
 
-TEST(Importtabelle, TrennerAusDerMittlerenZeileUndBreiteZeilen) {
+TEST(Importtabelle, TrennerMitGleicherFeldzahlUndBreiteZeilen) {
   TTestInteraktion ia;
   TTextimport imp;
-  // The middle line (index 2 of 5) holds ";" and ",": ";" wins.
-  imp.Zeilen = {"Kopf", "1,5;Anders", "2;Berg,Tom;x;y", "  ", "3;Cramer,Hans"};
+  // ";" splits two of three lines into 2 fields, "," only one: ";" wins.
+  imp.Zeilen = {"Kopf", "1;Anders", "2;Berg,Tom;x;y", "  ", "3;Cramer"};
   ASSERT_TRUE(imp.LadeTabelle());
   EXPECT_EQ(imp.Trenner, ";");
   EXPECT_EQ(imp.Spalten, 4);
   ASSERT_EQ(imp.Tabelle.size(), 3u);  // the blank line gives no row
-  EXPECT_EQ(imp.Tabelle[0], QStringList({"1,5", "Anders", "", ""}));
+  EXPECT_EQ(imp.Tabelle[0], QStringList({"1", "Anders", "", ""}));
   EXPECT_EQ(imp.Tabelle[1], QStringList({"2", "Berg,Tom", "x", "y"}));
-  EXPECT_EQ(imp.Tabelle[2], QStringList({"3", "Cramer,Hans", "", ""}));
+  EXPECT_EQ(imp.Tabelle[2], QStringList({"3", "Cramer", "", ""}));
   EXPECT_TRUE(ia.Meldungen.empty());
+}
+
+// Ordinary files: the separator is the one that splits the lines most
+// consistently, whatever a single line holds, and blank lines count nowhere.
+TEST(Importtabelle, TrennerUndLeerzeilenInGewoehnlichenDateien) {
+  struct TFall {
+    const char* name;
+    QStringList zeilen;
+    QString trenner;
+    size_t zeilenAnzahl;
+    QStringList ersteZeile;
+  };
+  const std::vector<TFall> faelle = {
+      {"Telefon mit Schrägstrich in der Mitte",
+       {"Nr;Name;Telefon", "1;Anders;", "2;Berg;0221/456", "3;Cramer;"},
+       ";", 3, {"1", "Anders", ""}},
+      {"Schrägstrich in jeder Zeile einer Kommadatei",
+       {"Nr,Name,Telefon", "1,Anders,0221/1", "2,Berg,0221/2", "3,Cramer,0221/3"},
+       ",", 3, {"1", "Anders", "0221/1"}},
+      {"Dezimalkomma in jeder Zeile",
+       {"Nr;Betrag;Name", "1;1,50;A", "2;2,50;B"},
+       ";", 2, {"1", "1,50", "A"}},
+      {"Trenner in Anführungszeichen zählt nicht",
+       {"Nr,Name", "1,\"Anders; Eva\"", "2,\"Berg; Tom\"", "3,\"Cramer; Uta\""},
+       ",", 3, {"1", "Anders; Eva"}},
+      {"Leerzeile in der Mitte", {"Nr;Name", "1;A", "", "2;B"}, ";", 2, {"1", "A"}},
+      {"Leerzeilen vor dem Kopf und am Ende", {"", "  ", "Nr;Name", "1;A", "", ""}, ";", 1, {"1", "A"}},
+      {"Tabulator", {"Nr\tName", "1\tA/B", "2\tC"}, "\t", 2, {"1", "A/B"}},
+  };
+  for (const TFall& f : faelle) {
+    TTestInteraktion ia;
+    TTextimport imp;
+    imp.Zeilen = f.zeilen;
+    ASSERT_TRUE(imp.LadeTabelle()) << f.name;
+    EXPECT_EQ(imp.Trenner, f.trenner) << f.name;
+    ASSERT_EQ(imp.Tabelle.size(), f.zeilenAnzahl) << f.name;
+    EXPECT_EQ(imp.Tabelle[0], f.ersteZeile) << f.name;
+    EXPECT_TRUE(ia.Meldungen.empty()) << f.name;
+  }
 }
 
 TEST(Importtabelle, TrennerReihenfolgeTabSchraegstrichKomma) {
@@ -168,7 +245,7 @@ TEST_F(Textimport, FelderZahlerUndAbschluss) {
   EXPECT_EQ(a.Beitragsschluessel, QStringLiteral("FAMIL"));
   ASSERT_TRUE(a.Konto);
   EXPECT_EQ(a.Konto->IBAN, QStringLiteral("DE02"));
-  EXPECT_TRUE(b.Konto);  // an account column creates the account, even empty
+  EXPECT_FALSE(b.Konto);  // an empty account cell creates no account
   EXPECT_EQ(a.Gruppen, 0b101u);
   // The payer named further down the file resolves; an empty cell is no payer.
   EXPECT_FALSE(a.HatZahler());
@@ -273,6 +350,146 @@ TEST_F(Textimport, VerweigerungenLassenDieDatenbankUnveraendert) {
     EXPECT_EQ(db.AnzahlMitglieder(), 1) << f.name;
     EXPECT_TRUE(db.Archiv.empty()) << f.name;
     EXPECT_FALSE(db.Modifiziert) << f.name;
+  }
+}
+
+// A member imported without a paid-until date has paid up to the day before
+// it joined, so no fee is charged for the years before.
+TEST_F(Textimport, OhneGezahltBisGiltDerTagVorDemEintritt) {
+  Lade({"Nr;Eintritt;Bezahlt", "1;15.03.2020;", "2;15.03.2020;31.12.2023"}, {ifNummer, ifEintritt, ifGezahltBis});
+  ASSERT_TRUE(imp.Importiere(db, TImportziel::Mitgliederliste, true));
+  EXPECT_EQ(db.Mitglieder[1]->GezahltBis, D(14, 3, 2020));
+  EXPECT_EQ(db.Mitglieder[2]->GezahltBis, D(31, 12, 2023));
+
+  // Without a paid-until column at all.
+  TTextimport ohne;
+  ohne.Zeilen = {"Nr;Eintritt", "4;01.07.2021", "5;01.01.1990"};
+  ASSERT_TRUE(ohne.LadeTabelle());
+  ohne.SetzeZuordnung(1, ifNummer);
+  ohne.SetzeZuordnung(2, ifEintritt);
+  ASSERT_TRUE(ohne.Importiere(db, TImportziel::Mitgliederliste, true));
+  EXPECT_EQ(db.Mitglieder[3]->GezahltBis, D(30, 6, 2021));
+  EXPECT_EQ(db.Mitglieder[4]->GezahltBis, D(31, 12, 1989));
+}
+
+// The program's own member export reads back to the same members for every
+// exported field: no account stays no account, an empty date no date.
+TEST_F(Textimport, MitgliederexportKommtUnveraendertZurueck) {
+  TOLA quelle;
+  quelle.Erzeuge(false, true);
+  auto neu = [&quelle](quint16 nummer, const char* name) -> TMitglied& {
+    TMitglied& m = quelle.HaengeAn(TMitglied::Neu(quelle, nummer));
+    m.Nachname = QString::fromUtf8(name);
+    m.Vorname = QStringLiteral("Eva");
+    m.Geburtsdatum = D(1, 2, 1980);
+    m.Eintrittsdatum = D(1, 4, 2001);
+    return m;
+  };
+  TMitglied& voll = neu(1, "Anders; \"Jr.\"");
+  voll.Geschlecht = false;
+  voll.Zusatz = QStringLiteral("Dr.");
+  voll.Strasse = QStringLiteral("Hauptstr. 1");
+  voll.Postleitzahl = QStringLiteral("50667");
+  voll.Wohnort = QStringLiteral("Köln");
+  voll.Festnetz = QStringLiteral("0221/456");
+  voll.EMail = QStringLiteral("eva@example.org");
+  voll.Anrechnungsjahre = 3;
+  voll.EhrenmitgliedSeit = D(1, 1, 2020);
+  voll.Ehrung = 25;
+  voll.Abteilungen = QStringLiteral("Fußball,Tennis");
+  voll.SetzeGruppe(1, true);
+  voll.SetzeGruppe(3, true);
+  voll.Beitragsschluessel = QStringLiteral("E");
+  voll.Konto = std::make_unique<TMitgliedskonto>();
+  voll.Konto->IBAN = QStringLiteral("DE02120300000000202051");
+  voll.Konto->Bankleitzahl = QStringLiteral("12030000");
+  voll.Konto->Kontonummer = QStringLiteral("202051");
+  voll.Konto->Kontoinhaber = QStringLiteral("Eva Anders");
+  voll.Konto->Mandatsreferenz = QStringLiteral("M-1");
+  voll.Konto->Mandatsdatum = D(3, 3, 2015);
+  voll.Konto->Empfaengerkonto = QStringLiteral("VK");
+  TMitglied& ohneKonto = neu(2, "Berg");
+  ohneKonto.Zahlart = zaRechnung;
+  TMitglied& kind = neu(3, "Cramer");
+  kind.Zahlart = zaMitfinanziert;
+  kind.Zahler = std::make_unique<TVerweisMitgl>();
+  kind.Zahler->SetzeMitglied(&voll);
+  TMitglied& ohneMandatsdatum = neu(4, "Dorn");
+  ohneMandatsdatum.Konto = std::make_unique<TMitgliedskonto>();
+  ohneMandatsdatum.Konto->IBAN = QStringLiteral("DE02120300000000202051");
+  ohneMandatsdatum.Geburtsdatum = 0;
+
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath("export.txt");
+  ASSERT_TRUE(ExportiereText(quelle, datei, QStringLiteral(";")));
+
+  TOLA ziel;
+  ziel.Erzeuge(false, true);
+  TTextimport einlesen;
+  ASSERT_TRUE(einlesen.LadeDatei(datei));
+  const std::vector<int> codes = {
+      ifNummer,   ifNachname,      ifVorname, ifZusatz,     ifStrasse,          ifPLZ,
+      ifWohnort,  ifGeburtsdatum,  ifGeschlecht, ifFestnetz, ifEMail,            ifEintritt,
+      ifAnrechnungsjahre, ifEhrenmitglied, ifEhrung, ifAbteilungen, ifGruppen, ifBeitragsschluessel,
+      ifBankleitzahl, ifKontonummer, ifKontoinhaber, ifIBAN, ifMandatsreferenz, ifMandatsdatum,
+      ifEmpfaengerkonto, ifZahler};
+  ASSERT_EQ(einlesen.Spalten, static_cast<int>(codes.size()));
+  for (size_t k = 0; k < codes.size(); ++k) einlesen.SetzeZuordnung(static_cast<int>(k) + 1, codes[k]);
+  ASSERT_TRUE(einlesen.Importiere(ziel, TImportziel::Mitgliederliste, true)) << LetzteMeldung(ia).toStdString();
+
+  ASSERT_EQ(ziel.AnzahlMitglieder(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const TMitglied& vorher = *quelle.Mitglieder[i];
+    const TMitglied& nachher = *ziel.Mitglieder[i];
+    EXPECT_EQ(Exportzeile(nachher, ";", false), Exportzeile(vorher, ";", false)) << i;
+    EXPECT_EQ(nachher.Ehrung, vorher.Ehrung) << i;
+    EXPECT_EQ(nachher.Anrechnungsjahre, vorher.Anrechnungsjahre) << i;
+    EXPECT_EQ(nachher.Geburtsdatum, vorher.Geburtsdatum) << i;
+    EXPECT_EQ(nachher.Konto != nullptr, vorher.Konto != nullptr) << i;
+    EXPECT_EQ(nachher.Zahlart, vorher.Zahlart) << i;
+  }
+  EXPECT_EQ(ziel.Mitglieder[3]->Konto->Mandatsdatum, 0);
+  EXPECT_EQ(ziel.Mitglieder[2]->ZahlerZiel(), ziel.Mitglieder[0].get());
+}
+
+// A new file's untouched member 001 gives way to a list numbered from 1
+// when the user agrees; a member that was worked on never does.
+TEST_F(Textimport, PlatzhalterEinerNeuenDateiWirdErsetzt) {
+  struct TFall {
+    const char* name;
+    std::deque<int> antworten;
+    bool beruehrt;
+    bool importiert;
+  };
+  const std::vector<TFall> faelle = {
+      {"Ja", {erJa, erJa}, false, true},
+      {"Vorgabe", {erJa}, false, true},
+      {"Nein", {erJa, erNein}, false, false},
+      {"bearbeitetes Mitglied", {erJa}, true, false},
+  };
+  for (const TFall& f : faelle) {
+    TOLA neu;
+    neu.Erzeuge(true, true);
+    if (f.beruehrt) neu.Mitglieder.front()->Nachname = QStringLiteral("Kassenwart");
+    TTextimport liste;
+    liste.Zeilen = {"Nr;Name", "1;Anders", "2;Berg"};
+    ASSERT_TRUE(liste.LadeTabelle());
+    liste.SetzeZuordnung(1, ifNummer);
+    liste.SetzeZuordnung(2, ifNachname);
+    ia.Meldungen.clear();
+    ia.Antworten = f.antworten;
+    EXPECT_EQ(liste.Importiere(neu, TImportziel::Mitgliederliste), f.importiert) << f.name;
+    if (f.importiert) {
+      ASSERT_EQ(neu.AnzahlMitglieder(), 2) << f.name;
+      EXPECT_EQ(neu.Mitglieder[0]->Nachname, QStringLiteral("Anders")) << f.name;
+      EXPECT_EQ(neu.MitgliedNr(1).Mitglied, neu.Mitglieder[0].get()) << f.name;
+      EXPECT_TRUE(ia.Meldungen[1].text.contains(QStringLiteral("nur das leere Mitglied 001"))) << f.name;
+    } else {
+      EXPECT_EQ(neu.AnzahlMitglieder(), 1) << f.name;
+      EXPECT_EQ(LetzteMeldung(ia),
+                QStringLiteral("Die Mitgliedsnummer in Zeile 1 ist bereits vergeben.\r\n\r\nWert bzw. Text = \"1\""))
+          << f.name;
+    }
   }
 }
 

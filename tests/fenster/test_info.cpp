@@ -41,15 +41,16 @@ class Infofenster : public ::testing::Test {
     ErzeugeBeispielverein(db, 40, 11);
     db.Dateiname = QStringLiteral("/daten/verein/Beispielverein.ola");
     db.Anmelden(this, [] { return QStringLiteral("OLA Mitgliederverwaltung - Beispielverein.ola"); }, nullptr);
-    SetzeAktDatenbank(&db);
+    SetzeHauptbesitz(&besitz);
   }
   void TearDown() override {
-    SetzeAktDatenbank(nullptr);
+    SetzeHauptbesitz(nullptr);
     EchteUhrVerwenden();
   }
 
   TTestInteraktion interaktion;
-  TOLA db;
+  TDatenbankbesitz besitz;
+  TOLA& db = *besitz.Uebernehmen(std::make_unique<TOLA>());
 };
 
 TEST_F(Infofenster, DateiinfoZeigtDieZeilenDesVereins) {

@@ -10,6 +10,7 @@
 #include "lists/F_TabelleGitter.h"
 
 #include "tools/U_Beispielverein.h"
+#include "core/U_AktDatenbank.h"
 #include "core/U_OLA.h"
 #include "base/U_Zeichensatz.h"
 #include "lists/U_Spalten.h"
@@ -269,7 +270,8 @@ TEST(Tabellenschaubild, Schaubild) {
   if (qEnvironmentVariable("OLA_SCHAUBILD") != QStringLiteral("tabelle")) GTEST_SKIP();
   TTestInteraktion interaktion;
   SetzeHeuteFuerTests(Beispielverein::Bezugstag());
-  auto* db = new TOLA;
+  TDatenbankbesitz besitz;
+  TOLA* db = besitz.Uebernehmen(std::make_unique<TOLA>());
   db->Erzeuge(false, true);
   ErzeugeBeispielverein(*db, 65000, 1);
   db->SetzeAktBenutzer(db->Administrator());
@@ -299,7 +301,6 @@ TEST(Tabellenschaubild, Schaubild) {
   const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
   QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
   delete fenster;
-  db->Abmelden(&interaktion);
   EchteUhrVerwenden();
 }
 

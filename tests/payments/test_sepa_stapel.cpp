@@ -251,6 +251,34 @@ TEST_F(SepaTest, UngueltigeDateienWerdenAbgewiesen) {
   }
 }
 
+// A batch whose size is no whole number of records lost the end of its last
+// debit: opening asks ("Nein" by default) and names the whole debits.
+TEST_F(SepaTest, AbgeschnittenerLetzterSatzWirdErfragt) {
+  Stapel({Buchung("A", 1), Buchung("B", 2), Buchung("C", 3)});
+  const QString name = ordner.filePath("stapel.rok");
+  QFile datei(name);
+  ASSERT_TRUE(datei.resize(4 * 298 - 98));
+  struct TFall {
+    const char* name;
+    std::deque<int> antworten;
+    bool offen;
+  };
+  for (const TFall& f : {TFall{"Vorgabe", {}, false}, TFall{"Nein", {erNein}, false}, TFall{"Ja", {erJa}, true}}) {
+    ia.Meldungen.clear();
+    ia.Antworten = f.antworten;
+    const auto sepa = TSepa::Oeffne(name);
+    EXPECT_EQ(sepa != nullptr, f.offen) << f.name;
+    ASSERT_EQ(ia.Meldungen.size(), 1u) << f.name;
+    EXPECT_EQ(ia.Meldungen[0].art, mtFrage);
+    EXPECT_TRUE(ia.Meldungen[0].text.contains(QStringLiteral("abgeschnitten (200 von 298 Bytes)")))
+        << ia.Meldungen[0].text.toStdString();
+    EXPECT_TRUE(ia.Meldungen[0].text.contains(QStringLiteral("Vollständig sind nur 2 Lastschriften")));
+    if (sepa) {
+      EXPECT_EQ(sepa->GesamtCent(), 300);
+    }
+  }
+}
+
 TEST_F(SepaTest, LoeschenRuecktNachUndKuerztUmEinenSatz) {
   auto sepa = Stapel({Buchung("A", 1), Buchung("B", 2), Buchung("C", 3)});
   EXPECT_EQ(sepa->GesamtCent(), 600);

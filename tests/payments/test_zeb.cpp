@@ -105,6 +105,35 @@ TEST_F(ZEB, SatznummernUeber65535WerdenAbgewiesen) {
   EXPECT_EQ(interaktion.Meldungen.size(), 1u);
 }
 
+// A file whose size is no whole number of records lost the end of its last
+// booking: opening asks ("Nein" by default) and names the whole bookings.
+TEST_F(ZEB, AbgeschnittenerLetzterSatzWirdErfragt) {
+  QByteArray daten = ZEBTest::Datei(Stammsatz(), {{"A", "12345678", "0000000001", 1, {}},
+                                                  {"B", "12345678", "0000000002", 2, {}},
+                                                  {"C", "12345678", "0000000003", 3, {}}});
+  daten.chop(44);
+  const QString name = Datei(daten);
+  struct TFall {
+    const char* name;
+    std::deque<int> antworten;
+    bool offen;
+  };
+  for (const TFall& f : {TFall{"Vorgabe", {}, false}, TFall{"Nein", {erNein}, false}, TFall{"Ja", {erJa}, true}}) {
+    interaktion.Meldungen.clear();
+    interaktion.Antworten = f.antworten;
+    const auto zeb = TZEB::Oeffne(name);
+    EXPECT_EQ(zeb != nullptr, f.offen) << f.name;
+    ASSERT_EQ(interaktion.Meldungen.size(), 1u) << f.name;
+    EXPECT_EQ(interaktion.Meldungen[0].art, mtFrage);
+    EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("abgeschnitten (400 von 444 Bytes)")))
+        << interaktion.Meldungen[0].text.toStdString();
+    EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("Vollständig sind nur 2 Buchungen")));
+    if (zeb) {
+      EXPECT_EQ(Namen(*zeb), QStringList({"A", "B"}));
+    }
+  }
+}
+
 TEST_F(ZEB, FelderLiegenAnDenFestenStellen) {
   TBuchung b{"M\xFC" "ller, Hans", "12345678", "0000000042", 12.5f, {}};
   for (int k = 1; k <= 14; ++k) b.Zweck.push_back("Zeile " + QByteArray::number(k));
@@ -154,6 +183,7 @@ TEST_F(ZEB, UnveraenderteDateiBleibtByteGenau) {
   for (int i = 444 + 20; i < 444 + 28; ++i) daten[i] = char(0x5A);  // behind "Zeta"
   daten += QByteArray("REST", 4);
   const QString name = Datei(daten);
+  interaktion.Antworten = {erJa};  // open it in spite of the cut last record
   auto zeb = TZEB::Oeffne(name);
   ASSERT_NE(zeb, nullptr);
 

@@ -10,6 +10,7 @@
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QTemporaryDir>
@@ -27,19 +28,20 @@ class Anmeldung : public ::testing::Test {
   }
   void TearDown() override { EchteUhrVerwenden(); }
 
-  // The older plain forms of settings 257 and 258, which need no keyring.
+  // Settings 257 and 258 in the keyring.
   static void AutoLogin(const QString& name, const QString& kennwort) {
     TBenutzer muster;
     muster.Name = name;
     muster.SetzeKennwort(kennwort);
-    EinstellungSchreiben(esAutoLogin, HexText(name));
-    EinstellungSchreiben(esAutoHash, QString::fromLatin1(muster.KennwortHash.toHex()));
+    EinstellungSchuetzen(esAutoLogin, name);
+    EinstellungSchuetzen(esAutoHash, QString::fromLatin1(muster.KennwortHash.toHex()));
   }
 
   TBenutzer& Kasse() { return *db.BenutzerNach(QString::fromLatin1(Beispielverein::KasseName), 0); }
 
   TEinstellungsordner ordner;
   TTestInteraktion interaktion;
+  TSpeicherSchluesselbund schluesselbund;
   TOLA db;
 };
 
@@ -66,9 +68,9 @@ TEST_F(Anmeldung, AutomatischeAnmeldungNurMitPassendemHash) {
 
 TEST_F(Anmeldung, UnbrauchbareEinstellungenGeltenNicht) {
   AutoLogin(QStringLiteral("Kasse"), QStringLiteral("kasse"));
-  const QString hash = EinstellungLesen(esAutoHash);
+  const QString hash = EinstellungLesenGeschuetzt(esAutoHash);
   for (const QString& falsch : {hash.left(30), hash + QStringLiteral("00"), QStringLiteral("zz") + hash.mid(2), QString()}) {
-    EinstellungSchreiben(esAutoHash, falsch);
+    EinstellungSchuetzen(esAutoHash, falsch);
     db.SetzeAktBenutzer(db.Administrator());
     EXPECT_FALSE(db.BenutzerAnmelden(true)) << falsch.toStdString();
     EXPECT_EQ(db.AktBenutzer(), db.Administrator());

@@ -253,7 +253,7 @@ class Ablauf : public ::testing::Test {
   QString datei;
   TTestInteraktion interaktion;
   int kennung = 0;
-  THauptfensterAblauf ablauf{&kennung, [] { return QStringLiteral("Test"); }, [](TOLA* neu) { SetzeAktDatenbank(neu); }};
+  THauptfensterAblauf ablauf{&kennung, [] { return QStringLiteral("Test"); }, [](TOLA*) {}};
   TSkriptDateidialoge dialoge;
 };
 

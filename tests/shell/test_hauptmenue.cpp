@@ -465,7 +465,7 @@ TEST_F(Hauptmenue, SelektionZuruecksetzenStatusUndLaden) {
   SelektionZuruecksetzen(fenster);
   EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Es sind zur Zeit keine Mitglieder selektiert."));
   EXPECT_FALSE(SelektionSpeichernMoeglich(db));
-  EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Momentan sind keine Mitgliedern selektiert."));
+  EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Momentan sind keine Mitglieder selektiert."));
 
   db.SetzeSelektion(*db.ErstesMitglied(), true);
   db.SetzeSelektion(*fenster.akt, true);

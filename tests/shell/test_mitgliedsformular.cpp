@@ -441,3 +441,40 @@ TEST_F(Mitgliedsformular, BearbeitenNurMitOK) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Mitgliedsformular, OKBietetFuerNichtSpeicherbareZeichenDenErsatzAn) {
+  struct Fall {
+    QString nachname;
+    int antwort;  // to "Ersetzen durch ...?"; 0: no question
+    bool ok;
+    QString danach;
+    const char* meldung;
+  } faelle[] = {
+      {"Yılmaz-Şahin", erJa, true, "Yilmaz-Sahin", "„ı“ (U+0131), „Ş“ (U+015E)"},
+      {"Yılmaz-Şahin", erNein, false, "Yılmaz-Şahin", "Ersetzen durch „Yilmaz-Sahin“?"},
+      {"Nagy Ő", erJa, true, "Nagy Ö", "„Ő“"},
+      {"王 Wang", 0, false, "王 Wang", "Für „王“ (U+738B) gibt es keinen ähnlichen Buchstaben"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.nachname.toStdString());
+    formular.Werte.Nachname = f.nachname;
+    interaktion.Meldungen.clear();
+    if (f.antwort) interaktion.Antworten = {f.antwort};
+    EXPECT_EQ(formular.PruefeOK(), f.ok);
+    EXPECT_EQ(formular.Werte.Nachname, f.danach);
+    ASSERT_FALSE(interaktion.Meldungen.empty());
+    EXPECT_TRUE(interaktion.Meldungen.front().text.contains("Das Feld „Nachname“"));
+    EXPECT_TRUE(interaktion.Meldungen.front().text.contains(QString::fromUtf8(f.meldung)))
+        << interaktion.Meldungen.front().text.toStdString();
+  }
+  // What OK let through is stored and saved as typed.
+  formular.Werte.Nachname = "Łukasz";
+  interaktion.Antworten = {erJa};
+  ASSERT_TRUE(formular.PruefeOK());
+  formular.Speichern();
+  EXPECT_EQ(mitglied->Nachname, "Lukasz");
+}
+
+}  // namespace

@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 
 
-// Options for the tests: one attempt, short timeouts, the test CA.
+// Options for the tests: one attempt, short timeouts, the test CA. A
+// server without a certificate is a plain one: these options allow it.
 inline TFtpOptionen TestOptionen(const QString& caDatei) {
   TFtpOptionen o;
+  o.NurTls = !caDatei.isEmpty();
   o.Versuche = 1;
   o.VersuchsPauseMs = 50;
   o.VerbindungsTimeoutMs = 3000;
@@ -29,13 +31,17 @@ class TFtpTestserver {
   static constexpr const char* Benutzer = "verein";
   static constexpr const char* Kennwort = "geheim";
 
-  explicit TFtpTestserver(bool tls = false) {
+  // threads: every connection in a thread of its own (for slow renames).
+  explicit TFtpTestserver(bool tls = false, bool threads = false) {
     Wurzel = FOrdner.path() + QStringLiteral("/wurzel");
     QDir().mkpath(Wurzel);
     Stoerung = FOrdner.path() + QStringLiteral("/stoerung");
+    Verhalten = FOrdner.path() + QStringLiteral("/verhalten");
     QStringList argumente{QStringLiteral(OLA_TESTQUELLEN "/sync/ftpserver.py"), QStringLiteral("--wurzel"), Wurzel,
                           QStringLiteral("--benutzer"), QString::fromLatin1(Benutzer), QStringLiteral("--kennwort"),
-                          QString::fromLatin1(Kennwort), QStringLiteral("--stoerung"), Stoerung};
+                          QString::fromLatin1(Kennwort), QStringLiteral("--stoerung"), Stoerung,
+                          QStringLiteral("--verhalten"), Verhalten};
+    if (threads) argumente << QStringLiteral("--threads");
     if (tls) {
       if (!ErzeugeZertifikat()) return;
       argumente << QStringLiteral("--zertifikat") << CaDatei << QStringLiteral("--schluessel") << FSchluessel;
@@ -74,8 +80,17 @@ class TFtpTestserver {
   }
   bool StoerungVerbraucht() const { return !QFile::exists(Stoerung); }
 
+  // Misbehaviour lines of the server script ("RNTO-PAUSE 1.6",
+  // "SIZE-LUEGE verein.oli 1181116006", "SIZE-STILL verein.oli"); empty
+  // makes it behave again.
+  void Verhalte(const QStringList& zeilen) const {
+    QFile f(Verhalten);
+    if (f.open(QIODevice::WriteOnly)) f.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  }
+
   QString Wurzel;
   QString Stoerung;
+  QString Verhalten;
   QString CaDatei;
   int Port = 0;
 

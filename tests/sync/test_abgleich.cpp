@@ -6,6 +6,7 @@
 
 #include "FtpTestserver.h"
 #include "tools/U_Beispielverein.h"
+#include "core/U_AktDatenbank.h"
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/Prozesslauf.h"
 #include "hilfe/SpeicherSchluesselbund.h"
@@ -30,13 +31,12 @@
 
 namespace {
 
-// A local copy owned by the test (the synchronisation may replace it).
+// A local copy and its owner (the synchronisation may replace it there).
 struct TKopie {
+  std::unique_ptr<TDatenbankbesitz> besitz = std::make_unique<TDatenbankbesitz>();
   TOLA* db = nullptr;
   TKopie() = default;
-  explicit TKopie(TOLA* d) : db(d) {}
-  TKopie(TKopie&& o) noexcept : db(o.db) { o.db = nullptr; }
-  ~TKopie() { delete db; }
+  explicit TKopie(std::unique_ptr<TOLA> d) : db(besitz->Uebernehmen(std::move(d))) {}
   TOLA* operator->() const { return db; }
   TOLA& operator*() const { return *db; }
 };
@@ -77,7 +77,7 @@ class Abgleich : public ::testing::Test {
 
   // The first official sets up the shared database and uploads it.
   TKopie Erster() {
-    TKopie a(new TOLA);
+    TKopie a(std::make_unique<TOLA>());
     a->Erzeuge(false, true);
     ErzeugeBeispielverein(*a, 30, 11);
     a->SetzeAktBenutzer(a->BenutzerNach(kKasse, 0));
@@ -89,6 +89,7 @@ class Abgleich : public ::testing::Test {
     ftp.Schluessel.resize(150);
     for (char& b : ftp.Schluessel) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
     ftp.SchluesselZeit = OhneMillisekunden(Jetzt());
+    ftp.UnverschluesseltErlaubt = true;  // the loopback server has no TLS
     EXPECT_TRUE(FtpKennwortMerken(ftp));
     a->Dateiname = Datei(QStringLiteral("erster"));
     EXPECT_TRUE(Sitzung()->NeuGenerieren(*a, true) == 0);
@@ -102,7 +103,7 @@ class Abgleich : public ::testing::Test {
     QFile::remove(ziel);
     EXPECT_TRUE(QFile::copy(quelle.Dateiname, ziel));
     interaktion.Anmeldungen.push_back({kKasse, QString::fromLatin1(Beispielverein::KasseKennwort)});
-    return TKopie(TOLA::Oeffne(ziel).release());
+    return TKopie(TOLA::Oeffne(ziel));
   }
 
   static void Aendere(TOLA& db, const QString& vorname) {
@@ -110,7 +111,8 @@ class Abgleich : public ::testing::Test {
     db.MarkiereGeaendert();
   }
 
-  TFtpTestserver server;
+  // Connections in threads of their own, so a slow rename holds up only its own.
+  TFtpTestserver server{false, true};
   TEinstellungsordner ordner;
   TSpeicherSchluesselbund schluesselbund;
   TTestInteraktion interaktion;
@@ -318,8 +320,11 @@ TEST_F(Abgleich, VeralteteReservierung) {
   EXPECT_EQ(Sitzung()->FTP_SetStatus(alt.db, true, true), 32);
   EXPECT_EQ(Sitzung()->FTP_SetStatus(alt.db, true, false), 42);
 
-  // Regenerating lifts it; A's local work is still there and not overwritten.
-  EXPECT_EQ(Sitzung()->NeuGenerieren(*alt, true), 0);
+  // Regenerating lifts it (only when confirmed: somebody holds it); A's local
+  // work is still there and not overwritten.
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*alt, true, TUeberschreiben::Nie), 14);
+  EXPECT_EQ(Sitzung()->FTP_Status(*a, true), 6);
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*alt, true, TUeberschreiben::Immer), 0);
   EXPECT_EQ(Sitzung()->FTP_Status(*a, true), 2);
   EXPECT_FALSE(a->FtpDaten.IstReserviert());
   interaktion.Antworten = {erNein};
@@ -434,6 +439,20 @@ TEST_F(Abgleich, KennwortNurImSchluesselbund) {
   EXPECT_TRUE(c->FtpDaten.Kennwort.isEmpty());
   EXPECT_TRUE(c->FtpDaten.IstAktiv());
   EXPECT_EQ(Sitzung()->FTP_Status(*c, true), 0);
+
+  // Without a keyring such a password serves this session only: the saved
+  // file never carries it.
+  schluesselbund.Verfuegbar = false;
+  c->FtpDaten.Kennwort = QStringLiteral("aus alter Datei");
+  c->FtpDaten.KennwortAusDatei = true;
+  ASSERT_TRUE(c->Speichere());
+  schluesselbund.Verfuegbar = true;
+  schluesselbund.Eintraege.clear();
+  TKopie d = KopieVon(*c, QStringLiteral("vierter"));
+  ASSERT_TRUE(d.db);
+  EXPECT_TRUE(d->FtpDaten.Kennwort.isEmpty());
+  EXPECT_FALSE(d->FtpDaten.KennwortAusDatei);
+  EXPECT_EQ(c->FtpDaten.Kennwort, QStringLiteral("aus alter Datei"));
 }
 
 TEST_F(Abgleich, InfodateiUndNamen) {
@@ -509,4 +528,302 @@ TEST_F(Abgleich, GleichzeitigesAusspeichernErgibtEineReservierung) {
     }
   }
   EXPECT_EQ(Serverdateien(server), (QStringList{QStringLiteral("verein.ola"), QStringLiteral("verein.oli")}));
+}
+
+// B has local work the server lacks while A checks in newer data. B's
+// check-out never reserves B's stale copy: "Nein" cancels it, "Ja" takes the
+// server's copy. A check-in whose server copy changed since the check-out
+// is refused.
+TEST_F(Abgleich, AusspeichernArbeitetNurAufDerNeuestenServerkopie) {
+  TKopie a = Erster();
+  TKopie b = KopieVon(*a, QStringLiteral("zweiter"));
+  ASSERT_TRUE(b.db);
+  Ticke();
+  Aendere(*b, QStringLiteral("B ohne Ausspeichern"));
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 0);
+  Aendere(*a, QStringLiteral("Arbeit von A"));
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, true), 0);
+
+  interaktion.Meldungen.clear();
+  interaktion.Antworten = {erNein};
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(b.db, true, false), 49);
+  ASSERT_EQ(interaktion.Meldungen.size(), 2u);
+  EXPECT_EQ(interaktion.Meldungen[1].text, SetStatusText(49, TFtpInfo()));
+  EXPECT_FALSE(b->FtpDaten.IstReserviert());
+  EXPECT_EQ(b->ErstesMitglied()->Vorname, QStringLiteral("B ohne Ausspeichern"));
+  TFtpInfo info;
+  ASSERT_TRUE(LeseFtpInfo(server.Pfad(QStringLiteral("verein.oli")), QStringLiteral("verein.ola"), info));
+  EXPECT_EQ(info.ResZeit, 0);
+  // Nothing to check in, so A's work stays on the server.
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(b.db, true, true), 31);
+  EXPECT_EQ(Sitzung()->LadeVonServer(a.db, true, false), kNichtsZuTun);
+  EXPECT_EQ(a->ErstesMitglied()->Vorname, QStringLiteral("Arbeit von A"));
+
+  // "Ja": B works on A's data from now on, and the file on disk says so.
+  interaktion.Antworten = {erJa};
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(b.db, true, false), 0);
+  EXPECT_EQ(b->ErstesMitglied()->Vorname, QStringLiteral("Arbeit von A"));
+  {
+    interaktion.Anmeldungen.push_back({kKasse, QString::fromLatin1(Beispielverein::KasseKennwort)});
+    const auto aufPlatte = TOLA::Oeffne(b->Dateiname);
+    ASSERT_TRUE(aufPlatte);
+    EXPECT_EQ(aufPlatte->FtpDaten.ReservierungsMarke, b->FtpDaten.ReservierungsMarke);
+    EXPECT_EQ(aufPlatte->ErstesMitglied()->Vorname, QStringLiteral("Arbeit von A"));
+  }
+
+  // The server copy changes behind B's reservation: B's check-in refuses.
+  const QString oli = server.Pfad(QStringLiteral("verein.oli"));
+  ASSERT_TRUE(LeseFtpInfo(oli, QStringLiteral("verein.ola"), info));
+  const QByteArray bildVorher = [&] {
+    QFile f(server.Pfad(QStringLiteral("verein.ola")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  info.UploadZeit += 5;
+  ASSERT_TRUE(SchreibeFtpInfo(oli, QStringLiteral("verein.ola"), info));
+  Aendere(*b, QStringLiteral("B auf alter Kopie"));
+  interaktion.Meldungen.clear();
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(b.db, true, true), 33);
+  ASSERT_FALSE(interaktion.Meldungen.empty());
+  EXPECT_EQ(interaktion.Meldungen[0].text, AufServerText(17));
+  QFile bild(server.Pfad(QStringLiteral("verein.ola")));
+  ASSERT_TRUE(bild.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bild.readAll(), bildVorher);
+}
+
+// A failed local save after the download: nothing stays reserved.
+TEST_F(Abgleich, AusspeichernOhneLokaleKopieReserviertNicht) {
+  TKopie a = Erster();
+  TKopie b = KopieVon(*a, QStringLiteral("zweiter"));
+  ASSERT_TRUE(b.db);
+  const QString blockiert = ordner.path() + QStringLiteral("/zweiter/blockiert.ola");
+  ASSERT_TRUE(QDir().mkpath(blockiert));  // a folder where the file should go
+  b->Dateiname = blockiert;
+  interaktion.Meldungen.clear();
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(b.db, true, false), 50);
+  EXPECT_FALSE(b->FtpDaten.IstReserviert());
+  ASSERT_FALSE(interaktion.Meldungen.empty());
+  EXPECT_EQ(interaktion.Meldungen.back().text, SetStatusText(50, TFtpInfo()));
+  TFtpInfo info;
+  ASSERT_TRUE(LeseFtpInfo(server.Pfad(QStringLiteral("verein.oli")), QStringLiteral("verein.ola"), info));
+  EXPECT_EQ(info.ResZeit, 0);
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 0);  // free for the others
+}
+
+// A new upload does not replace a newer or foreign-reserved server copy
+// unless confirmed.
+TEST_F(Abgleich, HochladenUeberschreibtNeuereServerkopieNurBestaetigt) {
+  TKopie a = Erster();
+  TKopie b = KopieVon(*a, QStringLiteral("zweiter"));
+  ASSERT_TRUE(b.db);
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 0);
+  Aendere(*a, QStringLiteral("Neuer auf dem Server"));
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, true), 0);
+  const QString olaPfad = server.Pfad(QStringLiteral("verein.ola"));
+  auto serverbild = [&] {
+    QFile f(olaPfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray neuer = serverbild();
+
+  interaktion.Meldungen.clear();
+  interaktion.Antworten = {erNein};
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*b, true), 14);
+  ASSERT_EQ(interaktion.Meldungen.size(), 2u);
+  EXPECT_EQ(interaktion.Meldungen[0].knoepfe, kJa | kNein);
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*b, true, TUeberschreiben::Nie), 14);
+  EXPECT_EQ(serverbild(), neuer);
+
+  // Reserved by somebody else, though not newer.
+  ASSERT_EQ(Sitzung()->LadeVonServer(b.db, true, false), 0);
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 0);
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*b, true, TUeberschreiben::Nie), 14);
+  EXPECT_EQ(Sitzung()->FTP_Status(*a, true), 6);
+
+  interaktion.Antworten = {erJa};
+  EXPECT_EQ(Sitzung()->NeuGenerieren(*b, true), 0);
+  EXPECT_EQ(Sitzung()->FTP_Status(*a, true), 0);
+}
+
+// A damaged server copy is never taken over, whatever the answers.
+TEST_F(Abgleich, BeschaedigteServerkopieWirdNieUebernommen) {
+  TKopie a = Erster();
+  TKopie b = KopieVon(*a, QStringLiteral("zweiter"));
+  ASSERT_TRUE(b.db);
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 0);
+  Aendere(*a, QStringLiteral("Neu"));
+  Ticke();
+  ASSERT_EQ(Sitzung()->FTP_SetStatus(a.db, true, true), 0);
+  QFile bild(server.Pfad(QStringLiteral("verein.ola")));
+  ASSERT_TRUE(bild.open(QIODevice::ReadWrite));
+  QByteArray daten = bild.readAll();
+  daten[daten.size() / 2] = static_cast<char>(daten[daten.size() / 2] ^ 0x5A);
+  bild.seek(0);
+  bild.write(daten);
+  bild.close();
+  const QByteArray lokalVorher = [&] {
+    QFile f(b->Dateiname);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+
+  interaktion.Meldungen.clear();
+  interaktion.Antworten = {erJa, erJa, erJa};
+  EXPECT_EQ(Sitzung()->LadeVonServer(b.db, true, false), 34);
+  ASSERT_FALSE(interaktion.Meldungen.empty());
+  EXPECT_EQ(interaktion.Meldungen.back().text, VonServerText(34));
+  EXPECT_NE(b->ErstesMitglied()->Vorname, QStringLiteral("Neu"));
+  QFile lokal(b->Dateiname);
+  ASSERT_TRUE(lokal.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lokal.readAll(), lokalVorher);
+
+  // ola-cli with --ja answers every question, and still takes nothing over.
+  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), ordner.path() + QStringLiteral("/cli.ini"));
+  umgebung.insert(QStringLiteral("OLA_KENNWORT"), QString::fromLatin1(Beispielverein::KasseKennwort));
+  umgebung.insert(QStringLiteral("OLA_FTP_KENNWORT"), QString::fromLatin1(TFtpTestserver::Kennwort));
+  QProcess cli;
+  cli.setProcessEnvironment(umgebung);
+  cli.start(QStringLiteral(OLA_CLI), {QStringLiteral("ftp"), QStringLiteral("herunterladen"), QStringLiteral("--ja"),
+                                      QStringLiteral("--benutzer"), kKasse, b->Dateiname});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitCode(), 34) << cli.readAllStandardOutput().toStdString();
+  lokal.seek(0);
+  EXPECT_EQ(lokal.readAll(), lokalVorher);
+}
+
+// Servers that lie about sizes, stall or leave staging files behind.
+TEST_F(Abgleich, LuegendeUndSchweigendeServer) {
+  TKopie a = Erster();
+  const QString oli = server.Pfad(QStringLiteral("verein.oli"));
+
+  // 1.1 GB announced: refused before anything is loaded.
+  server.Verhalte({QStringLiteral("SIZE-LUEGE verein.oli 1181116006")});
+  auto sitzung = Sitzung();
+  EXPECT_EQ(sitzung->FTP_Status(*a, true), 22);
+  // A small size announced, six megabytes sent: the limit holds for what arrives.
+  QFile sicher(oli);
+  ASSERT_TRUE(sicher.open(QIODevice::ReadOnly));
+  const QByteArray echt = sicher.readAll();
+  sicher.close();
+  {
+    QFile gross(oli);
+    ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+    gross.write(echt);
+    gross.write(QByteArray(6 << 20, ';'));
+  }
+  // (The client stops at the announced size or at the limit; either way the
+  // download fails and nothing beyond the limit is held.)
+  server.Verhalte({QStringLiteral("SIZE-LUEGE verein.oli 300")});
+  const int code = Sitzung()->FTP_Status(*a, true);
+  EXPECT_TRUE(code == 17 || code == 22) << code;
+  {
+    QFile zurueck(oli);
+    ASSERT_TRUE(zurueck.open(QIODevice::WriteOnly));
+    zurueck.write(echt);
+  }
+
+  // No answer to SIZE: the message says the server did not answer.
+  server.Verhalte({QStringLiteral("SIZE-STILL verein.oli")});
+  interaktion.Meldungen.clear();
+  EXPECT_EQ(Sitzung()->FTP_SetStatus(a.db, true, false), 21);
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("nicht rechtzeitig geantwortet")));
+  server.Verhalte({});
+
+  // Staging files an hour old go at the next connection; young ones stay.
+  for (const char* name : {"~TEMP~verein.ola.ALT1", "~TEMP~verein.oli.ALT1", "~TEMP~verein.ola.JUNG"}) {
+    QFile f(server.Pfad(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("rest");
+    f.close();
+    if (QByteArray(name).endsWith("ALT1")) {
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite) &&
+                  f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+  }
+  EXPECT_EQ(Sitzung()->FTP_Status(*a, true), 0);
+  EXPECT_EQ(Serverdateien(server), (QStringList{QStringLiteral("verein.ola"), QStringLiteral("verein.oli"),
+                                                QStringLiteral("~TEMP~verein.ola.JUNG")}));
+}
+
+// Without the database's explicit allowance a server without TLS is refused.
+TEST_F(Abgleich, OhneTlsNurMitErlaubnis) {
+  TKopie a = Erster();
+  a->FtpDaten.UnverschluesseltErlaubt = false;
+  TFtpOptionen optionen = server.Optionen();
+  optionen.NurTls = true;  // as the program's settings give it
+  TFtpAbgleich streng(optionen);
+  EXPECT_EQ(streng.FTP_Status(*a, true), 14);
+  a->FtpDaten.UnverschluesseltErlaubt = true;
+  TFtpAbgleich erlaubt(optionen);
+  EXPECT_EQ(erlaubt.FTP_Status(*a, true), 0);
+  EXPECT_TRUE(erlaubt.Verbunden());
+  EXPECT_FALSE(erlaubt.Verschluesselt());
+  EXPECT_TRUE(TFtpOptionen().NurTls);
+}
+
+// Two officials check out in parallel (own ola-cli processes) against a
+// server whose renames are slow, round after round: exactly one holds the
+// reservation each time, and every round's change survives.
+TEST_F(Abgleich, ParalleleAmtstraegerVerlierenNieEineAenderung) {
+  TKopie a = Erster();
+  QStringList dateien;
+  for (const char* name : {"eins", "zwei"}) {
+    TKopie k = KopieVon(*a, QString::fromLatin1(name));
+    ASSERT_TRUE(k.db);
+    dateien << k->Dateiname;
+  }
+  server.Verhalte({QStringLiteral("RNTO-PAUSE 1.6")});
+  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), ordner.path() + QStringLiteral("/cli.ini"));
+  umgebung.insert(QStringLiteral("OLA_KENNWORT"), QString::fromLatin1(Beispielverein::KasseKennwort));
+  umgebung.insert(QStringLiteral("OLA_FTP_KENNWORT"), QString::fromLatin1(TFtpTestserver::Kennwort));
+  auto starte = [&](QProcess& p, const char* befehl, const QString& datei) {
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(OLA_CLI), {QStringLiteral("ftp"), QString::fromLatin1(befehl), QStringLiteral("--benutzer"),
+                                      kKasse, datei});
+  };
+  const int runden = 4;
+  for (int runde = 0; runde < runden; ++runde) {
+    SCOPED_TRACE(runde);
+    QProcess prozesse[2];
+    for (int i = 0; i < 2; ++i) starte(prozesse[i], "ausspeichern", dateien[i]);
+    int ausgang[2];
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(prozesse[i].waitForFinished(120000));
+      ausgang[i] = prozesse[i].exitCode();
+    }
+    ASSERT_TRUE((ausgang[0] == 0) != (ausgang[1] == 0))
+        << ausgang[0] << " " << ausgang[1] << prozesse[0].readAllStandardOutput().toStdString()
+        << prozesse[1].readAllStandardOutput().toStdString();
+    const int gewinner = ausgang[0] == 0 ? 0 : 1;
+    EXPECT_TRUE(ausgang[1 - gewinner] == 42 || ausgang[1 - gewinner] == 48) << ausgang[1 - gewinner];
+    {
+      interaktion.Anmeldungen.push_back({kKasse, QString::fromLatin1(Beispielverein::KasseKennwort)});
+      const auto verlierer = TOLA::Oeffne(dateien[1 - gewinner]);
+      ASSERT_TRUE(verlierer);
+      EXPECT_FALSE(verlierer->FtpDaten.IstReserviert());
+      // The winner works: one member more changed each round.
+      interaktion.Anmeldungen.push_back({kKasse, QString::fromLatin1(Beispielverein::KasseKennwort)});
+      auto arbeit = TOLA::Oeffne(dateien[gewinner]);
+      ASSERT_TRUE(arbeit);
+      ASSERT_TRUE(arbeit->FtpDaten.IstReserviert());
+      arbeit->Mitglieder[static_cast<size_t>(runde)]->Vorname = QStringLiteral("Runde ") + QString::number(runde);
+      Ticke();
+      arbeit->MarkiereGeaendert();
+      ASSERT_TRUE(arbeit->Speichere());
+    }
+    QProcess einspeichern;
+    starte(einspeichern, "einspeichern", dateien[gewinner]);
+    ASSERT_TRUE(einspeichern.waitForFinished(120000));
+    ASSERT_EQ(einspeichern.exitCode(), 0) << einspeichern.readAllStandardOutput().toStdString();
+  }
+  server.Verhalte({});
+  ASSERT_EQ(Sitzung()->LadeVonServer(a.db, true, false), 0);
+  for (int runde = 0; runde < runden; ++runde)
+    EXPECT_EQ(a->Mitglieder[static_cast<size_t>(runde)]->Vorname, QStringLiteral("Runde ") + QString::number(runde));
 }

@@ -1,6 +1,7 @@
 #include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
 #include "hilfe/Einstellungsordner.h"
+#include "hilfe/SpeicherSchluesselbund.h"
 #include "hilfe/TestInteraktion.h"
 #include "payments/U_Pruefziffer.h"
 #include "payments/U_SEPARegeln.h"
@@ -171,8 +172,9 @@ TEST_F(BeispielvereinTest, BenutzerUndAnmeldung) {
 TEST_F(BeispielvereinTest, RundreiseDurchDatei) {
   TEinstellungsordner ordner;
   ASSERT_TRUE(ordner.isValid());
-  EinstellungSchreiben(esAutoLogin, QString::fromLatin1(QByteArray("Admin").toHex()));
-  EinstellungSchreiben(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+  TSpeicherSchluesselbund schluesselbund;
+  EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+  EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
   const QString datei = ordner.filePath("beispiel.ola");
   ASSERT_TRUE(verein->SpeichereUnter(datei, false));
   const auto geladen = TOLA::Oeffne(datei);
