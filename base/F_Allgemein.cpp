@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -301,6 +302,9 @@ QValidator::State TDatumsfeld::validate(QString& text, int& position) const {
 }
 
 void TDatumsfeld::Zeigen() {
+  // Past the date picker: it would read the unfinished entry section by
+  // section as the cursor moves and put its own date back.
+  const QSignalBlocker sperre(lineEdit());
   lineEdit()->setText(FEingabe);
   lineEdit()->setCursorPosition(static_cast<int>(FEingabe.size()));
 }
@@ -308,7 +312,11 @@ void TDatumsfeld::Zeigen() {
 void TDatumsfeld::Verwerfen() {
   FTippt = false;
   FEingabe.clear();
-  lineEdit()->setText(textFromDateTime(dateTime()));
+  {
+    const QSignalBlocker sperre(lineEdit());
+    lineEdit()->setText(textFromDateTime(dateTime()));
+  }
+  // Shows the date again and resets the picker's own state of the text.
   setDate(date());
 }
 

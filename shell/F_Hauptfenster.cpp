@@ -917,9 +917,21 @@ void TfrmOLA::NummerEingegeben() {
 bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (objekt != d->cboSuche && objekt != d->cboSuche->lineEdit()) return QMainWindow::eventFilter(objekt, ereignis);
   switch (ereignis->type()) {
-    case QEvent::FocusIn:
-      if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) d->cboSuche->setEditText(QString());
+    case QEvent::FocusIn: {
+      // Emptied when the user enters the box (click, Tab, access key). When
+      // the window comes back with the focus in the box, the number stays,
+      // selected, so that a number typed replaces it.
+      const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+      const bool betreten = objekt == d->cboSuche->lineEdit()
+                                ? grund != Qt::PopupFocusReason
+                                : grund == Qt::MouseFocusReason || grund == Qt::TabFocusReason ||
+                                      grund == Qt::BacktabFocusReason || grund == Qt::ShortcutFocusReason;
+      if (betreten)
+        d->cboSuche->setEditText(QString());
+      else if (grund != Qt::PopupFocusReason && !d->Suchmodus)
+        d->cboSuche->lineEdit()->selectAll();
       break;
+    }
     case QEvent::FocusOut:
       if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason && !d->cboSuche->view()->isVisible()) {
         SuchmodusBeenden();

@@ -2,19 +2,30 @@
 // menus) come from the installed German translation, and a label with an
 // access key ("&Zeilen von:") always leads to a field, so that no "&"
 // shows as a character.
+//
+// With OLA_SCHAUBILD=meldung or dateidialog the test "Schaubild" shows a
+// question of the program or Qt's file dialog for OLA_SCHAUBILD_SEKUNDEN
+// seconds (default 6), for scripts/screenshots.
 
 #include "base/F_Allgemein.h"
+#include "base/U_Interaktion.h"
 #include "lists/F_TabelleDrucken.h"
+#include "shell/F_Interaktion.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -71,6 +82,26 @@ TEST(Deutsch, KuerzelNurMitZielfeld) {
   PruefeKuerzel(drucken);
   drucken.FuerBuchungen();
   PruefeKuerzel(drucken);
+}
+
+TEST(Deutsch, Schaubild) {
+  const QByteArray art = qgetenv("OLA_SCHAUBILD");
+  if (art != "meldung" && art != "dateidialog") GTEST_SKIP() << "nur für scripts/screenshots";
+  const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
+  DeutscheQtTexteLaden();
+  std::unique_ptr<QDialog> fenster;
+  if (art == "meldung") {
+    fenster = MeldungsfensterBauen(QStringLiteral("Die Datei wurde geändert.\nSollen die Änderungen gespeichert werden?"),
+                                   mtFrage, kJa | kNein | kAbbrechen, 1);
+  } else {
+    auto dialog = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Datei öffnen"), QDir::tempPath(),
+                                                QStringLiteral("OLA-Dateien (*.ola);;Alle Dateien (*.*)"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    fenster = std::move(dialog);
+  }
+  fenster->show();
+  fenster->move(40, 40);
+  QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 
 }  // namespace

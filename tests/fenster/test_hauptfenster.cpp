@@ -226,8 +226,8 @@ TEST_F(Hauptfenster, SuchfeldNamen) {
   EXPECT_EQ(suche->currentText(), "3");
 }
 
-// The search box as a user works it: a mouse click into it, then keys to
-// whatever widget has the focus (the box itself, not its inner line).
+// The search box as a user works it: keys to whatever widget has the focus
+// (the box itself, not its inner line), clicks into it.
 TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
   Starte("Admin", "");
   fenster->show();
@@ -237,22 +237,34 @@ TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
   const auto tippe = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
   const auto taste = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
 
-  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  // The window starts with the focus in the box, its number selected: a
+  // number typed replaces it.
   ASSERT_EQ(QApplication::focusWidget(), suche);
-  EXPECT_EQ(suche->currentText(), "");  // emptied on entry
+  EXPECT_EQ(suche->lineEdit()->selectedText(), "Nr. " + fenster->AktMitgliedHolen()->NummerText());
   tippe("12");
   taste(Qt::Key_Return);
   EXPECT_EQ(fenster->AktNummerHolen(), 12);
   EXPECT_EQ(suche->currentText(), "Nr. " + fenster->AktMitgliedHolen()->NummerText());
 
-  // Arrow keys hand over to the scroll bar, which steps on.
+  // Arrow keys hand over to the scroll bar.
   taste(Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), fenster->Element("bldlPos"));
 
-  // A letter starts the name search, Esc ends it.
+  // A click into the box empties it; a number typed then goes to that member.
   QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_EQ(QApplication::focusWidget(), suche);
-  tippe(QStringLiteral("Mü"));
+  EXPECT_EQ(suche->currentText(), "");
+  tippe("3");
+  taste(Qt::Key_Return);
+  EXPECT_EQ(fenster->AktNummerHolen(), 3);
+
+  // A letter starts the name search, Esc ends it.
+  taste(Qt::Key_Down);
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  tippe("M");
+  QKeyEvent ue(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+  QApplication::sendEvent(QApplication::focusWidget(), &ue);
   EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
   EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
   suche->hidePopup();
@@ -331,6 +343,25 @@ TEST_F(Hauptfenster, OhneBeitragsrechtKleineresFenster) {
   const int menue = fenster->menuBar()->isVisible() ? fenster->menuBar()->sizeHint().height() : 0;
   EXPECT_EQ(fenster->height(), fenster->Element("Rahmen1")->height() + 120 + menue);
   EXPECT_LT(fenster->height(), mitBeitrag);
+}
+
+// Not a test: with OLA_SCHAUBILD=hauptfenster the window shows unsaved
+// changes in its title and a name search begun in the search box, for
+// OLA_SCHAUBILD_SEKUNDEN seconds (default 6), for scripts/screenshots.
+TEST_F(Hauptfenster, Schaubild) {
+  if (qgetenv("OLA_SCHAUBILD") != "hauptfenster") GTEST_SKIP() << "nur für scripts/screenshots";
+  const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
+  Starte("Admin", "");
+  fenster->show();
+  fenster->move(40, 40);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  fenster->activateWindow();
+  Db().MarkiereGeaendert();
+  fenster->Aktualisieren();
+  QComboBox* suche = fenster->Suchfeld();
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mü"));
+  QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //
 // With OLA_SCHAUBILD=mitglied1 .. mitglied4 the test "Schaubild" shows that
 // page for OLA_SCHAUBILD_SEKUNDEN seconds (default 6), so that
-// scripts/screenshots can take its picture on a real display.
+// scripts/screenshots can take its picture on a real display;
+// OLA_SCHAUBILD=mitgliedtippt shows the first page with a date half typed.
 
 #include "shell/F_Mitglied.h"
 
@@ -183,7 +184,8 @@ TEST_F(Mitgliedsfenster, EingabehilfenBeimFokuswechsel) {
 // impossible day is refused with a message and the field keeps its date.
 TEST_F(Mitgliedsfenster, GetippteDatenWerdenGenauUebernommen) {
   ImFenster([this](TfrmOLABearbeiten& f) {
-    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     const auto klickeIn = [](QWidget* feld, int x) {
       QLineEdit* zeile = feld->findChild<QLineEdit*>();
       QTest::mouseClick(zeile ? zeile : feld, Qt::LeftButton, {}, QPoint(x, feld->height() / 2));
@@ -285,6 +287,13 @@ TEST_F(Mitgliedsfenster, Schaubild) {
   fenster.Seiten->setCurrentIndex(seite);
   fenster.show();
   fenster.move(40, 40);
+  // "mitgliedtippt": a birth date half typed, as the field shows it meanwhile.
+  if (art.endsWith("tippt")) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    fenster.txtGebDt->setFocus();
+    QTest::keyClicks(fenster.txtGebDt, QStringLiteral("24.12.19"));
+  }
   QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 

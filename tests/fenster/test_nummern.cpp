@@ -203,3 +203,16 @@ TEST_F(Nummernfenster, MitgliedEntfernenUndSelektierteVormerken) {
   EXPECT_FALSE(MitgliedEntfernen(nullptr, db, Mitglied(0)));
   EXPECT_EQ(db.AnzahlMitglieder(), 2);
 }
+
+// Not a test: with OLA_SCHAUBILD=mitfinanzierung the co-financing window
+// shows three members for OLA_SCHAUBILD_SEKUNDEN seconds (default 6).
+TEST_F(Nummernfenster, Schaubild) {
+  if (qgetenv("OLA_SCHAUBILD") != "mitfinanzierung") GTEST_SKIP() << "nur für scripts/screenshots";
+  const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
+  TfrmOLAMitfin fenster;
+  fenster.ZeigeNummer = [](int) { return true; };
+  fenster.SetzeEintraege({"004;Name4, Eva", "009;Name9, Eva", "123456;Müller-Lüdenscheidt, Hans-Joachim"});
+  fenster.show();
+  fenster.move(40, 40);
+  QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
+}
