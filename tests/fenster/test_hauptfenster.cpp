@@ -360,7 +360,9 @@ TEST_F(Hauptfenster, Schaubild) {
   fenster->Aktualisieren();
   QComboBox* suche = fenster->Suchfeld();
   QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mü"));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M"));
+  QKeyEvent ue(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+  QApplication::sendEvent(QApplication::focusWidget(), &ue);
   QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 

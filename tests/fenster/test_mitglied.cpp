@@ -291,6 +291,7 @@ TEST_F(Mitgliedsfenster, Schaubild) {
   if (art.endsWith("tippt")) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     fenster.txtGebDt->setFocus();
     QTest::keyClicks(fenster.txtGebDt, QStringLiteral("24.12.19"));
   }
