@@ -932,8 +932,12 @@ bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
         d->cboSuche->lineEdit()->selectAll();
       break;
     }
-    case QEvent::FocusOut:
-      if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason && !d->cboSuche->view()->isVisible()) {
+    case QEvent::FocusOut: {
+      // Leaving the box for another control ends the name search; the box
+      // losing the focus to its own list, or with the whole window (its list
+      // opening as a window of its own does that on some desktops), does not.
+      const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+      if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason && !d->cboSuche->view()->isVisible()) {
         SuchmodusBeenden();
         const QString text = d->cboSuche->currentText();
         d->cboSuche->blockSignals(true);
@@ -942,6 +946,7 @@ bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
         d->cboSuche->blockSignals(false);
       }
       break;
+    }
     case QEvent::KeyPress: {
       auto* taste = static_cast<QKeyEvent*>(ereignis);
       const int k = taste->key();

@@ -356,6 +356,7 @@ TEST_F(Hauptfenster, Schaubild) {
   fenster->move(40, 40);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
   fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
   Db().MarkiereGeaendert();
   fenster->Aktualisieren();
   QComboBox* suche = fenster->Suchfeld();
