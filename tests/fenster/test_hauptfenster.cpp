@@ -268,6 +268,14 @@ TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
   EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
   EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
   suche->hidePopup();
+  // Another window comes to the front and goes again: the name search stays.
+  QWidget anderes;
+  anderes.show();
+  QApplication::setActiveWindow(&anderes);
+  QApplication::setActiveWindow(fenster.get());
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
+  EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
   taste(Qt::Key_Escape);
   EXPECT_EQ(suche->lineEdit()->styleSheet(), "");
 }
