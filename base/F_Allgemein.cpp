@@ -1,5 +1,6 @@
 #include "base/F_Allgemein.h"
 
+#include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Interaktion.h"
 #include "base/U_Platzierung.h"
@@ -12,9 +13,15 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -236,4 +243,133 @@ int WaehleEintrag(QWidget* eltern, const QString& titel, const QStringList& eint
   spalte->addWidget(knoepfe);
   if (fenster.exec() != QDialog::Accepted || !liste->currentItem()) return -1;
   return liste->indexOfTopLevelItem(liste->currentItem());
+}
+
+// ---- date field ------------------------------------------------------------------------------
+
+TDatumsfeld::TDatumsfeld(QWidget* eltern) : QDateEdit(eltern) {}
+
+TDatumsfeld::TDatumsfeld(const QDate& datum, QWidget* eltern) : QDateEdit(datum, eltern) {}
+
+void TDatumsfeld::keyPressEvent(QKeyEvent* ereignis) {
+  const QString zeichen = ereignis->text();
+  const bool ziffer = zeichen.size() == 1 && zeichen[0] >= u'0' && zeichen[0] <= u'9';
+  const bool punkt = zeichen == QLatin1String(".") || zeichen == QLatin1String(",");
+  const bool ohneStrg = !(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (!isReadOnly() && ohneStrg && (ziffer || (punkt && FTippt))) {
+    if (!FTippt) {
+      FTippt = true;
+      FEingabe.clear();
+    }
+    if (FEingabe.size() < 10) FEingabe += ziffer ? zeichen : QStringLiteral(".");
+    Zeigen();
+    if (DatumVollstaendigGetippt(FEingabe)) Abschliessen();
+    ereignis->accept();
+    return;
+  }
+  if (FTippt) {
+    switch (ereignis->key()) {
+      case Qt::Key_Backspace:
+        FEingabe.chop(1);
+        Zeigen();
+        ereignis->accept();
+        return;
+      case Qt::Key_Escape:
+        Verwerfen();
+        ereignis->accept();
+        return;
+      default:
+        // Return and every other key first settle the entry; a refused
+        // entry keeps the key from acting (Return would close the window).
+        if (!Abschliessen()) {
+          ereignis->accept();
+          return;
+        }
+    }
+  }
+  QDateEdit::keyPressEvent(ereignis);
+}
+
+void TDatumsfeld::focusOutEvent(QFocusEvent* ereignis) {
+  if (FTippt) Abschliessen();
+  QDateEdit::focusOutEvent(ereignis);
+}
+
+QValidator::State TDatumsfeld::validate(QString& text, int& position) const {
+  // An entry being typed is no date yet; it is read whole by Abschliessen.
+  if (FTippt) return QValidator::Intermediate;
+  return QDateEdit::validate(text, position);
+}
+
+void TDatumsfeld::Zeigen() {
+  // Past the date picker: it would read the unfinished entry section by
+  // section as the cursor moves and put its own date back.
+  const QSignalBlocker sperre(lineEdit());
+  lineEdit()->setText(FEingabe);
+  lineEdit()->setCursorPosition(static_cast<int>(FEingabe.size()));
+}
+
+void TDatumsfeld::Verwerfen() {
+  FTippt = false;
+  FEingabe.clear();
+  {
+    const QSignalBlocker sperre(lineEdit());
+    lineEdit()->setText(textFromDateTime(dateTime()));
+  }
+  // Shows the date again and resets the picker's own state of the text.
+  setDate(date());
+}
+
+bool TDatumsfeld::Abschliessen() {
+  if (!FTippt) return true;
+  const QString eingabe = FEingabe.trimmed();
+  if (eingabe.isEmpty()) {
+    Verwerfen();
+    return true;
+  }
+  QDate datum;
+  if (DatumVollstaendigGetippt(eingabe) && IstDatum(eingabe)) datum = DatumNachTag(TextZuDatum(eingabe));
+  const bool gueltig = datum.isValid() && datum >= minimumDate() && datum <= maximumDate();
+  Verwerfen();
+  if (gueltig) {
+    setDate(datum);
+    return true;
+  }
+  Meldung(QStringLiteral("„%1“ ist kein gültiges Datum.\nBitte geben Sie das Datum als TT.MM.JJJJ ein.").arg(eingabe),
+          mtFehler);
+  selectAll();
+  return false;
+}
+
+// ---- Qt's own texts -----------------------------------------------------------------------
+
+namespace {
+
+// The names of the page keys as German keyboards print them; Qt's German
+// translation says "Bild aufwärts" and "Bild abwärts".
+class TTastennamen : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* kontext, const char* text, const char*, int) const override {
+    if (qstrcmp(kontext, "QShortcut") != 0) return {};
+    if (qstrcmp(text, "PgUp") == 0) return QStringLiteral("Bild auf");
+    if (qstrcmp(text, "PgDown") == 0) return QStringLiteral("Bild ab");
+    return {};
+  }
+};
+
+}  // namespace
+
+bool DeutscheQtTexteLaden() {
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  const bool geladen = qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (geladen)
+    QCoreApplication::installTranslator(qt);
+  else
+    delete qt;
+  // Installed last, asked first.
+  QCoreApplication::installTranslator(new TTastennamen(QCoreApplication::instance()));
+  return geladen;
 }

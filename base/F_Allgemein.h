@@ -3,6 +3,8 @@
 // windows modally, tool tips, list lines in columns, text heights.
 
 #include <QColor>
+#include <QDate>
+#include <QDateEdit>
 #include <QList>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -17,6 +19,12 @@ class QPainter;
 class QPaintDevice;
 class QRect;
 class QWidget;
+
+// Qt's own texts in German: buttons of message boxes, the file and print
+// dialogs, the key names of menus ("Strg+", "Bild auf", "Bild ab"). Taken
+// from the translations of the installed Qt; false (English stays) when
+// they are missing. Called once at start, after the application object.
+bool DeutscheQtTexteLaden();
 
 // Runs a window command. A file error the logic raises on the way (a full
 // disk, a file that vanished) closes the wait window and is shown as an
@@ -96,3 +104,32 @@ bool TasteGedrueckt(Qt::KeyboardModifier taste);
 // columns; returns the chosen entry or -1.
 int WaehleEintrag(QWidget* eltern, const QString& titel, const QStringList& eintraege, int vorauswahl,
                   const QList<int>& breiten, int fensterbreite);
+
+// A date picker that also takes a date typed whole, "TT.MM.JJJJ" or
+// "T.M.JJJJ", from wherever the cursor stands: the first digit starts a new
+// entry, the field shows it as typed, and the date is taken as soon as the
+// year has four digits (or at Return, Tab or leaving the field). A day that
+// does not exist or an unfinished entry is refused with a message and the
+// field keeps its date; Esc drops the entry. Arrow keys and the calendar
+// work as in any date picker.
+class TDatumsfeld : public QDateEdit {
+ public:
+  explicit TDatumsfeld(QWidget* eltern = nullptr);
+  explicit TDatumsfeld(const QDate& datum, QWidget* eltern = nullptr);
+  // True while a typed entry is not taken yet.
+  bool Tippt() const { return FTippt; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* ereignis) override;
+  void focusOutEvent(QFocusEvent* ereignis) override;
+  QValidator::State validate(QString& text, int& position) const override;
+
+ private:
+  // Takes the typed entry; false (after the message) when it was refused.
+  bool Abschliessen();
+  void Verwerfen();
+  void Zeigen();
+
+  bool FTippt = false;
+  QString FEingabe;
+};

@@ -165,6 +165,12 @@ bool IstDatum(const QString& text) {
   }
 }
 
+bool DatumVollstaendigGetippt(const QString& text) {
+  const QStringList teile = text.trimmed().split(u'.');
+  return teile.size() == 3 && std::all_of(teile.begin(), teile.end(), NurZiffern) && !teile[0].isEmpty() &&
+         teile[0].size() <= 2 && !teile[1].isEmpty() && teile[1].size() <= 2 && teile[2].size() == 4;
+}
+
 // --- Date arithmetic ---
 
 int JahreZwischen(int von, int bis) {

@@ -53,6 +53,10 @@ QString ZeitText(double zeitstempel);
 int TextZuDatum(const QString& text);
 // True when TextZuDatum reads the text.
 bool IstDatum(const QString& text);
+// True when a date being typed has the form of a whole date: day and month
+// with one or two digits, a year of four, parted by dots (whether such a day
+// exists is TextZuDatum's question).
+bool DatumVollstaendigGetippt(const QString& text);
 
 // --- Date arithmetic ---
 // Completed years; 0 unless the from-year lies before the to-year.

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -45,6 +48,11 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("kalender"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ola-kalender")));
   QApplication::setApplicationDisplayName(QStringLiteral("Kleiner Kalender"));
+  // Qt's own texts (buttons, key names) in German, when the installed Qt has them.
+  QTranslator qtTexte;
+  if (qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexte);
   // Qt's own options are gone from arguments() now; what is left is ours.
   aufruf = LeseAufruf(QApplication::arguments().mid(1));
   if (aufruf.Art == TKalenderAufruf::TArt::Fehler) return Fehlerende(aufruf);

@@ -34,6 +34,9 @@
 
 namespace {
 
+// Item data of a rights entry: its tick while entry 0 hides it.
+constexpr int kVerdeckterHaken = Qt::UserRole + 1;
+
 constexpr int kBildGroesse = 64;
 constexpr int kJpegQualitaet = 98;
 
@@ -218,7 +221,7 @@ void TfrmOLADateiEinst::BaueBenutzerprofile() {
   lstBenRechte->setMinimumWidth(380);
   lstBenRechte->setContextMenuPolicy(Qt::CustomContextMenu);
   cboBenBild = new QComboBox;
-  txtBenDatum = new QDateEdit;
+  txtBenDatum = new TDatumsfeld;
   txtBenDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   txtBenDatum->setCalendarPopup(true);
   befBenNeu = new QPushButton(QStringLiteral("Neuer Benutzer..."));
@@ -437,8 +440,11 @@ void TfrmOLADateiEinst::BenutzerAnzeigen() {
     txtBenName->setText(a.VollerName);
     txtBenFunkt->setText(a.Funktion);
     txtBenDatum->setDate(AlsQDate(a.GueltigBis));
-    for (int i = 0; i < lstBenRechte->count() && i < static_cast<int>(a.Rechte.size()); ++i)
-      lstBenRechte->item(i)->setCheckState(a.Rechte[i] ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < lstBenRechte->count() && i < static_cast<int>(a.Rechte.size()); ++i) {
+      QListWidgetItem* e = lstBenRechte->item(i);
+      e->setCheckState(a.Rechte[i] ? Qt::Checked : Qt::Unchecked);
+      e->setFlags(e->flags() | Qt::ItemIsEnabled);
+    }
     lstBenRechte->setEnabled(a.RechteBearbeitbar);
     ZeigeBild(*cboBenBild, FGezeigt);
   }
@@ -455,7 +461,7 @@ void TfrmOLADateiEinst::BenutzerSpeichern() {
   a.Funktion = txtBenFunkt->text();
   a.GueltigBis = AlsTag(txtBenDatum->date());
   a.Bildeintrag = cboBenBild->currentIndex();
-  a.Rechte = Haken(*lstBenRechte);
+  a.Rechte = GespeicherteRechte();
   // The own picture needs its picture data; without it the choice stays.
   if (a.Bildeintrag == TBenutzer::Listenbilder && FGezeigt->Bild.isEmpty()) a.Bildeintrag = Bildeintrag(*FGezeigt);
   SpeichereAnsicht(a, *FGezeigt);
@@ -468,10 +474,25 @@ void TfrmOLADateiEinst::RechteAbhaengigkeit() {
   FFuellt = true;
   for (int i = 0; i < lstBenRechte->count(); ++i) {
     QListWidgetItem* e = lstBenRechte->item(i);
+    // A governed entry shows unticked while entry 0 is off, but keeps the
+    // tick it had; enabled again it shows that tick. Storing takes the kept
+    // tick, so that the window never drops a right it could not show.
+    const bool warAktiv = e->flags().testFlag(Qt::ItemIsEnabled);
+    if (!aktiv[i] && warAktiv) e->setData(kVerdeckterHaken, e->checkState() == Qt::Checked);
+    if (aktiv[i] && !warAktiv) haken[i] = e->data(kVerdeckterHaken).toBool();
     e->setCheckState(haken[i] ? Qt::Checked : Qt::Unchecked);
     e->setFlags(aktiv[i] ? (e->flags() | Qt::ItemIsEnabled) : (e->flags() & ~Qt::ItemIsEnabled));
   }
   FFuellt = false;
+}
+
+std::vector<bool> TfrmOLADateiEinst::GespeicherteRechte() const {
+  std::vector<bool> haken = Haken(*lstBenRechte);
+  for (int i = 0; i < lstBenRechte->count(); ++i) {
+    const QListWidgetItem* e = lstBenRechte->item(i);
+    if (!e->flags().testFlag(Qt::ItemIsEnabled)) haken[i] = e->data(kVerdeckterHaken).toBool();
+  }
+  return haken;
 }
 
 void TfrmOLADateiEinst::RechteMenueAufbauen() {

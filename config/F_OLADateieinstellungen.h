@@ -103,6 +103,8 @@ class TfrmOLADateiEinst : public QDialog {
   void BildGewaehlt(QComboBox& box, TBenutzer* benutzer, int eintrag);
   void SeiteGewechselt(int seite);
   void RechteAbhaengigkeit();
+  // The ticks as stored: a disabled governed entry counts with the tick it kept.
+  std::vector<bool> GespeicherteRechte() const;
   void NeuerBenutzer();
   void EntferneBenutzer();
   void KennwortAendern();

@@ -41,6 +41,8 @@ TfrmOLAKonten::TfrmOLAKonten(TKontoformular& formular, QWidget* eltern) : QDialo
   blzKonto->addWidget(txtBLZ);
   blzKonto->addWidget(txtKNR, 1);
   form->addRow(QStringLiteral("&BLZ / Kto.-Nr.:"), blzKonto);
+  // A label of a row of several fields leads to the first of them.
+  if (auto* label = qobject_cast<QLabel*>(form->labelForField(blzKonto))) label->setBuddy(txtBLZ);
   form->addRow(QStringLiteral("&IBAN:"), txtIBAN);
   form->addRow(QStringLiteral("Gläubiger-ID:"), txtGlaeubiger);
   form->addRow(QStringLiteral("&Geldinstitut"), txtBank);

@@ -2,6 +2,7 @@
 
 #include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
+#include "core/U_OLA.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ TSchriftDialog& Schriftdialog() {
 
 void SetzeNotizFenster(TNotizFenster fenster) { Notizfenster() = std::move(fenster); }
 void SetzeSchriftDialog(TSchriftDialog dialog) { Schriftdialog() = std::move(dialog); }
+
+QString NotizBenutzer(const TVerweisBen& verweis, const TOLA* datenbank) {
+  if (verweis.Name.isEmpty()) return QString();
+  if (!datenbank) return verweis.Name;
+  const TBenutzer* benutzer = datenbank->BenutzerNach(verweis.Name, verweis.ID);
+  if (!benutzer) return verweis.ID != 0 ? verweis.Name + QStringLiteral(" (nicht vorhanden!)") : verweis.Name;
+  return benutzer->VollerName.trimmed().isEmpty() ? verweis.Name : benutzer->VollerName;
+}
 
 // ---- TNotiz ---------------------------------------------------------------------
 

@@ -34,6 +34,12 @@ struct TNotizFensterErgebnis {
 using TNotizFenster = std::function<TNotizFensterErgebnis(TNotiz& notiz, TBenutzer* bearbeiter)>;
 void SetzeNotizFenster(TNotizFenster fenster);
 
+// The author or last editor of a note as the note window names them: the
+// user's full name (the login name when the user has none); a user who no
+// longer exists keeps the stored login name with " (nicht vorhanden!)";
+// empty when nobody is stored.
+QString NotizBenutzer(const TVerweisBen& verweis, const TOLA* datenbank);
+
 // Results of TNotiz::Bearbeiten.
 enum TNotizErgebnis : int { neUnveraendert = 0, neGespeichert = 1, neLoeschen = 2 };
 

@@ -33,6 +33,8 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
   zeilenZeile->addWidget(new QLabel(QStringLiteral("bis"), this));
   zeilenZeile->addWidget(edtBis);
   felder->addRow(QStringLiteral("&Zeilen von:"), zeilenZeile);
+  // A label of a row of several fields leads to the first of them.
+  if (auto* label = qobject_cast<QLabel*>(felder->labelForField(zeilenZeile))) label->setBuddy(edtVon);
   edtExemplare = new QLineEdit(QStringLiteral("1"), this);
   felder->addRow(QStringLiteral("&Exemplare:"), edtExemplare);
   haupt->addLayout(felder);
@@ -65,6 +67,7 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
   pdfZeile->addWidget(edtPdfDatei);
   pdfZeile->addWidget(btnPdfDatei);
   druckerLayout->addRow(QStringLiteral("PDF-&Datei:"), pdfZeile);
+  if (auto* label = qobject_cast<QLabel*>(druckerLayout->labelForField(pdfZeile))) label->setBuddy(edtPdfDatei);
   auto* lage = new QHBoxLayout;
   rbHochformat = new QRadioButton(QStringLiteral("&Hochformat"), drucker);
   rbQuerformat = new QRadioButton(QStringLiteral("&Querformat"), drucker);

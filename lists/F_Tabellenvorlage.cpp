@@ -153,7 +153,7 @@ TfrmOLABenutzerTab::TfrmOLABenutzerTab(const TTabVorlage& vorlage, const QString
   auto* form = new QFormLayout(allgemein);
   txtTitel = new QLineEdit(FStart.Titel);
   form->addRow(QStringLiteral("Titel bzw. Überschrift:"), txtTitel);
-  dtpBezugsdatum = new QDateEdit(DatumNachTag(FStart.Bezugsdatum != 0 ? FStart.Bezugsdatum : Heute()));
+  dtpBezugsdatum = new TDatumsfeld(DatumNachTag(FStart.Bezugsdatum != 0 ? FStart.Bezugsdatum : Heute()));
   dtpBezugsdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   dtpBezugsdatum->setCalendarPopup(true);
   if (ZeigtBezugsdatum(modus)) form->addRow(QStringLiteral("Bezugsdatum:"), dtpBezugsdatum);

@@ -64,6 +64,10 @@ TfrmOLAZaehlen::TfrmOLAZaehlen(const TOLA& datenbank, QWidget* eltern) : QDialog
   VonNachBis(txtGebV, txtGebB);
 
   Seiten = new QTabWidget;
+  // All three page tabs whole side by side: the window is at least as wide
+  // as they are, instead of hiding the last one behind scroll arrows.
+  Seiten->setUsesScrollButtons(false);
+  Seiten->setElideMode(Qt::ElideNone);
   QWidget* alter = Seite(QStringLiteral("von"), txtAltV, QStringLiteral("bis"), txtAltB);
   static_cast<QFormLayout*>(alter->layout())->addRow(QStringLiteral("Bezugsdatum:"), txtBezDat);
   Seiten->addTab(alter, QStringLiteral("Alter"));

@@ -159,8 +159,11 @@ std::vector<TDruckseite> Mitgliedsdruck(const TMitglied& m, const TOLA& db, cons
   l.Ueberschrift(QStringLiteral("Datensatz-Info"));
   l.Zeile(QStringLiteral("Erstellt:"), QStringLiteral("von ") + Benutzername(db, m.Ersteller, true), 1);
   l.Wert(QStringLiteral("am ") + ZeitText(m.Ersteller.Zeit));
-  l.Zeile(QStringLiteral("Letzte Änderung:"), QStringLiteral("von ") + Benutzername(db, m.Bearbeiter, true), 1);
-  l.Wert(QStringLiteral("am ") + ZeitText(m.Bearbeiter.Zeit), 3);
+  // A member never edited since it was created has no change to tell.
+  if (m.Bearbeiter.Zeit > 0) {
+    l.Zeile(QStringLiteral("Letzte Änderung:"), QStringLiteral("von ") + Benutzername(db, m.Bearbeiter, true), 1);
+    l.Wert(QStringLiteral("am ") + ZeitText(m.Bearbeiter.Zeit), 3);
+  }
   return std::move(s.Seiten);
 }
 

@@ -499,6 +499,8 @@ void TfrmSEPA::ZeigeBefunde(const TSepaPruefung& pruefung) {
   t.SetzeKopf(pruefung.Spalten);
   for (const QString& zeile : pruefung.Zeilen()) t.HaengeZeileAn(zeile.split(QLatin1Char('\t')));
   tabelle->Anzeigen();
+  // A table without a database keeps the title it is given.
+  tabelle->setWindowTitle(pruefung.Fenstertitel);
 }
 
 bool TfrmSEPA::ErzeugeXMLDatei() {
@@ -532,7 +534,9 @@ bool TfrmSEPA::ErzeugeXMLDatei() {
   }
   const int abbuchung = FrageAbbuchungsdatum(FSepa->AbbuchungsVorschlag(version.Nummer), this);
   if (abbuchung == 0) return false;
-  return FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false);
+  if (!FSepa->ErzeugeXML(FDatenbank, datei, version.Nummer, abbuchung, false)) return false;
+  Meldung(XmlBestaetigung(datei, FSepa->AnzahlBuchungen(), FSepa->GesamtCent()), mtInformation);
+  return true;
 }
 
 bool TfrmSEPA::Drucken() {
@@ -593,6 +597,10 @@ QPointer<TfrmSEPA>& SepaFenster() {
 void HoleSepaZurueck() {
   if (TfrmSEPA* fenster = SepaFenster()) fenster->HoleZurueck();
 }
+
+bool SepaFensterOffen() { return SepaFenster() && SepaFenster()->isVisible(); }
+
+bool SchliesseSepaFenster() { return !SepaFensterOffen() || SepaFenster()->close(); }
 
 bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<TMitglied*()> angezeigt,
                std::function<void(bool)> sichtbarkeit) {

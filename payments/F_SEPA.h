@@ -135,3 +135,7 @@ bool ZeigeSepa(QWidget* eltern, TOLA& db, int startmodus, std::function<class TM
                std::function<void(bool sichtbar)> sichtbarkeit = {});
 // Restores the window and brings it to the front (when it exists).
 void HoleSepaZurueck();
+// True while the window is shown (also minimised).
+bool SepaFensterOffen();
+// Asks the window to close (its form may be left first); false when it stays.
+bool SchliesseSepaFenster();

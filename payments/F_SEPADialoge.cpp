@@ -1,5 +1,6 @@
 #include "payments/F_SEPADialoge.h"
 
+#include "base/F_Allgemein.h"
 #include "config/F_SchlAuswahl.h"
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
@@ -137,7 +138,7 @@ void TfrmSEPAStammdat::Uebernehmen() {
 TfrmSEPADatum::TfrmSEPADatum(int vorschlag, QWidget* eltern) : QDialog(eltern) {
   setWindowTitle(QStringLiteral("DTA-Datei erstellen"));
   const int heute = Heute();
-  dtpDatum = new QDateEdit(this);
+  dtpDatum = new TDatumsfeld(this);
   dtpDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   dtpDatum->setCalendarPopup(true);
   dtpDatum->setDateRange(DatumNachTag(heute + 1), DatumNachTag(heute + 14));

@@ -58,7 +58,14 @@ QWidget* TfrmSEPAEinzugBasis::BeschreibungsSeite(const QString& vorschlag) {
 
 QWidget* TfrmSEPAEinzugBasis::KontenSeite() {
   lstKonten = new QListWidget(this);
-  lstKonten->addItems(KontenEintraege(FDatenbank));
+  // Shown as "Bezeichnung (SCHLÜSSEL)"; the entry "SCHLÜSSEL;Bezeichnung" stays behind it.
+  for (const QString& eintrag : KontenEintraege(FDatenbank)) {
+    const QString bezeichnung = eintrag.section(QLatin1Char(';'), 1).trimmed();
+    const QString schluessel = eintrag.section(QLatin1Char(';'), 0, 0).trimmed();
+    auto* zeile = new QListWidgetItem(
+        bezeichnung.isEmpty() ? schluessel : bezeichnung + QStringLiteral(" (") + schluessel + QLatin1Char(')'), lstKonten);
+    zeile->setData(Qt::UserRole, eintrag);
+  }
   if (lstKonten->count() == 1) lstKonten->setCurrentRow(0);
   return Spalte(this, {Text(QString::fromUtf8("Auf welches Vereinskonto sollen die Beiträge eingezogen werden?"), this),
                        lstKonten});
@@ -152,7 +159,7 @@ void TfrmSEPAImportOLA::Speichern() {
   FWahl.Rechendatum = TextZuDatum(txtRechendatum->text());
   FWahl.GanzesJahr = chkGanzesJahr->isChecked();
   FWahl.VorlaeufigSetzen = optVorlaeufig->isChecked();
-  FWahl.Kontoschluessel = SchluesselDesEintrags(lstKonten->currentItem()->text()).left(5);
+  FWahl.Kontoschluessel = SchluesselDesEintrags(lstKonten->currentItem()->data(Qt::UserRole).toString()).left(5);
   FWahl.Kontoauswahl = optKontoauswahl->isChecked();
   FWahl.NurSelektierte = optNurSelektierte->isChecked();
 }
@@ -196,7 +203,7 @@ void TfrmSEPAImportOLASonder::Speichern() {
   FWahl.Beschreibung = txtBeschreibung->text().trimmed();
   FWahl.Vorlage = txtZweck->text();
   FWahl.GanzesJahr = true;
-  FWahl.Kontoschluessel = SchluesselDesEintrags(lstKonten->currentItem()->text()).left(5);
+  FWahl.Kontoschluessel = SchluesselDesEintrags(lstKonten->currentItem()->data(Qt::UserRole).toString()).left(5);
   FWahl.Kontoauswahl = optKontoauswahl->isChecked();
   FWahl.NurSelektierte = optNurSelektierte->isChecked();
 }

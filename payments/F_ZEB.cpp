@@ -435,6 +435,10 @@ void HoleZEBZurueck() {
   if (TfrmZEB* fenster = ZebFenster()) fenster->HoleZurueck();
 }
 
+bool ZEBFensterOffen() { return ZebFenster() && ZebFenster()->isVisible(); }
+
+bool SchliesseZEBFenster() { return !ZEBFensterOffen() || ZebFenster()->close(); }
+
 bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei, std::function<void(bool)> sichtbarkeit) {
   QPointer<TfrmZEB>& fenster = ZebFenster();
   if (fenster && !fenster->isVisible()) delete fenster;  // a new start may come with another database

@@ -103,3 +103,7 @@ bool ZeigeZEB(QWidget* eltern, TOLA* db, const QString& datei = QString(),
               std::function<void(bool sichtbar)> sichtbarkeit = {});
 // Restores the window and brings it to the front (when it exists).
 void HoleZEBZurueck();
+// True while the window is shown (also minimised).
+bool ZEBFensterOffen();
+// Asks the window to close (its form may be left first); false when it stays.
+bool SchliesseZEBFenster();

@@ -563,6 +563,14 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   return ergebnis;
 }
 
+QString XmlBestaetigung(const QString& datei, int lastschriften, qint64 cent) {
+  return QStringLiteral("Die SEPA-XML-Datei \"%1\" wurde geschrieben.\n\n%2 %3 über insgesamt %4 EUR.")
+      .arg(QDir::toNativeSeparators(datei))
+      .arg(lastschriften)
+      .arg(lastschriften == 1 ? QStringLiteral("Lastschrift") : QStringLiteral("Lastschriften"))
+      .arg(BetragText(static_cast<double>(cent) / 100.0));
+}
+
 QString Laufbericht(const TBuchungslistenErgebnis& ergebnis) {
   const QString zeilenende = QStringLiteral("\r\n");
   QStringList teile;

@@ -102,6 +102,10 @@ struct TBuchungslistenErgebnis {
 // holders, lines joined by CR LF; empty when there is nothing to report.
 QString Laufbericht(const TBuchungslistenErgebnis& ergebnis);
 
+// The confirmation after the XML file was written: the file, how many
+// debits and their total.
+QString XmlBestaetigung(const QString& datei, int lastschriften, qint64 cent);
+
 class TSepa {
  public:
   // Opens an existing batch; null when it fails (reported).

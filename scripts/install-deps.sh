@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qtkeychain-qt6-dev
   libgl-dev libxcb1-dev
   zlib1g-dev libcurl4-openssl-dev
-  qt6-qpa-plugins fonts-dejavu-core fonts-dejavu fonts-liberation
+  qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-dejavu fonts-liberation
   libktoblzcheck1v5
 )
 

@@ -56,7 +56,7 @@ projektversion=$(sed -n 's/^project(OLA VERSION \([0-9.]*\).*/\1/p' CMakeLists.t
 # A description set as a CMake list shows its ";" separators.
 if grep -q ';' <<<"$(feld Description)"; then fehler "Description enthält ';'"; fi
 abhaengig=$(feld Depends)
-for bibliothek in libqt6core6 libqt6widgets6 libqt6keychain1 libcurl4 zlib1g libc6 qt6-qpa-plugins; do
+for bibliothek in libqt6core6 libqt6widgets6 libqt6keychain1 libcurl4 zlib1g libc6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -q "$bibliothek" <<<"$abhaengig" || fehler "Depends ohne $bibliothek: $abhaengig"
 done
 echo "Package, Version $projektversion, Maintainer, Section und Depends in Ordnung."

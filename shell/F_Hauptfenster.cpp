@@ -6,6 +6,8 @@
 #include "base/F_Allgemein.h"
 #include "config/F_AnmeldungBilder.h"
 #include "lists/F_Tabelle.h"
+#include "payments/F_SEPA.h"
+#include "payments/F_ZEB.h"
 #include "shell/F_Hauptmenue.h"
 #include "shell/U_Hauptmenue.h"
 #include "shell/F_Update.h"
@@ -337,6 +339,9 @@ TfrmOLA::TfrmOLA(QWidget* parent) : QMainWindow(parent), d(new TDaten) {
   d->cboSuche->setFixedWidth(150);
   d->cboSuche->setItemDelegate(new TSuchDelegate(d->cboSuche));
   d->cboSuche->setEditText(kSuchfeldStart);
+  // Real key and focus events reach the box itself, which hands them to its
+  // line directly (past any filter); events sent to the line go to the line.
+  d->cboSuche->installEventFilter(this);
   d->cboSuche->lineEdit()->installEventFilter(this);
   leiste->addWidget(d->cboSuche);
   leiste->addSeparator();
@@ -588,7 +593,28 @@ bool TfrmOLA::DatenSichern(int grund) {
   return weiter;
 }
 
-bool TfrmOLA::ZahlungsfensterGeschlossen() { return true; }  // the DTAUS and SEPA windows come later
+// The payment windows hold a batch and perhaps a changed form: the main
+// window goes only after they have been closed. When the session ends they
+// are asked to close first; one that stays open keeps the program running.
+bool TfrmOLA::ZahlungsfensterGeschlossen() {
+  if (SitzungEndet()) {
+    SchliesseZEBFenster();
+    SchliesseSepaFenster();
+  }
+  if (ZEBFensterOffen()) {
+    Meldung(QStringLiteral("Bitte schließen Sie erst die Last- und Gutschriftenverwaltung, um fortfahren zu können."),
+            mtWarnung);
+    HoleZEBZurueck();
+    return false;
+  }
+  if (SepaFensterOffen()) {
+    Meldung(QStringLiteral("Bitte schließen Sie erst die SEPA-Lastschriftenverwaltung, um fortfahren zu können."),
+            mtWarnung);
+    HoleSepaZurueck();
+    return false;
+  }
+  return true;
+}
 
 void TfrmOLA::DatenbankGewechselt(TOLA* neu) {
   // The flow's owner has made neu the open database already.
@@ -718,6 +744,7 @@ void TfrmOLA::NotizenAufbauen() {
 
 void TfrmOLA::Aktualisieren(bool mitHinweisen) {
   const TOLA* db = AktDatenbank();
+  setWindowTitle(Fenstertitel(db));
   const int anzahl = db ? db->AnzahlMitglieder() : 0;
   d->Panel[1]->setText(db ? StatusAnzahl(anzahl, db->AnzahlSelektiert()) : QString());
   d->Panel[2]->setText(StatusDatensatz(d->AktPosition));
@@ -883,13 +910,29 @@ void TfrmOLA::NummerEingegeben() {
 }
 
 bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt != d->cboSuche->lineEdit()) return QMainWindow::eventFilter(objekt, ereignis);
+  if (objekt != d->cboSuche && objekt != d->cboSuche->lineEdit()) return QMainWindow::eventFilter(objekt, ereignis);
   switch (ereignis->type()) {
-    case QEvent::FocusIn:
-      if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) d->cboSuche->setEditText(QString());
+    case QEvent::FocusIn: {
+      // Emptied when the user enters the box (click, Tab, access key). When
+      // the window comes back with the focus in the box, the number stays,
+      // selected, so that a number typed replaces it.
+      const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+      const bool betreten = objekt == d->cboSuche->lineEdit()
+                                ? grund != Qt::PopupFocusReason
+                                : grund == Qt::MouseFocusReason || grund == Qt::TabFocusReason ||
+                                      grund == Qt::BacktabFocusReason || grund == Qt::ShortcutFocusReason;
+      if (betreten)
+        d->cboSuche->setEditText(QString());
+      else if (grund != Qt::PopupFocusReason && !d->Suchmodus)
+        d->cboSuche->lineEdit()->selectAll();
       break;
-    case QEvent::FocusOut:
-      if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason && !d->cboSuche->view()->isVisible()) {
+    }
+    case QEvent::FocusOut: {
+      // Leaving the box for another control ends the name search; the box
+      // losing the focus to its own list, or with the whole window (its list
+      // opening as a window of its own does that on some desktops), does not.
+      const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+      if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason && !d->cboSuche->view()->isVisible()) {
         SuchmodusBeenden();
         const QString text = d->cboSuche->currentText();
         d->cboSuche->blockSignals(true);
@@ -898,6 +941,7 @@ bool TfrmOLA::eventFilter(QObject* objekt, QEvent* ereignis) {
         d->cboSuche->blockSignals(false);
       }
       break;
+    }
     case QEvent::KeyPress: {
       auto* taste = static_cast<QKeyEvent*>(ereignis);
       const int k = taste->key();

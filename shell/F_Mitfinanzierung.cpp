@@ -25,7 +25,9 @@ TfrmOLAMitfin::TfrmOLAMitfin(QWidget* eltern) : QDialog(eltern, Qt::Tool | Qt::W
   Liste = new QListWidget(this);
   Liste->setObjectName(QStringLiteral("Liste"));
   Liste->setToolTip(QStringLiteral("Klicken, um zu wechseln"));
-  Liste->setItemDelegate(new TSpaltenDelegate({40}, Liste));
+  // Entries "number;name": the number in a column as wide as six digits,
+  // the name in the rest of the line.
+  Liste->setItemDelegate(new TSpaltenDelegate({fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8, 1}, Liste));
   Liste->setMouseTracking(true);
   Liste->viewport()->installEventFilter(this);
   haupt->addWidget(Liste);

@@ -47,8 +47,8 @@ QLineEdit* Eingabe(const char* name, int laenge, QWidget* eltern) {
   return feld;
 }
 
-QDateEdit* Datumsfeld(const char* name, QWidget* eltern) {
-  auto* feld = new QDateEdit(eltern);
+TDatumsfeld* Datumsfeld(const char* name, QWidget* eltern) {
+  auto* feld = new TDatumsfeld(eltern);
   feld->setObjectName(QLatin1String(name));
   feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   feld->setCalendarPopup(true);

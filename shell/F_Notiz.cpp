@@ -147,14 +147,6 @@ QIcon Farbfeld(const QColor& farbe) {
   return QIcon(bild);
 }
 
-// The stored login name, marked when the user no longer exists.
-QString Benutzeranzeige(const TVerweisBen& verweis, const TOLA* datenbank) {
-  if (verweis.Name.isEmpty()) return QString();
-  if (datenbank && verweis.ID != 0 && !verweis.GetZiel(*datenbank))
-    return verweis.Name + QStringLiteral(" (nicht vorhanden!)");
-  return verweis.Name;
-}
-
 double AusDatumZeit(const QDateTime& zeit) {
   return ZeitstempelAus(TagNachDatum(zeit.date()), zeit.time().msecsSinceStartOfDay());
 }
@@ -423,7 +415,7 @@ void TfrmNotiz::BaueMenues(QWidget* leiste) {
 
 void TfrmNotiz::Laden(const TNotiz& notiz, TBenutzer* bearbeiter) {
   auto setze = [this](QLabel* name, const TVerweisBen& verweis) {
-    name->setText(Benutzeranzeige(verweis, FDatenbank));
+    name->setText(NotizBenutzer(verweis, FDatenbank));
     if (auto* datum = qobject_cast<QLabel*>(name->property("datum").value<QObject*>()))
       datum->setText(verweis.Name.isEmpty() ? QString() : ZeitText(verweis.Zeit));
   };

@@ -3,6 +3,8 @@
 #include "core/U_OLA.h"
 #include "base/F_Allgemein.h"
 #include "core/U_AktDatenbank.h"
+#include "base/U_Interaktion.h"
+#include "lists/F_Druck.h"
 #include "shell/U_Dateiinfo.h"
 
 #include <QAction>
@@ -29,13 +31,16 @@ TfrmOLAInfo::TfrmOLAInfo(QWidget* eltern) : QDialog(eltern) {
   mnuDrucken = menue->addAction(QStringLiteral("Drucken"));
   mnuDrucken->setToolTip(QStringLiteral("Ausdruck"));
   mnuDrucken->setStatusTip(QStringLiteral("Ausdruck"));
-  // The master data printout does not exist yet.
-  mnuDrucken->setEnabled(false);
   mnuKopieren = menue->addAction(QStringLiteral("Kopieren"));
   mnuKopieren->setToolTip(QStringLiteral("Kopiert Infos in die Zwischenablage"));
   mnuKopieren->setStatusTip(QStringLiteral("Kopiert Infos in die Zwischenablage"));
   connect(mnuSchliessen, &QAction::triggered, this, &QDialog::accept);
   connect(mnuKopieren, &QAction::triggered, this, &TfrmOLAInfo::mnuKopierenClick);
+  connect(mnuDrucken, &QAction::triggered, this, [this] {
+    const TOLA* db = AktDatenbank();
+    if (!db) return;
+    if (const QString fehler = DruckeStammdaten(this, *db, Druckziel); !fehler.isEmpty()) Meldung(fehler, mtFehler, kOK);
+  });
 
   auto* kopfModell = new QStandardItemModel(0, 2, this);
   kopfModell->setHorizontalHeaderLabels({QStringLiteral("Schlüssel"), QStringLiteral("Eintrag")});

@@ -9,6 +9,7 @@
 class QAction;
 class QHeaderView;
 class QListWidget;
+class TDruckziel;
 class TSpaltenDelegate;
 
 class TfrmOLAInfo : public QDialog {
@@ -25,6 +26,9 @@ class TfrmOLAInfo : public QDialog {
 
   // The rows shown (filled when the window is shown).
   QStringList Zeilen() const;
+  // Where "Drucken" prints the master data; null: the default printer (or a
+  // PDF file the user names when the system has no printer).
+  TDruckziel* Druckziel = nullptr;
 
  public slots:
   // Puts the rows on the clipboard, tab-separated.

@@ -229,10 +229,21 @@ bool THauptfensterAblauf::BeendenErlaubt() {
   TOLA* db = FBesitz.Aktuell();
   if (!db) return true;
   AutomatischEinspeichern();
-  return AenderungenSichern(
+  const bool geaendert = db->Modifiziert;
+  const bool weiter = AenderungenSichern(
       QStringLiteral("Fehler beim Speichern der aktuell geöffneten Datei. Sie können versuchen, die Datei evtl. unter "
                      "einem anderen Namen abzuspeichern. Wollen Sie OLA trotzdem beenden, wodurch Änderungen an ") +
       VollerPfad(*db) + QStringLiteral(" verloren gehen?"));
+  // Saved on the way out: the user learns where to.
+  if (TOLA* gespeichert = AktDatenbank(); weiter && geaendert && gespeichert && !gespeichert->Modifiziert)
+    Meldung(GespeichertBeimBeenden(*gespeichert), mtInformation);
+  return weiter;
+}
+
+QString GespeichertBeimBeenden(const TOLA& db) {
+  return QStringLiteral("Die Änderungen wurden in \"%1\" gespeichert (%2 Mitglieder).")
+      .arg(VollerPfad(db))
+      .arg(db.AnzahlMitglieder());
 }
 
 void THauptfensterAblauf::Schliessen() {

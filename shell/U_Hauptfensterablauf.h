@@ -40,6 +40,9 @@ bool NimmtAmAbgleichTeil(const TOLA& db);
 bool VonMirReserviert(const TOLA& db);
 
 // Reasons of DatenSichern.
+// The message after the changes were saved on ending the program.
+QString GespeichertBeimBeenden(const TOLA& db);
+
 enum TSicherungsgrund : int { sgNeu = 1, sgOeffnen = 2, sgBeenden = 3, sgAktualisierung = 4 };
 
 // Offers the deletion of the members whose exit date has come (the default

@@ -420,8 +420,11 @@ std::vector<TLaufzeitPunkt> Zubehoerpunkte() {
 // ---- caption, colour and enabled states ----------------------------------------------
 
 QString Fenstertitel(const TOLA* datenbank) {
-  if (!datenbank || datenbank->Dateibeschreibung.trimmed().isEmpty()) return QStringLiteral("OLA Mitgliederverwaltung");
-  return QStringLiteral("OLA - ") + datenbank->Dateibeschreibung +
+  // Unsaved changes show as "* " in front.
+  const QString geaendert = datenbank && datenbank->Modifiziert ? QStringLiteral("* ") : QString();
+  if (!datenbank || datenbank->Dateibeschreibung.trimmed().isEmpty())
+    return geaendert + QStringLiteral("OLA Mitgliederverwaltung");
+  return geaendert + QStringLiteral("OLA - ") + datenbank->Dateibeschreibung +
          (IstAusgespeichert(datenbank) ? QStringLiteral(" (ausgespeichert)") : QString());
 }
 

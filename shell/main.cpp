@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   StandardschriftSetzen();
   // Dates "dd.MM.yyyy" and the decimal comma whatever the system says.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  DeutscheQtTexteLaden();
 
   // Messages from the start on are real message boxes.
   TFensterInteraktion interaktion;
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
   int ergebnis = 0;
   {
     TfrmOLA hauptfenster;
+    // The program ends with its main window: a window of its own that is
+    // still open (and kept Qt from quitting) goes with it, so that no
+    // invisible process holds the instance lock.
+    QObject::connect(&anwendung, &QGuiApplication::lastWindowClosed, &hauptfenster, [&hauptfenster] {
+      if (!hauptfenster.isVisible()) QCoreApplication::exit(0);
+    });
     TWartefenster warten(QStringLiteral("Starte Mitgliederverwaltung"));
     if (hauptfenster.ProgrammStart(QApplication::arguments().mid(1))) ergebnis = anwendung.exec();
   }

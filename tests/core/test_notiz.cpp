@@ -1,5 +1,6 @@
 #include "hilfe/Datensatzhilfe.h"
 #include "core/U_Notiz.h"
+#include "core/U_OLA.h"
 #include "hilfe/TestInteraktion.h"
 #include "base/U_Datum.h"
 
@@ -65,6 +66,33 @@ TEST_F(NotizTest, NotizRundreiseMitAllenFeldern) {
   EXPECT_EQ(gelesen.Verfasser.Name, "Admin");
   EXPECT_EQ(gelesen.Bearbeiter.ID, 17);
   EXPECT_DOUBLE_EQ(gelesen.Bearbeiter.Zeit, n.Bearbeiter.Zeit);
+}
+
+// Author and editor as the note window names them.
+TEST_F(NotizTest, BenutzerMitVollemNamen) {
+  TOLA db;
+  db.Erzeuge(false, true);
+  TBenutzer& mia = db.Benutzer.Neu();
+  mia.Name = QStringLiteral("Mia");
+  mia.VollerName = QStringLiteral("Mia Muster");
+  mia.ID = 21;
+  TBenutzer& ole = db.Benutzer.Neu();
+  ole.Name = QStringLiteral("Ole");
+  ole.ID = 22;
+  struct Fall {
+    QString name;
+    quint16 id;
+    const TOLA* datenbank;
+    QString erwartet;
+  };
+  for (const Fall& f : {Fall{"Mia", 21, &db, "Mia Muster"}, Fall{"Admin", 0, &db, "Administrator"},
+                        Fall{"Ole", 22, &db, "Ole"}, Fall{"Max", 99, &db, "Max (nicht vorhanden!)"},
+                        Fall{"Mia", 21, nullptr, "Mia"}, Fall{"", 0, &db, ""}}) {
+    TVerweisBen verweis;
+    verweis.Name = f.name;
+    verweis.ID = f.id;
+    EXPECT_EQ(NotizBenutzer(verweis, f.datenbank), f.erwartet) << f.name.toStdString();
+  }
 }
 
 TEST_F(NotizTest, NeueNotizHatVorgaben) {

@@ -93,12 +93,35 @@ TEST_F(Dateieinstellungsfenster, OKUebernimmtAbbrechenVerwirft) {
     EXPECT_EQ(db.Dateibeschreibung, ok ? QStringLiteral("Neu") : QStringLiteral("Alt"));
     EXPECT_EQ(db.MGNFormat, ok ? QStringLiteral("00000") : QStringLiteral("000"));
     EXPECT_EQ(vorstand.Funktion, ok ? QStringLiteral("Vorsitz") : QString());
-    // Unticking entry 0 took the thirteen governed rights with it.
-    EXPECT_EQ(vorstand.HatRecht(Recht::Stammdaten), !ok);
+    // Unticking entry 0 hides the thirteen governed rights; they stay as they were.
+    EXPECT_EQ(vorstand.HatRecht(Recht::OnlineVerfahren), !ok);
+    EXPECT_TRUE(vorstand.HatRecht(Recht::Stammdaten));
     EXPECT_EQ(vorstand.HatRecht(Recht::NotizenAnzeigen), true);
     EXPECT_EQ(schluesselbund.Eintraege.size(), ok ? 1 : 0);
     EXPECT_EQ(db.Modifiziert, ok);
     EXPECT_TRUE(interaktion.Meldungen.empty());
+  }
+}
+
+// Looking at a user and closing with OK changes nothing, also for a user
+// without "Teilnahme am Online-Verfahren" whose governed rights the list
+// cannot show; clicked with the mouse as a user does.
+TEST_F(Dateieinstellungsfenster, AnsehenUndOKAendertKeineRechte) {
+  TOLA& db = *dbz;
+  for (const quint32 rechte : {0x8C696u, 0x1FFFFEu, 0x2u, 0x8233Fu}) {
+    db.BenutzerNach(QStringLiteral("Vorstand"), 0)->Rechte = rechte;
+    TfrmOLADateiEinst f(db);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTabBar* seiten = f.regAuswahl->tabBar();
+    QTest::mouseClick(seiten, Qt::LeftButton, {}, seiten->tabRect(f.regAuswahl->indexOf(f.seiteBenutzer)).center());
+    ASSERT_EQ(f.regAuswahl->currentWidget(), f.seiteBenutzer);
+    QTest::mouseClick(f.regBenutzer, Qt::LeftButton, {}, f.regBenutzer->tabRect(2).center());
+    ASSERT_EQ(f.regBenutzer->tabText(f.regBenutzer->currentIndex()), QStringLiteral("Vorstand"));
+    QTest::mouseClick(f.regBenutzer, Qt::LeftButton, {}, f.regBenutzer->tabRect(3).center());
+    QTest::mouseClick(f.befOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(db.BenutzerNach(QStringLiteral("Vorstand"), 0)->Rechte, rechte) << std::hex << rechte;
   }
 }
 
@@ -161,7 +184,8 @@ TEST_F(Dateieinstellungsfenster, BenutzerseiteSperrtAdministratorUndSichSelbst) 
   EXPECT_TRUE(f.lstBenRechte->item(14)->flags() & Qt::ItemIsEnabled);
   f.lstBenRechte->item(kRechtOnline)->setCheckState(Qt::Checked);
   EXPECT_TRUE(f.lstBenRechte->item(13)->flags() & Qt::ItemIsEnabled);
-  EXPECT_EQ(f.lstBenRechte->item(13)->checkState(), Qt::Unchecked);
+  // Enabled again, it shows the tick it had before.
+  EXPECT_EQ(f.lstBenRechte->item(13)->checkState(), Qt::Checked);
 
   // Templates and copying from another user.
   f.RechteAusVorlage(5);

@@ -251,6 +251,21 @@ TEST_F(Drucken, LangeAusdruckeLaufenAufNeueSeitenWeiter) {
   EXPECT_LT(blatt.size(), 10u);
   PruefeSeitenGrenzen(blatt, masse);
 
+  // A member never edited prints no change line (and no day 0, 30.12.1899).
+  const auto Enthaelt = [](const std::vector<TDruckseite>& seiten, const QString& text) {
+    for (const TDruckseite& seite : seiten)
+      for (const TZeichenschritt& s : seite.Schritte)
+        if (s.Inhalt.contains(text)) return true;
+    return false;
+  };
+  if (m.Ersteller.Zeit <= 0) m.Ersteller.Zeit = 45000.5;
+  for (const bool bearbeitet : {true, false}) {
+    m.Bearbeiter.Zeit = bearbeitet ? m.Ersteller.Zeit + 1 : 0;
+    const auto seiten = Mitgliedsdruck(m, db, masse, messer, Heute());
+    EXPECT_EQ(Enthaelt(seiten, QStringLiteral("Letzte Änderung")), bearbeitet);
+    EXPECT_FALSE(Enthaelt(seiten, QStringLiteral("1899")));
+  }
+
   for (int i = 0; i < 12; ++i) {
     TBtrKlasse& b = db.Stammdaten.Beitragsklassen.Neu();
     b.Schluessel = QStringLiteral("K%1").arg(i);

@@ -11,6 +11,7 @@
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 #include "shell/U_Hauptfensterablauf.h"
+#include "payments/F_SEPA.h"
 
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Dateidialoge.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -65,6 +67,23 @@ class Hauptfenster : public ::testing::Test {
   TMitglied& Mitglied(int position) const { return *Db().Mitglieder[static_cast<size_t>(position - 1)]; }
   QString LetzteMeldung() const { return interaktion.Meldungen.empty() ? QString() : interaktion.Meldungen.back().text; }
   void Enter() { QTest::keyClick(fenster->Suchfeld()->lineEdit(), Qt::Key_Return); }
+  // Clicks a menu of the menu bar and then one of its entries, as a user does.
+  void KlickeMenue(const QString& menue, const QString& eintrag) {
+    QMenuBar* leiste = fenster->menuBar();
+    QAction* kopf = nullptr;
+    for (QAction* a : leiste->actions())
+      if (a->text() == menue && a->isVisible()) kopf = a;
+    ASSERT_NE(kopf, nullptr) << menue.toStdString();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(kopf).center());
+    QMenu* liste = kopf->menu();
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }));
+    QAction* ziel = nullptr;
+    for (QAction* a : liste->actions())
+      if (a->text() == eintrag) ziel = a;
+    ASSERT_NE(ziel, nullptr) << eintrag.toStdString();
+    QTest::mouseClick(liste, Qt::LeftButton, {}, liste->actionGeometry(ziel).center());
+    QCoreApplication::processEvents();
+  }
 
   TEinstellungsordner ordner;
   TVerzeichnisOrdner bank{{TTestbank("37040044")}};
@@ -207,6 +226,80 @@ TEST_F(Hauptfenster, SuchfeldNamen) {
   EXPECT_EQ(suche->currentText(), "3");
 }
 
+// The search box as a user works it: keys to whatever widget has the focus
+// (the box itself, not its inner line), clicks into it.
+TEST_F(Hauptfenster, SuchfeldMitMausUndTastatur) {
+  Starte("Admin", "");
+  fenster->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  fenster->activateWindow();
+  QComboBox* suche = fenster->Suchfeld();
+  const auto tippe = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+  const auto taste = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+  // The window starts with the focus in the box, its number selected: a
+  // number typed replaces it.
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  EXPECT_EQ(suche->lineEdit()->selectedText(), "Nr. " + fenster->AktMitgliedHolen()->NummerText());
+  tippe("12");
+  taste(Qt::Key_Return);
+  EXPECT_EQ(fenster->AktNummerHolen(), 12);
+  EXPECT_EQ(suche->currentText(), "Nr. " + fenster->AktMitgliedHolen()->NummerText());
+
+  // Arrow keys hand over to the scroll bar.
+  taste(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), fenster->Element("bldlPos"));
+
+  // A click into the box empties it; a number typed then goes to that member.
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  EXPECT_EQ(suche->currentText(), "");
+  tippe("3");
+  taste(Qt::Key_Return);
+  EXPECT_EQ(fenster->AktNummerHolen(), 3);
+
+  // A letter starts the name search, Esc ends it.
+  taste(Qt::Key_Down);
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  tippe("M");
+  QKeyEvent ue(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+  QApplication::sendEvent(QApplication::focusWidget(), &ue);
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
+  EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
+  suche->hidePopup();
+  // Another window comes to the front and goes again: the name search stays.
+  QWidget anderes;
+  anderes.show();
+  QApplication::setActiveWindow(&anderes);
+  QApplication::setActiveWindow(fenster.get());
+  ASSERT_EQ(QApplication::focusWidget(), suche);
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "color: rgb(255,0,0);");
+  EXPECT_EQ(suche->currentText(), QStringLiteral("Mü"));
+  taste(Qt::Key_Escape);
+  EXPECT_EQ(suche->lineEdit()->styleSheet(), "");
+}
+
+// "Beenden" while the SEPA window is open: the warning, the SEPA window
+// comes forward and the program goes on; once it is closed, "Beenden" ends.
+TEST_F(Hauptfenster, BeendenMitOffenemSepaFenster) {
+  Starte("Admin", "");
+  fenster->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  ASSERT_TRUE(ZeigeSepa(fenster.get(), Db(), ssTestlauf)) << LetzteMeldung().toStdString();
+  ASSERT_TRUE(SepaFensterOffen());
+  fenster->activateWindow();
+  KlickeMenue("&Datei", "&Beenden");
+  EXPECT_EQ(LetzteMeldung(), "Bitte schließen Sie erst die SEPA-Lastschriftenverwaltung, um fortfahren zu können.");
+  EXPECT_TRUE(fenster->isVisible());
+  EXPECT_TRUE(SepaFensterOffen());
+  EXPECT_NE(AktDatenbank(), nullptr);
+
+  ASSERT_TRUE(SchliesseSepaFenster());
+  KlickeMenue("&Datei", "&Beenden");
+  EXPECT_FALSE(fenster->isVisible());
+}
+
 TEST_F(Hauptfenster, BereitsGeoeffneteDateiWirdAbgelehnt) {
   Starte("Admin", "");
   TOLA* vorher = AktDatenbank();
@@ -222,6 +315,8 @@ TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
   fenster->DateiNeu();
   ASSERT_TRUE(Db().Dateiname.isEmpty());
   Db().MarkiereGeaendert();
+  fenster->Aktualisieren();
+  EXPECT_TRUE(fenster->windowTitle().startsWith("* ")) << fenster->windowTitle().toStdString();
   interaktion.Antworten = {erAbbrechen};
   EXPECT_FALSE(fenster->close());
   EXPECT_TRUE(fenster->isVisible());
@@ -233,6 +328,9 @@ TEST_F(Hauptfenster, SchliessenSpeichertOderVerwirft) {
   EXPECT_EQ(AktDatenbank(), nullptr);
   EXPECT_TRUE(QFile::exists(ordner.filePath("neu.ola")));
   EXPECT_EQ(EinstellungLesen(200), ordner.filePath("neu.ola"));
+  // The save on the way out says where it went.
+  EXPECT_TRUE(LetzteMeldung().startsWith("Die Änderungen wurden in \"")) << LetzteMeldung().toStdString();
+  EXPECT_TRUE(LetzteMeldung().contains("neu.ola"));
 }
 
 TEST_F(Hauptfenster, VerwerfenBeimSchliessen) {
@@ -253,6 +351,28 @@ TEST_F(Hauptfenster, OhneBeitragsrechtKleineresFenster) {
   const int menue = fenster->menuBar()->isVisible() ? fenster->menuBar()->sizeHint().height() : 0;
   EXPECT_EQ(fenster->height(), fenster->Element("Rahmen1")->height() + 120 + menue);
   EXPECT_LT(fenster->height(), mitBeitrag);
+}
+
+// Not a test: with OLA_SCHAUBILD=hauptfenster the window shows unsaved
+// changes in its title and a name search begun in the search box, for
+// OLA_SCHAUBILD_SEKUNDEN seconds (default 6), for scripts/screenshots.
+TEST_F(Hauptfenster, Schaubild) {
+  if (qgetenv("OLA_SCHAUBILD") != "hauptfenster") GTEST_SKIP() << "nur für scripts/screenshots";
+  const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
+  Starte("Admin", "");
+  fenster->show();
+  fenster->move(40, 40);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+  fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+  Db().MarkiereGeaendert();
+  fenster->Aktualisieren();
+  QComboBox* suche = fenster->Suchfeld();
+  QTest::mouseClick(suche->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M"));
+  QKeyEvent ue(QEvent::KeyPress, Qt::Key_Udiaeresis, Qt::NoModifier, QStringLiteral("ü"));
+  QApplication::sendEvent(QApplication::focusWidget(), &ue);
+  QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 
 }  // namespace

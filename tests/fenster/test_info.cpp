@@ -14,6 +14,7 @@
 #include "shell/F_VersionInfo.h"
 #include "core/U_AktDatenbank.h"
 #include "shell/U_Dateiinfo.h"
+#include "lists/F_Druck.h"
 #include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
@@ -24,6 +25,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +57,24 @@ class Infofenster : public ::testing::Test {
   TOLA& db = *besitz.Uebernehmen(std::make_unique<TOLA>());
 };
 
+// "Drucken" in the menu bar, clicked: the master data printout.
+TEST_F(Infofenster, DateiinfoDrucktDieStammdaten) {
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath(QStringLiteral("stammdaten.pdf"));
+  auto ziel = TDruckziel::Pdf(datei, false);
+  TfrmOLAInfo fenster;
+  fenster.Druckziel = ziel.get();
+  fenster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  auto* leiste = fenster.findChild<QMenuBar*>();
+  ASSERT_NE(leiste, nullptr);
+  QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(fenster.mnuDrucken).center());
+  ASSERT_FALSE(interaktion.Wartetexte.empty());
+  EXPECT_EQ(interaktion.Wartetexte.front(), QStringLiteral("Drucke Stammdaten"));
+  EXPECT_TRUE(interaktion.Meldungen.empty());
+  EXPECT_GT(QFileInfo(datei).size(), 1000);
+}
+
 TEST_F(Infofenster, DateiinfoZeigtDieZeilenDesVereins) {
   TfrmOLAInfo fenster;
   fenster.show();
@@ -71,7 +93,7 @@ TEST_F(Infofenster, DateiinfoZeigtDieZeilenDesVereins) {
   // Header, menu and the "-" rows.
   EXPECT_EQ(fenster.Kopf->count(), 2);
   EXPECT_EQ(fenster.Kopf->sectionSize(0), 321);
-  EXPECT_FALSE(fenster.mnuDrucken->isEnabled());
+  EXPECT_TRUE(fenster.mnuDrucken->isEnabled());
   EXPECT_EQ(fenster.mnuKopieren->toolTip(), "Kopiert Infos in die Zwischenablage");
 
   fenster.mnuKopieren->trigger();

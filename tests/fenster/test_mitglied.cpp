@@ -4,7 +4,8 @@
 //
 // With OLA_SCHAUBILD=mitglied1 .. mitglied4 the test "Schaubild" shows that
 // page for OLA_SCHAUBILD_SEKUNDEN seconds (default 6), so that
-// scripts/screenshots can take its picture on a real display.
+// scripts/screenshots can take its picture on a real display;
+// OLA_SCHAUBILD=mitgliedtippt shows the first page with a date half typed.
 
 #include "shell/F_Mitglied.h"
 
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -177,6 +179,59 @@ TEST_F(Mitgliedsfenster, EingabehilfenBeimFokuswechsel) {
   EXPECT_TRUE(interaktion.Meldungen.empty());
 }
 
+// Dates typed whole with the keyboard, from wherever the cursor stands:
+// after Tab (the whole field selected) and after a click into the day. An
+// impossible day is refused with a message and the field keeps its date.
+TEST_F(Mitgliedsfenster, GetippteDatenWerdenGenauUebernommen) {
+  ImFenster([this](TfrmOLABearbeiten& f) {
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto klickeIn = [](QWidget* feld, int x) {
+      QLineEdit* zeile = feld->findChild<QLineEdit*>();
+      QTest::mouseClick(zeile ? zeile : feld, Qt::LeftButton, {}, QPoint(x, feld->height() / 2));
+    };
+    const auto tippe = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); };
+
+    klickeIn(f.txtLink, 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtGebDt);
+    tippe("12.05.1990");
+    EXPECT_EQ(f.txtGebDt->date(), QDate(1990, 5, 12));
+    EXPECT_EQ(f.txtGebDt->text(), QStringLiteral("12.05.1990"));
+
+    // One-digit day and month, typed after a click into the year.
+    klickeIn(f.txtEinDt, f.txtEinDt->width() - 40);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtEinDt);
+    tippe("1.3.2004");
+    EXPECT_EQ(f.txtEinDt->date(), QDate(2004, 3, 1));
+
+    QTest::mouseClick(f.Seiten->tabBar(), Qt::LeftButton, {},
+                      f.Seiten->tabBar()->tabRect(TfrmOLABearbeiten::sBeitrag).center());
+    klickeIn(f.txtZahlDt, 8);  // into the day
+    ASSERT_EQ(QApplication::focusWidget(), f.txtZahlDt);
+    tippe("15.06.2023");
+    EXPECT_EQ(f.txtZahlDt->text(), QStringLiteral("15.06.2023"));
+    EXPECT_TRUE(interaktion.Meldungen.empty());
+
+    // 31 February does not exist: message, the date stays.
+    klickeIn(f.txtZahlDt, 8);
+    tippe("31.02.2023");
+    ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+    EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("31.02.2023")));
+    EXPECT_EQ(f.txtZahlDt->date(), QDate(2023, 6, 15));
+    // An unfinished entry is refused on leaving the field, without guessing.
+    tippe("7.7.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(interaktion.Meldungen.size(), 2u);
+    EXPECT_EQ(f.txtZahlDt->date(), QDate(2023, 6, 15));
+    QTest::mouseClick(f.befOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(MitgliedBearbeiten(nullptr, db, *mitglied));
+  EXPECT_EQ(mitglied->Geburtsdatum, TagAus(1990, 5, 12));
+  EXPECT_EQ(mitglied->Eintrittsdatum, TagAus(2004, 3, 1));
+  EXPECT_EQ(mitglied->GezahltBis, TagAus(2023, 6, 15));
+}
+
 TEST_F(Mitgliedsfenster, ZahlartUndLaenderbox) {
   TMitgliedsbearbeitung formular(db, nullptr);
   formular.Laden(*mitglied);
@@ -232,6 +287,14 @@ TEST_F(Mitgliedsfenster, Schaubild) {
   fenster.Seiten->setCurrentIndex(seite);
   fenster.show();
   fenster.move(40, 40);
+  // "mitgliedtippt": a birth date half typed, as the field shows it meanwhile.
+  if (art.endsWith("tippt")) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    fenster.txtGebDt->setFocus();
+    QTest::keyClicks(fenster.txtGebDt, QStringLiteral("24.12.19"));
+  }
   QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }
 

@@ -93,6 +93,8 @@ TEST_F(Notizfenster, NurAngesehenBleibtDieNotizUnveraendert) {
   EXPECT_FALSE(fenster.mnuFormat->isEnabled());
   EXPECT_EQ(fenster.befBearbeitenSpeichern->text(), "Bearbeiten");
   EXPECT_EQ(fenster.Editor->toPlainText(), "Fremd  geschrieben");
+  // The author by the full name, not the login name "Admin".
+  EXPECT_EQ(fenster.lblVerfasser->text(), "Administrator");
   fenster.done(2);
   EXPECT_EQ(fenster.Ergebnis().Text, notiz.Text);
   EXPECT_EQ(notiz.UebernimmFenster(fenster.Ergebnis(), db.AktBenutzer()), neUnveraendert);

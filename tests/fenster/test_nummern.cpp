@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +156,16 @@ TEST_F(Nummernfenster, MitfinanzierungWechseltUndMerktSichDieGroesse) {
   const QRect zweite = fenster.Liste->visualItemRect(fenster.Liste->item(1));
   QTest::mouseClick(fenster.Liste->viewport(), Qt::LeftButton, {}, zweite.center());
   EXPECT_EQ(gezeigt, 9);
+  // Each entry shows the name beside the number: ink right of the number column.
+  const QImage bild = fenster.Liste->viewport()->grab().toImage();
+  const QRect erste = fenster.Liste->visualItemRect(fenster.Liste->item(0));
+  const QColor grund = bild.pixelColor(erste.right() - 2, erste.center().y());
+  int tinte = 0;
+  for (int x = erste.left() + fenster.Liste->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10;
+       x < erste.right() && x < bild.width(); ++x)
+    for (int y = erste.top(); y <= erste.bottom() && y < bild.height(); ++y)
+      tinte += bild.pixelColor(x, y) != grund;
+  EXPECT_GT(tinte, 20) << "kein Name neben der Nummer";
   fenster.resize(300, 222);
   fenster.hide();
   EXPECT_EQ(EinstellungLesenZahl(227), 300);
@@ -191,4 +202,17 @@ TEST_F(Nummernfenster, MitgliedEntfernenUndSelektierteVormerken) {
   DrueckeImAustrittsdialog(&TfrmOLAEntf::befAbbrechen);
   EXPECT_FALSE(MitgliedEntfernen(nullptr, db, Mitglied(0)));
   EXPECT_EQ(db.AnzahlMitglieder(), 2);
+}
+
+// Not a test: with OLA_SCHAUBILD=mitfinanzierung the co-financing window
+// shows three members for OLA_SCHAUBILD_SEKUNDEN seconds (default 6).
+TEST_F(Nummernfenster, Schaubild) {
+  if (qgetenv("OLA_SCHAUBILD") != "mitfinanzierung") GTEST_SKIP() << "nur für scripts/screenshots";
+  const int sekunden = qEnvironmentVariableIntValue("OLA_SCHAUBILD_SEKUNDEN");
+  TfrmOLAMitfin fenster;
+  fenster.ZeigeNummer = [](int) { return true; };
+  fenster.SetzeEintraege({"004;Name4, Eva", "009;Name9, Eva", "123456;Müller-Lüdenscheidt, Hans-Joachim"});
+  fenster.show();
+  fenster.move(40, 40);
+  QTest::qWait((sekunden > 0 ? sekunden : 6) * 1000);
 }

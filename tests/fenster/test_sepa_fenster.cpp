@@ -151,6 +151,10 @@ TEST_F(SepaFenster, BeitragseinzugPruefungXmlUndSpeichern) {
   Antworten = {ordner.filePath(QStringLiteral("beitraege.xml"))};
   FilterWahl = 0;
   ASSERT_TRUE(fenster->ErzeugeXMLDatei()) << LetzteMeldung().toStdString();
+  // The confirmation names the file, the number of debits and their total.
+  EXPECT_EQ(LetzteMeldung(), XmlBestaetigung(ordner.filePath(QStringLiteral("beitraege.xml")), anzahl,
+                                             fenster->Sepa()->GesamtCent()));
+  EXPECT_TRUE(LetzteMeldung().contains(QStringLiteral("%1 Lastschriften über insgesamt").arg(anzahl)));
   EXPECT_TRUE(Filter.first().contains(QStringLiteral("pain.008.001.08")));
   EXPECT_EQ(Vorschlaege.last(), ordner.filePath(QStringLiteral("beitraege")));
   if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) GTEST_SKIP() << "xmllint fehlt";
@@ -233,6 +237,7 @@ TEST_F(SepaFenster, BefundeDerPruefungInEinerTabelle) {
   TfrmTab* tabelle = fenster->findChild<TfrmTab*>();
   ASSERT_NE(tabelle, nullptr);
   EXPECT_EQ(tabelle->Tabelle().Vorlage.Titel, QString::fromUtf8("Nicht übernommene Datensätze"));
+  EXPECT_EQ(tabelle->windowTitle(), QString::fromUtf8("Nicht übernommene Datensätze"));
   EXPECT_EQ(tabelle->Tabelle().Zeilenanzahl(), static_cast<int>(pruefung.Befunde.size()));
   EXPECT_EQ(tabelle->Tabelle().Kopf(3), QStringLiteral("Fehler"));
 }
@@ -368,6 +373,10 @@ TEST_F(SepaFenster, SonderbuchungsdialogPrueftBetragUndSpeichertEinstellungen) {
   }
   ASSERT_EQ(dialog.result(), QDialog::Accepted) << LetzteMeldung().toStdString();
   EXPECT_DOUBLE_EQ(dialog.Wahl().BetragProPerson, 15.5);
+  // The club accounts read "Bezeichnung (SCHLÜSSEL)"; the choice gives the key.
+  const TVereinskonto& konto = db.Stammdaten.Vereinskonten[0];
+  EXPECT_EQ(dialog.lstKonten->item(0)->text(), konto.Bezeichnung + " (" + konto.Schluessel + ")");
+  EXPECT_EQ(dialog.Wahl().Kontoschluessel, konto.Schluessel.left(5));
   EXPECT_EQ(EinstellungLesen(222), "15,50");
   EXPECT_EQ(EinstellungLesen(223), "Umlage");
 }

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -60,6 +61,23 @@ class Zaehlfenster : public ::testing::Test {
   TTestInteraktion interaktion;
   TOLA db;
 };
+
+// Each page tab shows whole at the window's own size and is reached with a
+// click on it.
+TEST_F(Zaehlfenster, AlleSeitenreiterSichtbar) {
+  TfrmOLAZaehlen fenster(db);
+  fenster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  QTabBar* reiter = fenster.Seiten->tabBar();
+  for (int i = 0; i < reiter->count(); ++i) {
+    const QRect rechteck = reiter->tabRect(i);
+    EXPECT_TRUE(reiter->rect().contains(rechteck)) << reiter->tabText(i).toStdString();
+    EXPECT_GE(rechteck.width(), reiter->fontMetrics().horizontalAdvance(reiter->tabText(i)))
+        << reiter->tabText(i).toStdString();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, rechteck.center());
+    EXPECT_EQ(fenster.Seiten->currentIndex(), i);
+  }
+}
 
 TEST_F(Zaehlfenster, AuflistenNeuUndKopieren) {
   TfrmOLAZaehlen fenster(db);

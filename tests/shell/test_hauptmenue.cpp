@@ -344,6 +344,11 @@ TEST_F(Hauptmenue, ZubehoerNurMitEinstellung205) {
 
 TEST_F(Hauptmenue, TitelUndFtpZustaende) {
   EXPECT_EQ(Fenstertitel(nullptr), QStringLiteral("OLA Mitgliederverwaltung"));
+  // Unsaved changes: "* " in front.
+  db.Dateibeschreibung = QStringLiteral("TV Musterstadt");
+  db.Modifiziert = true;
+  EXPECT_EQ(Fenstertitel(&db), QStringLiteral("* OLA - TV Musterstadt"));
+  db.Modifiziert = false;
   db.Dateibeschreibung = QStringLiteral("  ");
   EXPECT_EQ(Fenstertitel(&db), QStringLiteral("OLA Mitgliederverwaltung"));
   db.Dateibeschreibung = QStringLiteral("TV Musterstadt");
