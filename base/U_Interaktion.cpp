@@ -42,7 +42,7 @@ int ErgebnisDerVorgabe(int knoepfe, int vorgabe) {
   return liste[index];
 }
 
-int TStilleInteraktion::Meldung(const QString& text, int art, int knoepfe, int vorgabe) {
+int TStilleInteraktion::Meldung(const QString& text, int /*art*/, int knoepfe, int vorgabe) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   return ErgebnisDerVorgabe(knoepfe, vorgabe);
 }

@@ -4,15 +4,24 @@
 #include "core/U_Mitglied.h"
 #include "base/U_Datum.h"
 
+#include <QJsonArray>
+#include <QTextStream>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
 namespace {
 
-using TWerte = QList<QPair<QString, QVariant>>;
+// Field names are fixed ASCII words.
+using TWerte = QList<QPair<const char*, QVariant>>;
 
 // What stands in place of contribution and account data without the right.
 const QString Verborgen = QStringLiteral("***");
@@ -113,6 +122,96 @@ QString AlsText(const QVariant& wert) {
   return wert.toString();
 }
 
+// A text as a JSON string, escaped the way QJsonDocument writes it.
+void SchreibeJsonText(QByteArray& aus, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const auto zuMaskieren = [](char z) { return z == '"' || z == '\\' || static_cast<unsigned char>(z) < 0x20; };
+  aus += '"';
+  if (std::none_of(utf8.begin(), utf8.end(), zuMaskieren)) {
+    aus += utf8;
+  } else {
+    for (const char zeichen : utf8) {
+      switch (zeichen) {
+        case '"': aus += "\\\""; break;
+        case '\\': aus += "\\\\"; break;
+        case '\b': aus += "\\b"; break;
+        case '\f': aus += "\\f"; break;
+        case '\n': aus += "\\n"; break;
+        case '\r': aus += "\\r"; break;
+        case '\t': aus += "\\t"; break;
+        default:
+          if (zuMaskieren(zeichen))
+            aus += "\\u00" + QByteArray::number(static_cast<unsigned char>(zeichen), 16).rightJustified(2, '0');
+          else
+            aus += zeichen;
+      }
+    }
+  }
+  aus += '"';
+}
+
+void SchreibeJsonWert(QByteArray& aus, const QVariant& wert) {
+  switch (wert.typeId()) {
+    case QMetaType::Bool: aus += wert.toBool() ? "true" : "false"; return;
+    case QMetaType::QString: SchreibeJsonText(aus, wert.toString()); return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::UChar: case QMetaType::SChar: case QMetaType::Char:
+      aus += QByteArray::number(wert.toLongLong());
+      return;
+    default: {
+      // Whatever else comes, written by QJsonDocument itself.
+      const QByteArray feld = QJsonDocument(QJsonArray{QJsonValue::fromVariant(wert)}).toJson(QJsonDocument::Compact);
+      aus += feld.mid(1, feld.size() - 2);
+    }
+  }
+}
+
+// Bytes that are UTF-8 already go straight to the output, behind what the
+// text stream holds.
+void SchreibeRoh(QTextStream& strom, QByteArray& block) {
+  strom.flush();
+  std::fwrite(block.constData(), 1, static_cast<size_t>(block.size()), stdout);
+  std::fflush(stdout);
+  block.clear();
+}
+
+// The values as a compact JSON object with its keys in order, as
+// QJsonObject writes it, without building one per member (that cost more
+// than everything else of the command).
+void SchreibeJsonObjekt(QByteArray& aus, const TWerte& werte) {
+  // Every member has one of a few sets of keys: their order is found once.
+  static std::vector<std::pair<std::vector<const char*>, std::vector<qsizetype>>> reihenfolgen;
+  std::vector<const char*> schluessel;
+  schluessel.reserve(static_cast<size_t>(werte.size()));
+  for (const auto& [name, wert] : werte) schluessel.push_back(name);
+  const auto gleich = [](const std::vector<const char*>& a, const std::vector<const char*>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const char* x, const char* y) { return std::strcmp(x, y) == 0; });
+  };
+  auto bekannt = std::find_if(reihenfolgen.cbegin(), reihenfolgen.cend(),
+                              [&](const auto& eintrag) { return gleich(eintrag.first, schluessel); });
+  if (bekannt == reihenfolgen.cend()) {
+    std::vector<qsizetype> folge(schluessel.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::sort(folge.begin(), folge.end(), [&schluessel](qsizetype a, qsizetype b) {
+      return std::strcmp(schluessel[static_cast<size_t>(a)], schluessel[static_cast<size_t>(b)]) < 0;
+    });
+    reihenfolgen.emplace_back(schluessel, folge);
+    bekannt = reihenfolgen.cend() - 1;
+  }
+  aus += '{';
+  bool erstes = true;
+  for (const qsizetype i : bekannt->second) {
+    if (!erstes) aus += ',';
+    erstes = false;
+    aus += '"';
+    aus += werte[i].first;
+    aus += "\":";
+    SchreibeJsonWert(aus, werte[i].second);
+  }
+  aus += '}';
+}
+
 class TMitgliederBefehl : public TDatenbankBefehl {
  public:
   TMitgliederBefehl()
@@ -145,19 +244,20 @@ class TMitgliederBefehl : public TDatenbankBefehl {
     const auto& liste = archiv ? db.Archiv : db.Mitglieder;
 
     if (Json()) {
-      // Streamed member by member: a list of tens of thousands never stands
-      // in memory as one document. The keys in the order of a QJsonObject.
+      // Streamed in blocks of members: a list of tens of thousands never
+      // stands in memory as one document.
       Aus() << "{\n    \"Anzahl\": " << liste.size() << ",\n    \"Bezugsdatum\": \"" << DatumText(bezug)
             << "\",\n    \"Liste\": \"" << (archiv ? "Archiv" : "Mitglieder") << "\",\n    \"Mitglieder\": [";
+      QByteArray block;
       bool erstes = true;
       for (const auto& m : liste) {
-        QJsonObject objekt;
-        for (const auto& [name, wert] : MitgliedWerte(*m, bezug, beitragSichtbar, notizenSichtbar))
-          objekt.insert(name, QJsonValue::fromVariant(wert));
-        Aus() << (erstes ? "\n        " : ",\n        ") << QJsonDocument(objekt).toJson(QJsonDocument::Compact);
+        block += erstes ? "\n        " : ",\n        ";
+        SchreibeJsonObjekt(block, MitgliedWerte(*m, bezug, beitragSichtbar, notizenSichtbar));
         erstes = false;
+        if (block.size() > 1 << 20) SchreibeRoh(Aus(), block);
       }
-      Aus() << (erstes ? "]\n}\n" : "\n    ]\n}\n");
+      block += erstes ? "]\n}\n" : "\n    ]\n}\n";
+      SchreibeRoh(Aus(), block);
       return ausOK;
     }
     Aus() << (archiv ? "Archiv" : "Mitglieder") << ": " << liste.size() << ", Bezugsdatum " << DatumText(bezug) << "\n";

@@ -115,7 +115,7 @@ QString TBenutzer::Anzeigename() const {
   return Funktion.isEmpty() ? VollerName : VollerName + QStringLiteral(", ") + Funktion;
 }
 
-void TBenutzer::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
+void TBenutzer::FelderSchreiben(TOLAStream& stream, quint8 /*flags*/, bool& /*ok*/) {
   QByteArray hash = KennwortHash;
   hash.resize(kHashLaenge, '\0');
   SchreibeString(stream, 10, Name);
@@ -130,7 +130,7 @@ void TBenutzer::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeSet32(stream, 420, Kennwortschutz);
 }
 
-void TBenutzer::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
+void TBenutzer::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& /*ok*/, bool& unbekannt) {
   switch (id) {
     case 10: LeseString(stream, Name, laenge); break;
     case 20: {
@@ -169,12 +169,12 @@ void TBenutzer::KopiereVon(const TDateiEA& quelle) {
 
 // ---- TVerweis -------------------------------------------------------------------
 
-void TVerweis::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
+void TVerweis::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& /*ok*/, bool& unbekannt) {
   if (id == 10) LeseWert(stream, Zeit, laenge);
   else unbekannt = true;
 }
 
-void TVerweis::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) { SchreibeDouble(stream, 10, Zeit); }
+void TVerweis::FelderSchreiben(TOLAStream& stream, quint8 /*flags*/, bool& /*ok*/) { SchreibeDouble(stream, 10, Zeit); }
 
 void TVerweis::KopiereVon(const TDateiEA& quelle) {
   TDateiEA::KopiereVon(quelle);

@@ -103,7 +103,7 @@ class TDateiEA {
   virtual void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) = 0;
   void FremdfelderAnhaengen(TOLAStream& stream, quint8 flags) const;
   // Hooks of the database record: progress and cancellation while reading.
-  virtual void LeseFortschritt(qint64 gelesen, qint64 laenge) {}
+  virtual void LeseFortschritt(qint64 /*gelesen*/, qint64 /*laenge*/) {}
   virtual bool LesenAbgebrochen() const { return false; }
 };
 

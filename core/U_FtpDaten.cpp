@@ -31,7 +31,7 @@ bool TFtpDaten::IstAktiv() const {
 
 quint32 TFtpDaten::Schluesselpruefwert() const { return CRC32(Schluessel); }
 
-void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
+void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& /*ok*/, bool& unbekannt) {
   switch (id) {
     case 10: LeseString(stream, Server, laenge); break;
     case 20: LeseString(stream, Benutzername, laenge); break;
@@ -57,7 +57,7 @@ void TFtpDaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
   }
 }
 
-void TFtpDaten::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
+void TFtpDaten::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& /*ok*/) {
   SchreibeString(stream, 10, Server);
   SchreibeString(stream, 20, Benutzername);
   // The password is kept in the keyring and never written into a file. One

@@ -10,7 +10,7 @@ class TKind : public TDateiEA {
  public:
   qint32 Zahl = 0;
   QString Klassenname() const override { return "TKind"; }
-  void FeldLesen(quint16 id, TOLAStream& s, qint64 l, bool& ok, bool& unbekannt) override {
+  void FeldLesen(quint16 id, TOLAStream& s, qint64 l, bool& /*ok*/, bool& unbekannt) override {
     if (id == 10) LeseWert(s, Zahl, l);
     else unbekannt = true;
   }
