@@ -213,13 +213,13 @@ int main(int argc, char* argv[]) {
     umgebung.remove(QStringLiteral("OLA_KENNWORT"));
     cli.setProcessEnvironment(umgebung);
     cli.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer uhr;
-    uhr.start();
     cli.start(QStringLiteral(OLA_CLI_PROGRAMM), {QStringLiteral("mitglieder"), datei, QStringLiteral("--json")});
     const bool ok = cli.waitForFinished(600000) && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
-    const double dauer = Messung::Sekunden(uhr);
+    // Processor time like every other row (the only child of this run).
     rusage kinder{};
     getrusage(RUSAGE_CHILDREN, &kinder);
+    const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const double dauer = sekunden(kinder.ru_utime) + sekunden(kinder.ru_stime);
     const double kindSpitze = kinder.ru_maxrss / 1024.0;  // kilobytes on Linux
     tabelle.push_back({"ola-cli mitglieder --json, ganzer Prozess (Speicherspitze " + Text("%.0f MB", kindSpitze) + ")",
                        Sek(dauer), "-", "< 2 s und < 300 MB", ok && dauer < 2.0 && kindSpitze < 300});
