@@ -5,6 +5,7 @@
 #include "core/U_OLA.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Schluesselbund.h"
+#include "bench/Schluesselbund.h"
 #include "base/U_Pruefsumme.h"
 
 #include <QCoreApplication>
@@ -13,26 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-// Auto-login data live only in a keyring: one in memory for the measurement.
-class TBenchSchluesselbund : public ISchluesselbund {
- public:
-  bool Lesen(const QString& eintrag, QString& wert) override {
-    if (!FWerte.contains(eintrag)) return false;
-    wert = FWerte.value(eintrag);
-    return true;
-  }
-  bool Schreiben(const QString& eintrag, const QString& wert) override {
-    FWerte.insert(eintrag, wert);
-    return true;
-  }
-  bool Loeschen(const QString& eintrag) override {
-    FWerte.remove(eintrag);
-    return true;
-  }
-
- private:
-  QMap<QString, QString> FWerte;
-};
 
 namespace {
 

@@ -14,6 +14,7 @@
 //   bench_uebersicht [MITGLIEDER] [KONTEN]   (default 65000, 1000000)
 
 #include "bench/Messung.h"
+#include "bench/Schluesselbund.h"
 #include "BankEingaben.h"
 #include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
@@ -45,26 +46,6 @@
 #include <sstream>
 #include <string>
 
-// Auto-login data live only in a keyring: one in memory for the measurement.
-class TBenchSchluesselbund : public ISchluesselbund {
- public:
-  bool Lesen(const QString& eintrag, QString& wert) override {
-    if (!FWerte.contains(eintrag)) return false;
-    wert = FWerte.value(eintrag);
-    return true;
-  }
-  bool Schreiben(const QString& eintrag, const QString& wert) override {
-    FWerte.insert(eintrag, wert);
-    return true;
-  }
-  bool Loeschen(const QString& eintrag) override {
-    FWerte.remove(eintrag);
-    return true;
-  }
-
- private:
-  QMap<QString, QString> FWerte;
-};
 
 namespace {
 

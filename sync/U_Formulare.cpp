@@ -187,7 +187,7 @@ bool TFormulare::Hochladen(const QString& lokaleDatei) {
     // The cancel cut the connection: a fresh wait window (which clears the
     // cancel) and a new connection clear the rest away.
     n = 0;
-    WartenZeigen(QStringLiteral("Lade Datei auf FTP-Server..."));
+    warten.Zeige(QStringLiteral("Lade Datei auf FTP-Server..."));
     FFtp.Trenne();
     if (!Verbinde()) return false;
   }

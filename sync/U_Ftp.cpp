@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -222,7 +223,9 @@ bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
     FFehler = QStringLiteral("Keine Verbindung zum FTP-Server.");
     return false;
   }
-  if (!text.isEmpty()) WartenZeigen(text);
+  // The flow's wait window: the caller closes it.
+  std::optional<TWartefenster> anzeige;
+  if (!text.isEmpty()) anzeige.emplace(TWartefenster::OffenLassen, text);
   curl_easy_setopt(d->curl, CURLOPT_URL, url.toUtf8().constData());
   const CURLcode code = curl_easy_perform(d->curl);
   for (const QString& zeile : std::as_const(d->antworten))
@@ -250,9 +253,11 @@ int TFtpVerbindung::Verbinde(const TFtpZugang& zugang) {
   FZugang = zugang;
   FVerzeichnis = QStringLiteral("/");
   const int versuche = std::max(1, FOptionen.Versuche);
+  // The flow's wait window: the caller closes it.
+  std::optional<TWartefenster> anzeige;
   for (int n = 1; n <= versuche; ++n) {
     if (n == 1) {
-      WartenZeigen(QStringLiteral("Verbinde mit FTP-Server..."));
+      anzeige.emplace(TWartefenster::OffenLassen, QStringLiteral("Verbinde mit FTP-Server..."));
     } else {
       QElapsedTimer uhr;
       uhr.start();
@@ -260,7 +265,7 @@ int TFtpVerbindung::Verbinde(const TFtpZugang& zugang) {
         if (WartenAbgebrochen()) return fvAbgebrochen;
         QThread::msleep(20);
       }
-      WartenZeigen(QStringLiteral("Verbinde... (") + QString::number(n) + QStringLiteral(". Versuch)"));
+      anzeige->Zeige(QStringLiteral("Verbinde... (") + QString::number(n) + QStringLiteral(". Versuch)"));
     }
     if (WartenAbgebrochen()) return fvAbgebrochen;
     d->curl = curl_easy_init();

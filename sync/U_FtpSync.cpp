@@ -269,7 +269,8 @@ bool TFtpAbgleich::Ersetze(const QString& staging, const QString& ziel) {
 }
 
 bool TFtpAbgleich::Repariere(const TFtpNamen& namen) {
-  WartenZeigen(QStringLiteral("Repariere FTP-Datenbank"));
+  // The flow's wait window: the caller closes it.
+  TWartefenster anzeige(TWartefenster::OffenLassen, QStringLiteral("Repariere FTP-Datenbank"));
   // The marker names the staging files of the interrupted upload; a marker
   // without names means the fixed staging names.
   QByteArray inhalt;
@@ -594,7 +595,8 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
   TOLAStream bild;
   if (!db.SchreibeStream(bild, Verschluesseln | ArchivFiltern)) return WartenAbgebrochen() ? 100 : 6;
 
-  WartenZeigen(QStringLiteral("Lade Infodatei runter"));
+  // The flow's wait window: the caller closes it.
+  TWartefenster anzeige(TWartefenster::OffenLassen, QStringLiteral("Lade Infodatei runter"));
   QFile::remove(upload);
   if (!FFtp.HoleDatei(namen.Oli, upload)) {
     if (FFtp.Abgebrochen()) return 100;
@@ -651,7 +653,7 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
   ftp.UploadName = info.UploadName;
   ftp.UploadVersion = info.UploadOLA;
 
-  WartenZeigen(QStringLiteral("Lade Daten hoch"));
+  anzeige.Zeige(QStringLiteral("Lade Daten hoch"));
   const QString marke = Zufallsmarke(4);
   const QString stagingOla = kTemp + namen.Ola + QLatin1Char('.') + marke;
   const QString stagingOli = kTemp + namen.Oli + QLatin1Char('.') + marke;
@@ -678,7 +680,7 @@ int TFtpAbgleich::LadeAufServerIntern(TOLA& db) {
     return entfernt ? code : 12;
   }
 
-  WartenZeigen(QStringLiteral("Ersetzen..."));
+  anzeige.Zeige(QStringLiteral("Ersetzen..."));
   const QByteArray marker = (kReparatur + kCRLF + stagingOli + kCRLF + stagingOla + kCRLF).toLatin1();
   if (FFtp.Lege(marker, namen.Rep) != marker.size()) return 13;
   if (!Ersetze(stagingOla, namen.Ola) || !Ersetze(stagingOli, namen.Oli)) return 13;
