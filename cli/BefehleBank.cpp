@@ -2,7 +2,9 @@
 
 #include "cli/Befehl.h"
 #include "payments/U_Bank.h"
+#include "payments/U_BankStand.h"
 #include "payments/U_BankVerzeichnis.h"
+#include "base/U_Datum.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -45,20 +47,53 @@ class TBankVerzeichnis : public TBefehl {
       : TBefehl(QStringLiteral("bank verzeichnis"), QStringLiteral("Erzeugt das BLZ-Verzeichnis aus der Bankleitzahlendatei der Bundesbank.")) {
     Parser.addOption(QCommandLineOption(QStringList{"aus"}, QStringLiteral("Bankleitzahlendatei der Bundesbank (Textformat, 168 Spalten)."), QStringLiteral("DATEI")));
     Parser.addOption(QCommandLineOption(QStringList{"nach"}, QStringLiteral("Zielordner für OLA-BLZ.DAT und OLA-BLZ.IND."), QStringLiteral("ORDNER")));
+    Parser.addOption(QCommandLineOption(QStringList{"gueltig-ab"},
+                                        QStringLiteral("Erster Gültigkeitstag der Datei (Vorgabe: das Datum JJJJMMTT im Dateinamen)."),
+                                        QStringLiteral("TT.MM.JJJJ")));
+    Parser.addOption(QCommandLineOption(QStringList{"gueltig-bis"},
+                                        QStringLiteral("Letzter Gültigkeitstag (Vorgabe: der Tag vor dem nächsten Änderungstermin)."),
+                                        QStringLiteral("TT.MM.JJJJ")));
   }
 
  protected:
   int Ausfuehren() override {
     if (!Parser.isSet("aus") || !Parser.isSet("nach")) return AufrufFehler(QStringLiteral("--aus und --nach sind anzugeben."));
+    const qint32 ab = DatumOption(QStringLiteral("gueltig-ab"));
+    const qint32 bis = DatumOption(QStringLiteral("gueltig-bis"));
+    if (ab < 0 || bis < 0) return AufrufFehler(QString::fromUtf8("Ungültiges Datum bei --gueltig-ab oder --gueltig-bis."));
+    // The validity: as given, else from the file name.
+    TBankverzeichnisStand stand = BankStandAusDateiname(Parser.value("aus"));
+    if (ab > 0) {
+      stand.GueltigAb = ab;
+      stand.GueltigBis = NaechsterAenderungstermin(ab + 1) - 1;
+    }
+    if (bis > 0) stand.GueltigBis = bis;
+    if (stand.GueltigAb != 0 && stand.GueltigBis != 0 && stand.GueltigBis < stand.GueltigAb)
+      return AufrufFehler(QString::fromUtf8("--gueltig-bis liegt vor dem ersten Gültigkeitstag."));
     std::vector<TBanksatz> banken;
+    TBundesbankAuskunft auskunft;
     QString fehler;
     int anzahl = 0;
-    if (!LiesBundesbankDatei(Parser.value("aus"), banken, fehler) ||
-        !SchreibeBankverzeichnis(banken, Parser.value("nach"), fehler, &anzahl)) {
+    const bool gelesen = LiesBundesbankDatei(Parser.value("aus"), banken, fehler, &auskunft);
+    stand.Bekannt = true;
+    stand.MitIBANRegeln = auskunft.MitIBANRegeln;
+    if (!gelesen || !SchreibeBankverzeichnis(banken, Parser.value("nach"), fehler, &anzahl) ||
+        !SchreibeBankStand(Parser.value("nach"), stand, fehler)) {
       Fehler() << fehler << "\n";
       return ausFehler;
     }
     Aus() << anzahl << " Banken in " << Parser.value("nach") << " geschrieben.\n";
+    Aus() << QStringLiteral("BLZ-Verzeichnis: ") << BankStandText(stand, Heute()) << "\n";
+    if (!auskunft.MitIBANRegeln)
+      Aus() << QString::fromUtf8("Hinweis: Die Datei hat nicht bei jeder Bank die Spalten der IBAN-Regel (169-174); "
+                                 "diese Banken erhalten die Regel 0000.00. Die Bankleitzahlendatei der Bundesbank im "
+                                 "aktuellen Format enthält die IBAN-Regeln.\n");
+    if (stand.GueltigBis == 0)
+      Aus() << QString::fromUtf8("Hinweis: Die Gültigkeit der Datei ist unbekannt (kein Datum JJJJMMTT im Dateinamen); "
+                                 "mit --gueltig-ab lässt sie sich angeben.\n");
+    if (auskunft.Geloescht > 0)
+      Aus() << QString::fromUtf8("Hinweis: %1 Bankleitzahlen sind in dieser Datei als gelöscht gekennzeichnet.\n")
+                   .arg(auskunft.Geloescht);
     return ausOK;
   }
 };

@@ -28,6 +28,10 @@ void ZeigeErgebnis(QTextStream& aus, const TSepa& sepa, const TBuchungslistenErg
     aus << QStringLiteral("\nFehler und Hinweise beim Einziehen von Mitgliedsbeiträgen (nicht übernommene Datensätze!):\n");
     for (const QString& zeile : ergebnis.Fehlerliste) aus << "  " << zeile << "\n";
   }
+  if (!ergebnis.OhneMandat.isEmpty()) {
+    aus << QStringLiteral("\nMandat muss noch erteilt werden (neue Mandatsreferenz mit heutigem Datum):\n");
+    for (const QString& zeile : ergebnis.OhneMandat) aus << "  " << zeile << "\n";
+  }
   if (!ergebnis.Kuerzungen.isEmpty()) {
     aus << QStringLiteral("\nAuf 35 Zeichen gekürzte Kontoinhaber:\n");
     for (const QString& zeile : ergebnis.Kuerzungen) aus << "  " << zeile << "\n";

@@ -298,7 +298,9 @@ void PruefeZahlungen(TOLA& datenbank, qint32 datum, bool ohneTeilberechnung, TZa
     }
 
     TBtrKlasse* klasse = nullptr;
-    const quint32 flags = PruefeZahldaten(m, datum, klasse, p.OhneBeitragspruefung || nurFuerAndere);
+    quint32 flags = PruefeZahldaten(m, datum, klasse, p.OhneBeitragspruefung || nurFuerAndere);
+    if (p.OhneMandatZulassen && (flags & Zahldaten::KeineMandatsreferenz))
+      flags &= ~(Zahldaten::KeineMandatsreferenz | Zahldaten::KeinMandatsdatum);
     Vermerke(m, ZahldatenText(flags));
     // The fee counts from the entry date anyway; the date is named so that
     // it can be put right.

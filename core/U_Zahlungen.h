@@ -110,6 +110,10 @@ struct TZahlungsParameter {
   bool NurSelektierte = false;    // only selected members are checked and counted
   bool OhneBeitragspruefung = false;  // no class checks, no family check, no amount
   bool EintrittPruefen = true;    // name members whose paid-until date lies before their entry
+  // A direct-debit payer whose account has no mandate reference is no
+  // finding (a special collection gives it a new mandate); a reference
+  // without its date still is one.
+  bool OhneMandatZulassen = false;
 };
 
 inline constexpr quint32 ZahlartBit(int zahlart) { return 1u << zahlart; }

@@ -5,6 +5,8 @@
 #include "payments/U_Pruefziffer.h"
 #include "base/U_Interaktion.h"
 #include "payments/U_SEPARegeln.h"
+#include "payments/U_BankStand.h"
+#include "base/U_Datum.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -590,6 +592,7 @@ std::unique_ptr<TBank> LadeBankverzeichnis(const QStringList& ordner, TOhneBankv
   auto bank = std::make_unique<TBank>(suche);
   if (!bank->Geoeffnet()) return nullptr;
   SetzeAktBankverzeichnis(bank.get());
+  WarneAbgelaufenesBankverzeichnis(LiesBankStand(bank->Ordner()), Heute());
   return bank;
 }
 

@@ -174,7 +174,8 @@ enum class TOhneBankverzeichnis { Beenden, Weiter };
 // The one way every program loads the directory: from the first of these
 // folders that holds both files (empty list: TBank::Suchordner), made the
 // current directory until the returned object ends. Without the files one
-// message (error for Beenden, a hint for Weiter) and nullptr.
+// message (error for Beenden, a hint for Weiter) and nullptr. An expired
+// directory is warned about once per program start.
 std::unique_ptr<TBank> LadeBankverzeichnis(const QStringList& ordner, TOhneBankverzeichnis ohne);
 // The hint of LadeBankverzeichnis for ola-cli.
 QString BankverzeichnisFehltHinweis(const QStringList& ordner);

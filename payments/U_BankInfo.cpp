@@ -1,6 +1,7 @@
 #include "payments/U_BankInfo.h"
 
 #include "payments/U_Bank.h"
+#include "payments/U_BankStand.h"
 
 namespace {
 
@@ -29,4 +30,8 @@ TBankdatenTexte BankdatenTexte(const TBank& bank) {
   t.BIC = bank.BIC();
   t.IBANRegel = IBANRegelText(bank.IBANRegel(), bank.IBANRegelVersion(), bank.IBANRegelImplementiert());
   return t;
+}
+
+QString BankverzeichnisStandText(const TBank& bank, int heute) {
+  return QStringLiteral("BLZ-Verzeichnis ") + BankStandText(LiesBankStand(bank.Ordner()), heute);
 }

@@ -21,3 +21,6 @@ QString PruefverfahrenText(int verfahren, bool implementiert);
 QString IBANRegelText(int regel, int version, bool implementiert);
 // The texts of the directory's current bank record.
 TBankdatenTexte BankdatenTexte(const TBank& bank);
+// The validity of the directory the bank was read from, for the window:
+// "BLZ-Verzeichnis gültig vom 07.09.2020 bis 06.12.2020 (ohne IBAN-Regeln)".
+QString BankverzeichnisStandText(const TBank& bank, int heute);

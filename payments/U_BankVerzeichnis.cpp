@@ -23,6 +23,7 @@ constexpr TSpalte sOrt{73, 107};
 constexpr TSpalte sKurzbezeichnung{108, 134};
 constexpr TSpalte sBIC{140, 150};
 constexpr TSpalte sPruefverfahren{151, 152};
+constexpr TSpalte sAenderung{159, 159};
 constexpr TSpalte sIBANRegel{169, 172};
 constexpr TSpalte sIBANRegelVersion{173, 174};
 constexpr int kZeilenlaenge = 168;
@@ -60,8 +61,11 @@ int PruefverfahrenAusKennung(const QString& kennung) {
   return -1;
 }
 
-bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken, QString& fehler) {
+bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken, QString& fehler,
+                        TBundesbankAuskunft* auskunft) {
   banken.clear();
+  TBundesbankAuskunft gefunden;
+  bool alleMitRegel = true;
   const QStringList zeilen = Dekodiere(inhalt).split(u'\n');
   for (int i = 0; i < zeilen.size(); ++i) {
     QString zeile = zeilen[i];
@@ -84,6 +88,12 @@ bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken
       fehler = ZeilenFehler(nummer, QStringLiteral("Unbekannte Prüfziffernmethode \"%1\".").arg(Spalte(zeile, sPruefverfahren)));
       return false;
     }
+    const QString aenderung = Spalte(zeile, sAenderung);
+    if (aenderung != QLatin1String(" ") && !QStringLiteral("ADUM").contains(aenderung)) {
+      fehler = ZeilenFehler(nummer, QString::fromUtf8("Unbekanntes Änderungskennzeichen \"%1\".").arg(aenderung));
+      return false;
+    }
+    if (aenderung == QLatin1String("D")) ++gefunden.Geloescht;
     bank.Bankleitzahl = blz.toLatin1();
     bank.Bezeichnung = Text(zeile, sBezeichnung);
     bank.Postleitzahl = Text(zeile, sPostleitzahl);
@@ -100,6 +110,8 @@ bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken
       }
       bank.IBANRegel = static_cast<std::uint16_t>(regel.toInt());
       bank.IBANRegelVersion = static_cast<std::uint8_t>(version.toInt());
+    } else {
+      alleMitRegel = false;
     }
     banken.push_back(std::move(bank));
   }
@@ -107,16 +119,19 @@ bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken
     fehler = QStringLiteral("Die Bankleitzahlendatei enthält keine Bank.");
     return false;
   }
+  gefunden.MitIBANRegeln = alleMitRegel;
+  if (auskunft != nullptr) *auskunft = gefunden;
   return true;
 }
 
-bool LiesBundesbankDatei(const QString& pfad, std::vector<TBanksatz>& banken, QString& fehler) {
+bool LiesBundesbankDatei(const QString& pfad, std::vector<TBanksatz>& banken, QString& fehler,
+                         TBundesbankAuskunft* auskunft) {
   QFile datei(pfad);
   if (!datei.open(QIODevice::ReadOnly)) {
     fehler = QStringLiteral("Die Bankleitzahlendatei \"%1\" kann nicht geöffnet werden.").arg(pfad);
     return false;
   }
-  return LiesBundesbankText(datei.readAll(), banken, fehler);
+  return LiesBundesbankText(datei.readAll(), banken, fehler, auskunft);
 }
 
 TVerzeichnisDateien BaueVerzeichnis(std::vector<TBanksatz> banken) {

@@ -15,10 +15,26 @@
 // Every stored value of 100 and above lies outside the implemented methods.
 int PruefverfahrenAusKennung(const QString& kennung);
 
+// What a read found out about the file as a whole.
+struct TBundesbankAuskunft {
+  // Every bank line has the six IBAN-rule columns (169-174). The file
+  // without them (168 columns, as older copies and some distributions ship
+  // it) gives every bank rule 0000.00.
+  bool MitIBANRegeln = false;
+  int Geloescht = 0;  // banks whose change mark is "D" (deleted as of this file)
+};
+
 // Reads the lines with feature "1" (the bank itself, not its branches).
+// Columns: 1-8 bank code, 9 feature, 10-67 name, 68-72 postcode, 73-107
+// place, 108-134 short name, 135-139 PAN, 140-150 BIC, 151-152 check
+// method, 153-158 record number, 159 change mark (A added, D deleted,
+// U unchanged, M modified), 160 deletion announced, 161-168 successor
+// code, 169-172 IBAN rule, 173-174 its version.
 // Returns false with a German message naming the line on malformed input.
-bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken, QString& fehler);
-bool LiesBundesbankDatei(const QString& pfad, std::vector<TBanksatz>& banken, QString& fehler);
+bool LiesBundesbankText(const QByteArray& inhalt, std::vector<TBanksatz>& banken, QString& fehler,
+                        TBundesbankAuskunft* auskunft = nullptr);
+bool LiesBundesbankDatei(const QString& pfad, std::vector<TBanksatz>& banken, QString& fehler,
+                         TBundesbankAuskunft* auskunft = nullptr);
 
 // The two file images: banks sorted by code (the first of duplicates kept)
 // and the digit tree, level by level, first level closed by the end marker.

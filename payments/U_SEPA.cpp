@@ -315,8 +315,14 @@ bool TSepa::FuegeMitgliedEin(const TMitglied& mitglied) {
   TSepaBuchung b;
   b.Kontoinhaber = mitglied.Konto->Kontoinhaber;
   b.IBAN = mitglied.Konto->IBAN;
-  b.Mandatsreferenz = mitglied.MandatsreferenzNeu();
-  b.Mandatsdatum = Heute();
+  // The signed mandate when there is one; a new reference dated today only
+  // for an account without.
+  b.Mandatsreferenz = mitglied.Konto->Mandatsreferenz;
+  b.Mandatsdatum = mitglied.Konto->Mandatsdatum;
+  if (b.Mandatsreferenz.trimmed().isEmpty()) {
+    b.Mandatsreferenz = mitglied.MandatsreferenzNeu();
+    b.Mandatsdatum = Heute();
+  }
   return HaengeAn(b);
 }
 
@@ -474,6 +480,7 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
   lauf.VorlaeufigSetzen = false;
   lauf.NurSelektierte = p.NurSelektierte;
   lauf.OhneBeitragspruefung = p.Sonderbuchung;
+  lauf.OhneMandatZulassen = p.Sonderbuchung;
   // The error list of this run names the members left out; a paid-until
   // date before the entry date leaves nobody out.
   lauf.EintrittPruefen = false;
@@ -508,14 +515,18 @@ TBuchungslistenErgebnis TSepa::ErstelleBuchungsliste(TOLA& datenbank, const TBuc
         TSepaBuchung b;
         b.Kontoinhaber = zahler.Konto->Kontoinhaber;
         b.IBAN = zahler.Konto->IBAN;
-        if (p.Sonderbuchung) {
+        // Every debit runs under the mandate the member signed. Only a
+        // special collection takes a payer without one; it gets a new
+        // reference dated today and is named in the report, since the
+        // mandate has still to be given before the debit is sent.
+        b.Mandatsreferenz = zahler.Konto->Mandatsreferenz;
+        b.Mandatsdatum = zahler.Konto->Mandatsdatum;
+        if (p.Sonderbuchung && zahler.Konto->Mandatsreferenz.trimmed().isEmpty()) {
           b.Mandatsreferenz = zahler.MandatsreferenzNeu();
           b.Mandatsdatum = Heute();
-        } else {
-          b.Mandatsreferenz = zahler.Konto->Mandatsreferenz;
-          b.Mandatsdatum = zahler.Konto->Mandatsdatum;
-          b.Buchungsart = 2;
+          ergebnis.OhneMandat << zahler.NummerText() + QLatin1Char(' ') + zahler.NameVorname();
         }
+        if (!p.Sonderbuchung) b.Buchungsart = 2;
         b.Betrag = static_cast<float>(cent / 100.0);
         b.Verwendungszweck = text.left(SepaDatei::ZweckLaenge);
         if (umschreiben) {
@@ -576,6 +587,8 @@ QString Laufbericht(const TBuchungslistenErgebnis& ergebnis) {
   QStringList teile;
   if (!ergebnis.Fehlerliste.isEmpty())
     teile << QString::fromUtf8("Nicht übernommene Datensätze:") + zeilenende + ergebnis.Fehlerliste.join(zeilenende);
+  if (!ergebnis.OhneMandat.isEmpty())
+    teile << QStringLiteral("Mandat muss noch erteilt werden:") + zeilenende + ergebnis.OhneMandat.join(zeilenende);
   if (!ergebnis.Kuerzungen.isEmpty())
     teile << QString::fromUtf8("Auf %1 Zeichen gekürzte Kontoinhaber:").arg(KurzLaenge) + zeilenende +
                  ergebnis.Kuerzungen.join(zeilenende);

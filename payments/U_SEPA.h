@@ -96,10 +96,14 @@ struct TBuchungslistenErgebnis {
   // Bookings whose account holder the batch cut to its 35 characters
   // ("Nr Name: Kontoinhaber ... gekürzt auf ...").
   QStringList Kuerzungen;
+  // Special collection: payers whose account has no mandate yet; their
+  // bookings carry a new reference dated today ("Nr Name").
+  QStringList OhneMandat;
 };
 
-// The report after a run: the members left out, then the cut account
-// holders, lines joined by CR LF; empty when there is nothing to report.
+// The report after a run: the members left out, the members whose mandate
+// has still to be given, then the cut account holders, lines joined by
+// CR LF; empty when there is nothing to report.
 QString Laufbericht(const TBuchungslistenErgebnis& ergebnis);
 
 // The confirmation after the XML file was written: the file, how many
@@ -137,8 +141,9 @@ class TSepa {
   // Several bookings in one write; refused as a whole when they do not fit.
   bool HaengeAn(const std::vector<TSepaBuchung>& buchungen);
   bool NeueBuchung() { return HaengeAn(TSepaBuchung::Leer()); }
-  // A booking from the member's account with a new mandate reference;
-  // false without an account or when the file is full.
+  // A booking from the member's account under its mandate (a new reference
+  // dated today when the account has none); false without an account or
+  // when the file is full.
   bool FuegeMitgliedEin(const TMitglied& mitglied);
   // Removes a booking (1..n); the following ones move up.
   void LoescheSatz(int nummer);

@@ -25,6 +25,7 @@ struct TTestbank {
   QString regel;  // six digits or empty (168-column line)
   QChar merkmal = u'1';
   QString bic = "TESTDEFFXXX";
+  QChar aenderung = u'U';  // change mark: A added, D deleted, U unchanged, M modified
 };
 
 // One line of the directory: 168 columns, plus 6 for the IBAN rule when given.
@@ -40,7 +41,7 @@ inline QString BundesbankZeile(const TTestbank& b) {
   z += b.bic.leftJustified(11, u' ', true);
   z += b.verfahren.leftJustified(2, u' ', true);
   z += QStringLiteral("000001");
-  z += QStringLiteral("U");
+  z += b.aenderung;
   z += QStringLiteral("0");
   z += QStringLiteral("00000000");
   z += b.regel;

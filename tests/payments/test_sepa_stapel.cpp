@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -469,11 +470,86 @@ TEST_F(SepaTest, SonderbuchungJePerson) {
   const TSepaBuchung b = sepa->LiesBuchung(1);
   EXPECT_EQ(b.Cent(), 1500);
   EXPECT_EQ(b.Buchungsart, 0);
-  EXPECT_TRUE(b.Mandatsreferenz.startsWith("001E150624-")) << b.Mandatsreferenz.toStdString();
-  EXPECT_EQ(b.Mandatsdatum, Heute());
   EXPECT_TRUE(b.Verwendungszweck.startsWith("Hallenumlage\r\n"));
   EXPECT_EQ(sepa->LiesBuchung(2).Cent(), 500);
   EXPECT_EQ(sepa->LiesStammsatz().Sequenz, 0);
+}
+
+// A debit runs under the mandate the member signed, in a special collection
+// and when a member is put into a batch by hand; only an account without a
+// reference gets a new one dated today, and the run report names it.
+TEST_F(SepaTest, SonderbuchungNimmtDasVorhandeneMandat) {
+  struct TFall {
+    const char* Name;
+    const char* Referenz;
+    int Datum;
+    const char* ErwarteteReferenz;  // nullptr: a new one; "" : no booking
+    int ErwartetesDatum;
+    bool OhneMandat;
+  };
+  const int heute = D(15, 6, 2024);
+  const TFall faelle[] = {
+      {"Adam", "M-ADAM", D(1, 3, 2020), "M-ADAM", D(1, 3, 2020), false},
+      {"Bert", "", 0, nullptr, heute, true},
+      {"Cora", "   ", 0, nullptr, heute, true},                  // blanks are no reference
+      {"Dora", "", D(2, 2, 2022), nullptr, heute, true},         // a date alone is no mandate
+      {"Emil", "M-EMIL", 0, "", 0, false},                       // reference without date: a finding
+      {"Fritz", "M-FRITZ", D(9, 9, 2019), "M-FRITZ", D(9, 9, 2019), false},
+  };
+  quint16 nummer = 0;
+  for (const TFall& f : faelle) {
+    TMitglied& m = Zahler(++nummer, QString::fromLatin1(f.Name));
+    m.Konto->Mandatsreferenz = QString::fromLatin1(f.Referenz);
+    m.Konto->Mandatsdatum = f.Datum;
+  }
+  TBuchungslistenErgebnis ergebnis;
+  auto sepa = ErstelleEinzug(
+      db, Sonderbuchung(ordner.filePath("sonder.rok"), "Sonder", "Umlage", "VK", 5.0f, false, false), ergebnis);
+  ASSERT_TRUE(sepa);
+  auto buchungVon = [&sepa](const QString& name) -> std::optional<TSepaBuchung> {
+    for (int i = 1; i <= sepa->AnzahlBuchungen(); ++i)
+      if (sepa->LiesBuchung(i).Kontoinhaber == name + ", Eva") return sepa->LiesBuchung(i);
+    return std::nullopt;
+  };
+  auto einzeln = TSepa::Anlegen(ordner.filePath("hand.rok"));
+  ASSERT_TRUE(einzeln);
+  QStringList ohneMandat;
+  for (size_t i = 0; i < std::size(faelle); ++i) {
+    const TFall& f = faelle[i];
+    const TMitglied& m = *db.Mitglieder[i];
+    SCOPED_TRACE(f.Name);
+    if (f.OhneMandat) ohneMandat << m.NummerText() + " " + m.NameVorname();
+    const auto b = buchungVon(QString::fromLatin1(f.Name));
+    if (f.ErwarteteReferenz && !*f.ErwarteteReferenz) {
+      EXPECT_FALSE(b);
+      continue;
+    }
+    ASSERT_TRUE(b);
+    const QString neu = m.NummerText() + "E150624-";
+    if (f.ErwarteteReferenz) EXPECT_EQ(b->Mandatsreferenz, f.ErwarteteReferenz);
+    else EXPECT_TRUE(b->Mandatsreferenz.startsWith(neu)) << b->Mandatsreferenz.toStdString();
+    EXPECT_EQ(b->Mandatsdatum, f.ErwartetesDatum);
+    // By hand, the same mandate.
+    ASSERT_TRUE(einzeln->FuegeMitgliedEin(m));
+    const TSepaBuchung vonHand = einzeln->LiesBuchung(einzeln->AnzahlBuchungen());
+    if (f.ErwarteteReferenz) EXPECT_EQ(vonHand.Mandatsreferenz, f.ErwarteteReferenz);
+    else EXPECT_TRUE(vonHand.Mandatsreferenz.startsWith(neu)) << vonHand.Mandatsreferenz.toStdString();
+    EXPECT_EQ(vonHand.Mandatsdatum, f.ErwartetesDatum);
+    // The account itself is not changed: the new mandate is not given yet.
+    EXPECT_EQ(m.Konto->Mandatsreferenz, f.Referenz);
+  }
+  EXPECT_EQ(ergebnis.OhneMandat, ohneMandat);
+  ASSERT_EQ(ergebnis.Fehlerliste.size(), 1);
+  EXPECT_TRUE(ergebnis.Fehlerliste[0].contains("Fehlendes Mandatsdatum")) << ergebnis.Fehlerliste[0].toStdString();
+  EXPECT_EQ(Laufbericht(ergebnis), QString::fromUtf8("Nicht übernommene Datensätze:\r\n") + ergebnis.Fehlerliste[0] +
+                                       "\r\n\r\nMandat muss noch erteilt werden:\r\n" + ohneMandat.join("\r\n"));
+
+  // A contribution run still leaves a member without a mandate out.
+  TBuchungslistenErgebnis beitrag;
+  auto lauf = ErstelleEinzug(db, Beitragseinzug(ordner.filePath("b.rok"), "x", "Beitrag", "VK"), beitrag);
+  ASSERT_TRUE(lauf);
+  EXPECT_EQ(lauf->AnzahlBuchungen(), 2);
+  EXPECT_TRUE(beitrag.OhneMandat.isEmpty());
 }
 
 TEST_F(SepaTest, TestlaufLiegtNebenDerDatenbank) {
