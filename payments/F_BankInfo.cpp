@@ -4,6 +4,7 @@
 #include "payments/U_BankInfo.h"
 #include "base/F_Allgemein.h"
 #include "core/U_AktDatenbank.h"
+#include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
 #include <QDialog>
@@ -22,7 +23,8 @@ namespace {
 
 // "Bankdaten anzeigen". Its controls carry object names, so that callers'
 // tests can find them: txtBLZ, befSuchen, befSchliessen, lblBezeichnung,
-// lblKurzbezeichnung, lblSitz, lblPruefverfahren, lblBIC, lblIBANRegel.
+// lblKurzbezeichnung, lblSitz, lblPruefverfahren, lblBIC, lblIBANRegel,
+// lblVerzeichnisStand.
 class TfrmBankInfo : public QDialog {
  public:
   TfrmBankInfo(TBank& bank, const QString& bankleitzahl, QWidget* eltern) : QDialog(eltern), FBank(bank) {
@@ -54,12 +56,18 @@ class TfrmBankInfo : public QDialog {
       werte->addRow(felder[i].second, FWerte[i]);
     }
 
+    // How current the directory is: an old one knows neither new banks nor IBAN rules.
+    auto* lblStand = new QLabel(BankverzeichnisStandText(FBank, Heute()), this);
+    lblStand->setObjectName(QStringLiteral("lblVerzeichnisStand"));
+    lblStand->setWordWrap(true);
+
     auto* befSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
     befSchliessen->setObjectName(QStringLiteral("befSchliessen"));
     befSchliessen->setAutoDefault(false);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(gruppe);
     haupt->addLayout(werte);
+    haupt->addWidget(lblStand);
     haupt->addWidget(befSchliessen, 0, Qt::AlignRight);
     resize(440, 260);
 

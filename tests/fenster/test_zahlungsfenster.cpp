@@ -254,6 +254,8 @@ TEST_F(SepaUmstellung, BankdatenFensterSuchtUndMeldet) {
     for (const char* name : {"lblBezeichnung", "lblKurzbezeichnung", "lblSitz", "lblPruefverfahren", "lblBIC",
                              "lblIBANRegel"})
       EXPECT_EQ(wert(f, name), "---") << name;
+    // The test directory carries no validity: the window says so.
+    EXPECT_EQ(wert(f, "lblVerzeichnisStand"), QString::fromUtf8("BLZ-Verzeichnis Gültigkeit unbekannt"));
     EXPECT_TRUE(ia.Meldungen.empty());
     QTest::mouseClick(f.findChild<QPushButton*>("befSuchen"), Qt::LeftButton);
     EXPECT_EQ(LetzteMeldung(), "Die angegebene Bankleitzahl wurde im BLZ-Verzeichnis nicht gefunden.");
