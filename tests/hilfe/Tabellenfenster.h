@@ -4,6 +4,7 @@
 #include "lists/F_Tabelle.h"
 
 #include "tools/U_Beispielverein.h"
+#include "core/U_AktDatenbank.h"
 #include "core/U_OLA.h"
 #include "base/U_Datum.h"
 
@@ -30,7 +31,7 @@ inline void SchliesseAlleTabellenfenster() {
 
 // A sample club of the size given, logged in as administrator, with the
 // clock on the club's reference day and the settings in a temporary folder.
-// The fixture holds the database like the main window does, so closing the
+// The fixture owns the database like the main window does, so closing the
 // last table never frees it; every table window left open is closed after
 // the test.
 class TTabellenfensterTest : public ::testing::Test {
@@ -51,7 +52,8 @@ class TTabellenfensterTest : public ::testing::Test {
 
   TEinstellungsordner ordner;
   TTestInteraktion interaktion;
-  TOLA& db = *new TOLA;  // freed by the last Abmelden
+  TDatenbankbesitz besitz;
+  TOLA& db = *besitz.Uebernehmen(std::make_unique<TOLA>());
 
  private:
   int FMitglieder;
