@@ -315,6 +315,10 @@ TIniAbbild* Abbild(const QString& datei) {
   }
   auto it = gAbbilder.find(name);
   if (it != gAbbilder.end() && it->second->Vertraut && it->second->Kennung == vorher) return it->second.get();
+  if (it != gAbbilder.end()) {
+    gAbbilder.erase(it);  // stale: freed before the file is read again
+    it = gAbbilder.end();
+  }
   QByteArray daten;
   const qint64 gelesen = JetztNanosekunden();
   if (!DateiLesen(name, daten)) return nullptr;
@@ -391,10 +395,14 @@ bool IniSchreiben(const QString& abschnitt, const QString& schluessel, const QSt
   // The common case, a key that exists: only its value changes, the kept image with it.
   qsizetype anfang = 0, ende = 0;
   if (abbild && abbild->Finde(abschnitt, schluessel, anfang, ende)) {
-    if (abbild->Daten.mid(anfang, ende - anfang) == neuerWert) return true;
-    QByteArray neu = abbild->Daten;
-    neu.replace(anfang, ende - anfang, neuerWert);
-    if (!DateiErsetzen(datei, neu)) return false;
+    const QByteArray& alt = abbild->Daten;
+    if (QByteArrayView(alt).sliced(anfang, ende - anfang) == neuerWert) return true;
+    // Written in three pieces: a large file is never held twice.
+    const bool geschrieben = SchreibeDateiAtomar(datei, [&](QIODevice& ziel) {
+      return SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData(), anfang)) && SchreibeAlles(ziel, neuerWert) &&
+             SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData() + ende, alt.size() - ende));
+    });
+    if (!geschrieben) return false;
     abbild->ErsetzeWert(anfang, ende, neuerWert);
     if (!Kennung(QFileInfo(datei).absoluteFilePath(), abbild->Kennung)) gAbbilder.clear();
     abbild->Vertraut = true;
