@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStringList>
 
 #include <algorithm>
@@ -224,8 +225,33 @@ bool GleicheDatei(const QString& a, const QString& b) {
   return KanonischerName(a.trimmed()) == KanonischerName(b.trimmed());
 }
 
+namespace {
+
+QMutex gEingabenSperre;
+std::vector<const std::function<QString()>*> gOffeneEingaben;
+
+}  // namespace
+
+TOffeneEingabe::TOffeneEingabe(std::function<QString()> name) : FName(std::move(name)) {
+  const QMutexLocker sperre(&gEingabenSperre);
+  gOffeneEingaben.push_back(&FName);
+}
+
+TOffeneEingabe::~TOffeneEingabe() {
+  const QMutexLocker sperre(&gEingabenSperre);
+  std::erase(gOffeneEingaben, &FName);
+}
+
+QStringList OffeneEingaben() {
+  const QMutexLocker sperre(&gEingabenSperre);
+  QStringList namen;
+  for (const auto* name : gOffeneEingaben)
+    if (QString n = (*name)(); !n.trimmed().isEmpty()) namen << n;
+  return namen;
+}
+
 QString ZielKonflikt(const QString& ziel, const QStringList& eingaben) {
-  for (const QString& eingabe : eingaben)
+  for (const QString& eingabe : eingaben + OffeneEingaben())
     if (GleicheDatei(ziel, eingabe))
       return QStringLiteral("Die Zieldatei „%1“ ist dieselbe Datei wie „%2“, aus der gelesen wird. Sie wird nicht "
                             "überschrieben; bitte wählen Sie einen anderen Namen.")
@@ -240,12 +266,17 @@ bool ZielIstKeineEingabe(const QString& ziel, const QStringList& eingaben) {
   return false;
 }
 
-bool EingabeZeichenPruefen(QString& text, const QString& feld) {
+QString ZeichenNichtSpeicherbar(const QString& text, const QString& feld) {
   const QStringList fremde = Cp1252::FremdeZeichen(text);
-  if (fremde.isEmpty()) return true;
+  if (fremde.isEmpty()) return {};
+  return QStringLiteral("Das Feld „%1“ enthält Zeichen, die OLA nicht speichern kann: %2.")
+      .arg(feld, Cp1252::ZeichenAufzaehlung(fremde));
+}
+
+bool EingabeZeichenPruefen(QString& text, const QString& feld) {
+  const QString kopf = ZeichenNichtSpeicherbar(text, feld);
+  if (kopf.isEmpty()) return true;
   const Cp1252::TErsatz ersatz = Cp1252::MitErsatz(text);
-  const QString kopf = QStringLiteral("Das Feld „%1“ enthält Zeichen, die OLA nicht speichern kann: %2.")
-                           .arg(feld, Cp1252::ZeichenAufzaehlung(fremde));
   if (!ersatz.OhneErsatz.isEmpty()) {
     Meldung(kopf + QStringLiteral("\r\nFür %1 gibt es keinen ähnlichen Buchstaben. Bitte ändern Sie den Text.")
                        .arg(Cp1252::ZeichenAufzaehlung(ersatz.OhneErsatz)),

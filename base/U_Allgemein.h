@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // --- Fields and padding ---
@@ -89,6 +90,9 @@ struct TEingabefeld {
 };
 // The same for the fields of a form in their order; false at the first refusal.
 bool EingabeZeichenPruefen(const std::vector<TEingabefeld>& felder);
+// For texts that must not be altered (folders, server names, passwords): the
+// message naming the characters that cannot be stored, or empty.
+QString ZeichenNichtSpeicherbar(const QString& text, const QString& feld);
 
 // --- Files ---
 // Copies the file; the target is replaced atomically (an existing one is
@@ -110,9 +114,25 @@ bool GleicheDatei(const QString& a, const QString& b);
 bool AbgeschnittenTrotzdemLesen(const QString& datei, qint64 groesse, int satzlaenge, qint64 ganze,
                                 const QString& art);
 
+// A file that is open as an input while this object lives (a database, a
+// batch): no save-as or export may write over it. The name is read when a
+// target is checked, so a file renamed by "save as" stays guarded.
+class TOffeneEingabe {
+ public:
+  explicit TOffeneEingabe(std::function<QString()> name);
+  ~TOffeneEingabe();
+  TOffeneEingabe(const TOffeneEingabe&) = delete;
+  TOffeneEingabe& operator=(const TOffeneEingabe&) = delete;
+
+ private:
+  std::function<QString()> FName;
+};
+// The names of every file open as an input now (empty names left out).
+QStringList OffeneEingaben();
+
 // The check of every "save as": false (after an error message naming both)
-// when the target is the same file as one of the inputs of the work or the
-// open database. Nothing may be written then.
-bool ZielIstKeineEingabe(const QString& ziel, const QStringList& eingaben);
+// when the target is the same file as one of the inputs of the work or a
+// file open as an input (OffeneEingaben). Nothing may be written then.
+bool ZielIstKeineEingabe(const QString& ziel, const QStringList& eingaben = {});
 // The message of that check without showing it; empty when the target is free.
-QString ZielKonflikt(const QString& ziel, const QStringList& eingaben);
+QString ZielKonflikt(const QString& ziel, const QStringList& eingaben = {});

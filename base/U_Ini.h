@@ -9,8 +9,10 @@
 // - A write changes only the bytes of the one value: comments, spacing,
 //   other keys and sections stay byte for byte. A new key goes to the end of
 //   its section, a new section to the end of the file.
-// - Every write replaces the file atomically; every read and write opens the
-//   file anew, so edits made in between by other programs are seen.
+// - Every write replaces the file atomically. A file is read and indexed
+//   once and kept while it stays the same file (device, inode, size, times);
+//   edits made in between by other programs are seen. A file changed within
+//   the last two seconds before it was read is read again at each use.
 // - Lines starting with ";" or "#" are comments. Of duplicate sections or
 //   keys the first one counts. A value enclosed in a matching pair of double
 //   or single quotes is read without them.
@@ -31,7 +33,8 @@ qint64 IniLesenZahl(const QString& abschnitt, const QString& schluessel, qint64 
 
 // Writes the value under the key. Nothing happens when section or key is
 // empty or cannot be written as a name (a key with "=", a section with "]",
-// line breaks in either). Line breaks in the value become blanks.
+// line breaks in either), or when a text holds characters the code page
+// cannot hold (nothing is stored with a substitute). Line breaks in the value become blanks.
 // Returns false when nothing was written or the file could not be replaced.
 bool IniSchreiben(const QString& abschnitt, const QString& schluessel, const QString& wert,
                   const QString& datei);

@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "base/F_Allgemein.h"
+#include "base/U_Allgemein.h"
 #include "config/F_AnmeldungBilder.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
@@ -566,6 +567,10 @@ void TfrmOLADateiEinst::KennwortAendern() {
                QStringLiteral("Bitte geben Sie das neue Kennwort für ") + FGezeigt->VollerName + QStringLiteral(" an!"),
                kennwort, true))
     return;
+  if (const QString meldung = ZeichenNichtSpeicherbar(kennwort, QStringLiteral("Kennwort")); !meldung.isEmpty()) {
+    Meldung(meldung + QStringLiteral(" Das Kennwort wurde nicht geändert."), mtFehler);
+    return;
+  }
   FGezeigt->SetzeKennwort(kennwort);
 }
 

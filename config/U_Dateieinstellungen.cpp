@@ -331,6 +331,9 @@ QString TDateieinstellungen::Pruefen() const {
   if (!KennwoerterGleich())
     return QStringLiteral("Die Kennwortbestätigung stimmt nicht mit dem Kennwort überein.\r\n"
                           "Bitte überprüfen Sie die Eingaben.");
+  if (Kennwort1.trimmed() != QLatin1String(kKennwortPlatzhalter))
+    if (QString meldung = ZeichenNichtSpeicherbar(Kennwort1, QStringLiteral("Kennwort")); !meldung.isEmpty())
+      return meldung + QStringLiteral(" Bitte wählen Sie ein anderes Kennwort.");
   if (Seiten.Datei && (MGNStellen < 1 || MGNStellen > 5))
     return QStringLiteral("Die Mitgliedsnummer kann nur 1 bis 5 Stellen haben.");
   if (Seiten.Ftp && (AustrittSyncTage < 0 || AustrittSyncTage > 10000))

@@ -157,6 +157,21 @@ QString TEinstellungsformular::Pruefen() const {
   };
   for (const TPruefung& p : pruefungen)
     if (!p.gueltig()) return p.meldung ? QString::fromUtf8(p.meldung) : ListeVollText();
+  // The settings file holds only the code page's characters; a folder, a
+  // server or a password is never changed behind the user's back.
+  std::vector<std::pair<QString, QString>> texte{
+      {QStringLiteral("Verzeichnis für die Sicherungskopien"), SelbesVerzeichnis ? QString() : Sicherungsverzeichnis},
+      {QStringLiteral("Server"), UpdateServer},
+      {QStringLiteral("Proxy"), Proxy},
+      {QStringLiteral("Benutzer"), ProxyBenutzer},
+      {QStringLiteral("Kennw."), ProxyKennwort},
+      {QStringLiteral("Login"), AutoLogin},
+      {QStringLiteral("Kennwort"), AutoKennwort}};
+  for (const QString& t : Tabellen) texte.emplace_back(QStringLiteral("Benutzerdefinierte Tabellen"), t);
+  for (const QString& p : Programme) texte.emplace_back(QStringLiteral("Titel;Befehl;Parameter;Verzeichnis"), p);
+  for (const auto& [feld, text] : texte)
+    if (QString meldung = ZeichenNichtSpeicherbar(text, feld); !meldung.isEmpty())
+      return meldung + QStringLiteral(" Bitte ändern Sie den Eintrag.");
   // A number that does not fit into a setting is no valid number either.
   for (const QString* text : {&RandOben, &RandLinks, &RandRechts, &RandUnten, &Zeilenabstand, &ZeilenProBlock, &ProxyPort})
     if (text->size() > 9) return QStringLiteral("Die Zahl %1 ist zu groß.").arg(*text);

@@ -80,6 +80,8 @@ void TBenutzer::NeueGeneration() { ++gGeneration; }
 void TBenutzer::SetzeKennwort(const QString& kennwort) { KennwortHash = MD5Digest(kennwort + Name); }
 
 bool TBenutzer::PruefeKennwort(const QString& kennwort) const {
+  // A character the code page lacks would be hashed as '?' and match another password.
+  if (!Cp1252::PasstInRepertoire(kennwort)) return false;
   return KennwortHash.size() == kHashLaenge && MD5Digest(kennwort + Name) == KennwortHash;
 }
 

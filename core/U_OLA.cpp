@@ -283,6 +283,7 @@ bool TOLA::Sicherungskopie() {
   }
   if (!verzeichnis.endsWith('/')) verzeichnis += '/';
   const QString name = verzeichnis + QStringLiteral("~Sicherungskopie") + QString::number(nummer) + QStringLiteral(".~la");
+  if (!ZielIstKeineEingabe(name)) return false;
   return SchreibeDatei(name, QStringLiteral("Speichere Sicherungskopie"), MitSchluessel);
 }
 

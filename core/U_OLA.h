@@ -2,6 +2,7 @@
 // The open member database and its file: identification, text block, mask
 // and key scrambling, the body of tagged fields and the CRC-32 of the plain body.
 
+#include "base/U_Allgemein.h"
 #include "core/U_Benutzer.h"
 #include "core/U_DateiEA.h"
 #include "core/U_Mitglied.h"
@@ -318,4 +319,7 @@ class TOLA : public TDateiEA {
   int FAnzahlSelektiert = 0;
   int FAnzahlMitAustritt = 0;
   int FAnzahlArchiv = 0;
+
+  // The file of this database is an input: no export or save-as writes over it.
+  TOffeneEingabe FEingabe{[this] { return Dateiname; }};
 };

@@ -77,6 +77,7 @@ QString Exportzeile(const TMitglied& mitglied, const QString& trenner, bool kopf
 }
 
 bool ExportiereText(const TOLA& db, const QString& name, const QString& trenner) {
+  if (!ZielIstKeineEingabe(name, {db.Dateiname})) return false;
   bool angelegt = false;
   const bool ok = SchreibeDateiAtomar(name, [&](QIODevice& datei) {
     angelegt = true;

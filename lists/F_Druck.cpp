@@ -4,6 +4,7 @@
 #include "core/U_OLA.h"
 #include "lists/U_Mitgliedsdruck.h"
 #include "payments/U_Listendruck.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datei.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
@@ -131,6 +132,9 @@ class TPdfZiel : public TDruckziel {
   QPagedPaintDevice& Geraet() override { return FSchreiber; }
   void SetzeTitel(const QString& titel) override { FSchreiber.setTitle(titel); }
   bool Abschliessen(QString& fehler) override {
+    // A printout never replaces the open database or another input.
+    fehler = ZielKonflikt(FName);
+    if (!fehler.isEmpty()) return false;
     if (SchreibeDateiAtomar(FName, FDaten)) return true;
     fehler = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(FName);
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/U_OLA.h"
 #include "base/F_Allgemein.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datei.h"
 #include "base/U_Interaktion.h"
 
@@ -238,6 +239,7 @@ QString TfrmOLAStatistik::Endung(int format) {
 
 TfrmOLAStatistik::TExport TfrmOLAStatistik::Exportiere(QString name, int format) {
   if (!name.endsWith(Endung(format), Qt::CaseInsensitive)) name += Endung(format);
+  if (!ZielIstKeineEingabe(name, {FDatenbank.Dateiname})) return exAbgelehnt;
   if (QFileInfo::exists(name) &&
       Meldung(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits. Soll sie überschrieben werden?"),
               mtFrage, kJa | kNein) != erJa)

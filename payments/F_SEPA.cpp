@@ -248,7 +248,7 @@ QString TfrmSEPA::NeueDateiFragen(const QString& vorschlag) {
     name = DateiDialog(QStringLiteral("SEPA-Lastschriften anlegen"), {kRokFilter, kAlleFilter},
                        QStringLiteral("rok"), name, true, filter);
     if (name.isEmpty()) return QString();
-    if (FSepa && FSepa->IstDatei(name)) {
+    if (!ZielKonflikt(name).isEmpty()) {  // the open batch, the database or another open input
       Fehler(QStringLiteral("Das Programm konnte die Datei nicht anlegen."));
       continue;
     }

@@ -4,6 +4,7 @@
 #include "core/U_Stammdaten.h"
 #include "lists/F_Selektion.h"
 #include "payments/U_SEPAFormular.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Interaktion.h"
@@ -102,6 +103,18 @@ QWidget* TfrmSEPAEinzugBasis::MitgliederSeite() {
   return Spalte(this, {optNurSelektierte, knoepfe, optAlleMitglieder});
 }
 
+namespace {
+
+// The check of a text field of the wizard: the message for an empty text or
+// for characters the batch and the database cannot hold; empty when it passes.
+QString TextPruefen(const QString& text, const QString& feld, const QString& leer) {
+  if (text.trimmed().isEmpty()) return leer;
+  const QString fremd = ZeichenNichtSpeicherbar(text, feld);
+  return fremd.isEmpty() ? QString() : fremd + QStringLiteral(" Bitte ändern Sie den Text.");
+}
+
+}  // namespace
+
 // ---- Mitgliedsbeiträge einziehen --------------------------------------------------------
 
 TfrmSEPAImportOLA::TfrmSEPAImportOLA(TOLA& datenbank, QWidget* eltern)
@@ -109,9 +122,8 @@ TfrmSEPAImportOLA::TfrmSEPAImportOLA(TOLA& datenbank, QWidget* eltern)
   const int rechendatum = BezugsJahresEnde();
   NeueSeite(QStringLiteral("Schritt 1 von 6: Dateibeschreibung"),
             BeschreibungsSeite(BeitragsBeschreibung(rechendatum, Heute())), [this] {
-              return txtBeschreibung->text().trimmed().isEmpty()
-                         ? QStringLiteral("Geben Sie bitte eine Dateibeschreibung ein!")
-                         : QString();
+              return TextPruefen(txtBeschreibung->text(), QStringLiteral("Dateibeschreibung"),
+                                 QStringLiteral("Geben Sie bitte eine Dateibeschreibung ein!"));
             });
 
   txtZweck = new QLineEdit(datenbank.Stammdaten.Verwendungszweck, this);
@@ -121,9 +133,8 @@ TfrmSEPAImportOLA::TfrmSEPAImportOLA(TOLA& datenbank, QWidget* eltern)
           [] { Meldung(PlatzhalterHilfe(), mtInformation, kOK, 1); });
   NeueSeite(QStringLiteral("Schritt 2 von 6: Verwendungszweck"),
             Spalte(this, {Text(QStringLiteral("Hauptverwendungszweck:"), this), txtZweck, befVariablen}), [this] {
-              return txtZweck->text().trimmed().isEmpty()
-                         ? QStringLiteral("Geben Sie bitte einen Verwendungszweck ein!")
-                         : QString();
+              return TextPruefen(txtZweck->text(), QStringLiteral("Hauptverwendungszweck"),
+                                 QStringLiteral("Geben Sie bitte einen Verwendungszweck ein!"));
             });
 
   txtRechendatum = new QLineEdit(DatumText(rechendatum), this);
@@ -170,9 +181,8 @@ TfrmSEPAImportOLASonder::TfrmSEPAImportOLASonder(TOLA& datenbank, QWidget* elter
     : TfrmSEPAEinzugBasis(datenbank, QStringLiteral("Sonderbuchungsliste erstellen"), eltern) {
   NeueSeite(QStringLiteral("Schritt 1 von 5: Dateibeschreibung"), BeschreibungsSeite(SonderBeschreibung(Heute())),
             [this] {
-              return txtBeschreibung->text().trimmed().isEmpty()
-                         ? QStringLiteral("Geben Sie bitte eine Dateibeschreibung ein!")
-                         : QString();
+              return TextPruefen(txtBeschreibung->text(), QStringLiteral("Dateibeschreibung"),
+                                 QStringLiteral("Geben Sie bitte eine Dateibeschreibung ein!"));
             });
   txtZweck = new QLineEdit(EinstellungLesen(223), this);
   txtZweck->setMaxLength(50);
@@ -187,7 +197,7 @@ TfrmSEPAImportOLASonder::TfrmSEPAImportOLASonder(TOLA& datenbank, QWidget* elter
               if (txtZweck->text().trimmed().isEmpty() || !LiesBetrag(txtBetrag->text(), betrag))
                 return QString::fromUtf8("Geben Sie bitte einen Verwendungszweck und einen gültigen Betrag ein!");
               if (!(betrag > 0)) return QString::fromUtf8("Geben Sie bitte einen Betrag größer als null ein!");
-              return QString();
+              return TextPruefen(txtZweck->text(), QStringLiteral("Hauptverwendungszweck"), QString());
             });
   NeueSeite(QStringLiteral("Schritt 3 von 5: Vereinskonto"), KontenSeite(), [this] {
     return lstKonten->currentRow() < 0 ? QString::fromUtf8("Wählen Sie bitte ein Vereinskonto aus!") : QString();

@@ -189,6 +189,7 @@ bool TSepa::OeffneDatei(const QString& name) {
 }
 
 std::unique_ptr<TSepa> TSepa::Anlegen(const QString& name) {
+  if (!ZielIstKeineEingabe(name)) return nullptr;  // never over the database or an open batch
   TSchreibfehler fehler;
   const QByteArray stammsatz = TSepaStammsatz::Leer().Kodiere();
   const bool angelegt = SchreibeDateiAtomar(
@@ -224,7 +225,7 @@ bool TSepa::IstDatei(const QString& name) const {
 }
 
 bool TSepa::SpeichernUnter(const QString& name) {
-  if (!IstOffen() || IstDatei(name)) return false;
+  if (!IstOffen() || !ZielKonflikt(name).isEmpty()) return false;
   if (!SchreibeDateiAtomar(name, LiesAllesRoh())) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;

@@ -5,6 +5,8 @@
 // byte in Windows-1252, dates as day-number doubles, amounts as singles.
 // Every change goes to the file at once; only the total is cached.
 
+#include "base/U_Allgemein.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -126,7 +128,8 @@ class TSepa {
   // Same file, decided on canonical paths.
   bool IstDatei(const QString& name) const;
   const QString& Dateiname() const { return FDateiname; }
-  // Copies the batch and continues with the copy; false onto the open file itself.
+  // Copies the batch and continues with the copy; false (without a message)
+  // onto the open file itself, the open database or another open input.
   bool SpeichernUnter(const QString& name);
 
   // ---- records (0 = master) ----
@@ -191,6 +194,7 @@ class TSepa {
   int FAnzahl = 0;  // records in the file, master record included
   mutable qint64 FSummeCent = 0;
   mutable bool FSummeGueltig = false;
+  TOffeneEingabe FEingabe{[this] { return FDateiname; }};  // no export writes over the open batch
 };
 
 // ---- the three member-based ways of building a batch ----

@@ -5,6 +5,7 @@
 #include "core/U_Stammdaten.h"
 #include "payments/U_Geschaeftstage.h"
 #include "payments/U_SEPAListe.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
 
@@ -18,8 +19,6 @@
 namespace {
 
 void Fehler(const QString& text) { Meldung(text, mtFehler, kOK, 1); }
-
-QString OhneLeerzeichen(QString text) { return text.remove(u' '); }
 
 }  // namespace
 
@@ -141,6 +140,12 @@ bool TSepaBearbeitung::Speichere(const TSepaFormular& formular) {
     Fehler(fehler);
     return false;
   }
+  // The batch holds the code page's characters only: offered near letters or refused.
+  if (!EingabeZeichenPruefen({{QStringLiteral("Kontoinhaber"), &buchung.Kontoinhaber},
+                              {QStringLiteral("Mandatsreferenz"), &buchung.Mandatsreferenz},
+                              {QStringLiteral("Verwendungszweck"), &buchung.Verwendungszweck},
+                              {QStringLiteral("Kundenreferenz"), &buchung.Kundenreferenz}}))
+    return false;
   FSepa.SchreibeBuchung(FNummer, buchung);
   FGeaendert = false;
   return true;

@@ -196,7 +196,7 @@ bool SchreibeAtomar(const QString& name, const QByteArray& saetze, const QByteAr
 }  // namespace
 
 bool TZEB::SpeichernUnter(const QString& name) {
-  if (!IstOffen() || IstDatei(name)) return false;
+  if (!IstOffen() || !ZielKonflikt(name).isEmpty()) return false;
   if (!SchreibeAtomar(name, FSaetze, FRest)) {
     Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
     return false;

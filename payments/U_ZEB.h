@@ -10,6 +10,8 @@
 // always complete. Bytes the program gives no meaning (the unused master
 // slots, the rest of a short string after its length) are kept as read.
 
+#include "base/U_Allgemein.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -101,8 +103,8 @@ class TZEB {
   bool IstDatei(const QString& name) const;
   const QString& Dateiname() const { return FDateiname; }
   int Dateiart() const { return FDateiart; }
-  // Writes the batch under another name and continues with it; false onto
-  // the open file itself.
+  // Writes the batch under another name and continues with it; false (without
+  // a message) onto the open file itself, the open database or another open input.
   bool SpeichernUnter(const QString& name);
 
   // ---- records (0 = master) ----
@@ -142,6 +144,7 @@ class TZEB {
   int FDateiart = 0;
   QByteArray FSaetze;  // the whole records, master first
   QByteArray FRest;    // bytes after the last whole record, kept as they are
+  TOffeneEingabe FEingabe{[this] { return FDateiname; }};  // no export writes over the open batch
 };
 
 // The menu caption of a sort key ("Nach Kontoinhaber..." .. "Nach Betrag...").

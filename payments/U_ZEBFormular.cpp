@@ -145,6 +145,11 @@ bool TZEBBearbeitung::SchreibeFormular(const TZEBFormular& formular) {
     return false;
   TZEBBuchung buchung;
   if (const QString text = BaueZEBBuchung(formular, buchung); !text.isEmpty()) return fehler(text);
+  // The batch holds the code page's characters only: offered near letters or refused.
+  std::vector<TEingabefeld> texte{{QStringLiteral("Kontoinhaber"), &buchung.Kontoinhaber}};
+  for (int k = 1; k <= ZebDatei::Zweckzeilen; ++k)
+    texte.push_back({QStringLiteral("Verwendungszweck, Zeile %1").arg(k), &buchung.Zeile(k)});
+  if (!EingabeZeichenPruefen(texte)) return false;
   FZeb.SchreibeSatz(Nummer(), buchung);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/U_Benutzer.h"
 #include "core/U_OLA.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 
 #include <QAction>
@@ -299,7 +300,7 @@ void TfrmNotiz::BaueOberflaeche() {
   // Handlers.
   connect(befBearbeitenSpeichern, &QPushButton::clicked, this, [this] {
     if (FBearbeiten)
-      done(1);
+      Speichern();
     else
       BearbeitungsmodusWaehlen();
   });
@@ -349,7 +350,7 @@ void TfrmNotiz::BaueMenues(QWidget* leiste) {
   notiz->addSeparator();
   QAction* schliessen = notiz->addAction(QStringLiteral("Schließen"));
   connect(mnuBearbeitungsmodus, &QAction::triggered, this, [this] { BearbeitungsmodusWaehlen(); });
-  connect(mnuSpeichern, &QAction::triggered, this, [this] { done(1); });
+  connect(mnuSpeichern, &QAction::triggered, this, &TfrmNotiz::Speichern);
   connect(mnuLoeschen, &QAction::triggered, this, [this] { done(3); });
   connect(schliessen, &QAction::triggered, this, [this] { done(2); });
 
@@ -473,6 +474,18 @@ void TfrmNotiz::BearbeitungsmodusSetzen(bool an) {
   mnuFormat->setEnabled(an);
   for (QAction* a : mnuFormat->actions()) a->setEnabled(an);
   befBearbeitenSpeichern->setText(an ? QStringLiteral("Speichern") : QStringLiteral("Bearbeiten"));
+}
+
+void TfrmNotiz::Speichern() {
+  // The subject goes into the file as it stands (the text keeps every
+  // character in its own escapes): only characters the file can hold.
+  QString betreff = txtBetreff->text();
+  if (!EingabeZeichenPruefen(betreff, QStringLiteral("Betreff"))) {
+    txtBetreff->setFocus();
+    return;
+  }
+  txtBetreff->setText(betreff);
+  done(1);
 }
 
 void TfrmNotiz::BearbeitungsmodusWaehlen() {

@@ -86,6 +86,8 @@ class TfrmNotiz : public QDialog {
   void KontextmenueZeigen(const QPoint& ort);
   void TextGeaendert();
   void BearbeitungsmodusWaehlen();
+  // "Speichern": closes with 1 once the subject can be stored.
+  void Speichern();
 
   TOLA* FDatenbank = nullptr;
   bool FBearbeiten = false;

@@ -525,9 +525,11 @@ void SelektionGeladenMelden(const TOLA& datenbank, int ergebnis) {
 }
 
 bool ExportdateiErlaubt(const TOLA& datenbank, const QString& name) {
-  if (!GleicheDatei(name, datenbank.Dateiname)) return true;
-  Meldung(QStringLiteral("Diese Datei ist bereits geöffnet."), mtFehler, kOK);
-  return false;
+  if (GleicheDatei(name, datenbank.Dateiname)) {
+    Meldung(QStringLiteral("Diese Datei ist bereits geöffnet."), mtFehler, kOK);
+    return false;
+  }
+  return ZielIstKeineEingabe(name);  // nor another open input
 }
 
 bool VorlageZugriff(const TOLA& datenbank, TTabVorlage& vorlage) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 TEST(Allgemein, FelderEinesTextes) {
   struct Fall {
     QString text, trenner;
@@ -161,4 +163,29 @@ TEST_F(KopiereDateiTest, FehlerMeldetUndLaesstDasZielUnberuehrt) {
   }
   EXPECT_FALSE(QDir(ordner.path()).exists("gibtsnicht"));
   EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList({"quelle.ola", "ziel.ola"}));
+}
+
+TEST(Allgemein, OffeneEingabenSindKeinZiel) {
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath(QStringLiteral("verein.ola"));
+  const QString verweis = ordner.filePath(QStringLiteral("verweis.ola"));
+  const QString fest = ordner.filePath(QStringLiteral("fest.ola"));
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(QFile::link(datei, verweis));
+  ASSERT_EQ(::link(QFile::encodeName(datei).constData(), QFile::encodeName(fest).constData()), 0);
+  QString name = datei;
+  {
+    const TOffeneEingabe offen([&name] { return name; });
+    EXPECT_TRUE(OffeneEingaben().contains(datei));
+    for (const QString& ziel : {datei, verweis, fest, ordner.path() + QStringLiteral("/./verein.ola")})
+      EXPECT_FALSE(ZielKonflikt(ziel).isEmpty()) << ziel.toStdString();
+    EXPECT_TRUE(ZielKonflikt(ordner.filePath(QStringLiteral("export.txt"))).isEmpty());
+    name = ordner.filePath(QStringLiteral("neu.ola"));  // "save as": the new name is guarded
+    EXPECT_FALSE(ZielKonflikt(name).isEmpty());
+    EXPECT_TRUE(ZielKonflikt(datei).isEmpty());
+  }
+  EXPECT_TRUE(ZielKonflikt(name).isEmpty());
+  EXPECT_FALSE(OffeneEingaben().contains(name));
 }

@@ -4,8 +4,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +83,11 @@ TEST_F(Ini, OhneAbschnittOderSchluesselGeschiehtNichts) {
   EXPECT_FALSE(QFile::exists(datei));
   EXPECT_FALSE(IniSchreibenZahl("", "K", 1, datei));
   EXPECT_FALSE(QFile::exists(datei));
+  // Nothing is stored with a substitute for a character the code page lacks.
+  EXPECT_FALSE(IniSchreiben("S", "K", QStringLiteral("Łódź"), datei));
+  EXPECT_FALSE(IniSchreiben("S", QStringLiteral("Kł"), "V", datei));
+  EXPECT_FALSE(IniSchreiben(QStringLiteral("Şu"), "K", "V", datei));
+  EXPECT_FALSE(QFile::exists(datei));
 }
 
 TEST_F(Ini, Lesefaelle) {
@@ -124,4 +133,47 @@ TEST_F(Ini, ZeilenumbruchImWertZerstoertDieDateiNicht) {
   ASSERT_TRUE(IniSchreiben("S", "L", "c", datei));
   EXPECT_EQ(IniLesen("S", "K", "", datei), "a  b");
   EXPECT_EQ(IniLesen("S", "L", "", datei), "c");
+}
+
+TEST_F(Ini, GelesenWirdEinmalUndJedeFremdeAenderungGesehen) {
+  // The file is kept after the first read only when it was last changed a
+  // while ago; date it back so that the kept image is what answers.
+  const auto zurueckdatieren = [this] {
+    QThread::msleep(20);  // past the file system's time-stamp tick
+    const struct timespec zeiten[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0), 0);
+  };
+  Schreibe("[A]\r\nx=1\r\ny=zwei\r\n[B]\r\nx=drei\r\n[A]\r\nx=zwilling\r\n");
+  zurueckdatieren();
+  EXPECT_EQ(IniLesen("A", "x", "", datei), "1");
+  EXPECT_EQ(IniLesen("b", "X", "", datei), "drei");
+
+  // Own writes move every later value: longer, emptied, a new key.
+  ASSERT_TRUE(IniSchreiben("A", "x", "eins-lang", datei));
+  EXPECT_EQ(IniLesen("A", "y", "", datei), "zwei");
+  EXPECT_EQ(IniLesen("B", "x", "", datei), "drei");
+  ASSERT_TRUE(IniSchreiben("A", "y", "", datei));
+  EXPECT_EQ(IniLesen("A", "y", "vorgabe", datei), "vorgabe");
+  ASSERT_TRUE(IniSchreiben("B", "neu", "4", datei));
+  EXPECT_EQ(IniLesen("B", "neu", "", datei), "4");
+  EXPECT_EQ(IniLesen("A", "x", "", datei), "eins-lang");
+  EXPECT_EQ(Inhalt(), "[A]\r\nx=eins-lang\r\ny=\r\n[B]\r\nx=drei\r\nneu=4\r\n[A]\r\nx=zwilling\r\n");
+
+  // Another program edits in place with the same size and even puts the old
+  // time back: still seen.
+  zurueckdatieren();
+  EXPECT_EQ(IniLesen("B", "x", "", datei), "drei");
+  {
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(Inhalt().indexOf("drei")));
+    ASSERT_EQ(f.write("vier"), 4);
+  }
+  zurueckdatieren();
+  EXPECT_EQ(IniLesen("B", "x", "", datei), "vier");
+  // Replaced by a file of its own, or gone.
+  Schreibe("[B]\r\nx=fuenf\r\n");
+  EXPECT_EQ(IniLesen("B", "x", "", datei), "fuenf");
+  ASSERT_TRUE(QFile::remove(datei));
+  EXPECT_EQ(IniLesen("B", "x", "weg", datei), "weg");
 }

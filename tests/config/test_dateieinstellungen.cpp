@@ -223,6 +223,8 @@ TEST_F(Dateieinstellungen, TexteNurMitSpeicherbarenZeichen) {
       {"Dateibeschreibung", [](TDateieinstellungen& d) { d.Dateibeschreibung = QString::fromUtf8("北京"); },
        "Dateibeschreibung"},
       {"FTP-Server", [](TDateieinstellungen& d) { d.FtpServer = QString::fromUtf8("ftp.北.cn"); }, "FTP-Server"},
+      // A password is hashed from its bytes: "Łódź" would hash as "?ód?".
+      {"Kennwort", [](TDateieinstellungen& d) { d.Kennwort1 = d.Kennwort2 = QString::fromUtf8("Łódź"); }, "Kennwort"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

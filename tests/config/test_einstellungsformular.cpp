@@ -78,6 +78,16 @@ TEST_F(Einstellungsformular, PruefungenInIhrerReihenfolgeUndNichtsGeschrieben) {
       {[](auto& f) { f.Blockabstand = "1,2,3"; }, "Geben Sie als Blockabstand"},
       {[](auto& f) { f.ProxyPort = "80a"; }, "Geben Sie als Proxy-Port"},
       {[](auto& f) { f.Programme = QStringList(100, "x;y;;"); }, "Die Liste kann höchstens 99"},
+      // Texts the settings file cannot hold are refused, never stored with '?'.
+      {[](auto& f) {
+         f.SelbesVerzeichnis = false;
+         f.Sicherungsverzeichnis = QStringLiteral("/home/łukasz/Sicherung");
+       },
+       "Das Feld „Verzeichnis für die Sicherungskopien“ enthält Zeichen, die OLA nicht speichern kann: „ł“"},
+      {[](auto& f) { f.Proxy = QStringLiteral("proxy.şirket.tr"); }, "Das Feld „Proxy“"},
+      {[](auto& f) { f.AutoKennwort = QStringLiteral("Łódź"); }, "Das Feld „Kennwort“"},
+      {[](auto& f) { f.Programme = QStringList{QStringLiteral("Brief;/opt/北/brief;;")}; },
+       "Das Feld „Titel;Befehl;Parameter;Verzeichnis“"},
   };
   for (const Fall& fall : faelle) {
     TEinstellungsformular f = TEinstellungsformular::Laden();

@@ -136,6 +136,11 @@ TEST(Benutzer, KennwortIstMD5AusKennwortUndName) {
   EXPECT_TRUE(b.PruefeKennwort("ab"));
   EXPECT_FALSE(b.PruefeKennwort("AB"));
   EXPECT_TRUE(b.HatKennwort());
+  // A character the code page lacks never matches the '?' it would be hashed as.
+  b.SetzeKennwort("?ber");
+  EXPECT_TRUE(b.PruefeKennwort("?ber"));
+  EXPECT_FALSE(b.PruefeKennwort(QStringLiteral("Łber")));
+  b.SetzeKennwort("ab");
 
   // Windows-1252 bytes, not UTF-8; no separator between password and name.
   b.Name = "Müller";

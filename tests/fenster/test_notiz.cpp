@@ -9,6 +9,7 @@
 #include "base/U_Datum.h"
 #include "shell/U_RTF.h"
 
+#include "hilfe/Tastatur.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QAction>
@@ -172,6 +173,31 @@ TEST_F(Notizfenster, NeueNotizFormatierenUndSpeichern) {
   EXPECT_EQ(d.Absaetze[1].Laeufe[0].Format.Halbpunkte, 28);
   EXPECT_EQ(neu.UebernimmFenster(e, nullptr), neGespeichert);
   EXPECT_EQ(neu.Betreff, "Einkauf fett!");
+}
+
+TEST_F(Notizfenster, BetreffMitFremdenZeichenWirdNurNachZustimmungErsetzt) {
+  TNotiz neu(&db);
+  TfrmNotiz fenster(&db);
+  fenster.Laden(neu, nullptr);
+  fenster.show();
+  TippeText(fenster.txtBetreff, QStringLiteral("Besuch bei Yılmaz"));
+  TippeText(fenster.Editor, QStringLiteral("Łódź"));  // the text keeps every character
+
+  interaktion.Antworten = {erNein};
+  QTest::mouseClick(fenster.befBearbeitenSpeichern, Qt::LeftButton);
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("„ı“ (U+0131)")));
+  EXPECT_TRUE(interaktion.Meldungen[0].text.contains(QStringLiteral("Ersetzen durch „Besuch bei Yilmaz“?")));
+  EXPECT_TRUE(fenster.isVisible());  // declined: the window stays open, nothing changed
+  EXPECT_EQ(fenster.result(), 0);
+  EXPECT_EQ(fenster.txtBetreff->text(), QStringLiteral("Besuch bei Yılmaz"));
+
+  interaktion.Antworten = {erJa};
+  QTest::mouseClick(fenster.befBearbeitenSpeichern, Qt::LeftButton);
+  EXPECT_EQ(fenster.result(), 1);
+  const TNotizFensterErgebnis e = fenster.Ergebnis();
+  EXPECT_EQ(e.Betreff, QStringLiteral("Besuch bei Yilmaz"));
+  EXPECT_EQ(Rtf::Lies(e.Text).Klartext(), QStringLiteral("Łódź"));
 }
 
 TEST_F(Notizfenster, GroesserUndKleinerRundenZurGeradenZahl) {

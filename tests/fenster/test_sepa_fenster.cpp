@@ -28,6 +28,7 @@
 #include "hilfe/Schemapruefung.h"
 #include "hilfe/Beispieldaten.h"
 #include "hilfe/Einstellungsordner.h"
+#include "hilfe/Tastatur.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QApplication>
@@ -366,6 +367,14 @@ TEST_F(SepaFenster, SonderbuchungsdialogPrueftBetragUndSpeichertEinstellungen) {
     EXPECT_EQ(dialog.Seite(), 1);
   }
   dialog.txtBetrag->setText(QStringLiteral("15,50"));
+  // Typed characters the batch cannot hold stop the step; nothing becomes '?'.
+  dialog.txtZweck->clear();
+  dialog.txtZweck->setFocus();
+  TippeText(dialog.txtZweck, QStringLiteral("Umlage Łódź"));
+  QTest::mouseClick(dialog.befWeiter, Qt::LeftButton);
+  EXPECT_TRUE(LetzteMeldung().startsWith(QStringLiteral("Das Feld „Hauptverwendungszweck“ enthält Zeichen")))
+      << LetzteMeldung().toStdString();
+  EXPECT_EQ(dialog.Seite(), 1);
   dialog.txtZweck->setText(QStringLiteral("Umlage"));
   for (int seite = 0; seite < 5 && dialog.result() != QDialog::Accepted; ++seite) {
     if (dialog.lstKonten->currentRow() < 0) dialog.lstKonten->setCurrentRow(0);

@@ -194,6 +194,26 @@ TEST_F(SepaBearbeitungTest, IBANFrageZwischenDenPruefungen) {
   EXPECT_TRUE(gefragteIBAN.isEmpty());
 }
 
+TEST_F(SepaBearbeitungTest, FremdeZeichenNurMitZustimmungUndNieAlsFragezeichen) {
+  TSepaFormular f = bearbeitung->Formular();
+  f.IBAN = "DE89 3704 0044 0532 0130 00";
+  f.Betrag = "12,50";
+  f.Kontoinhaber = QStringLiteral("Yılmaz, Ayşe");
+  ia.Antworten = {erNein};
+  EXPECT_FALSE(bearbeitung->Speichere(f));
+  EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Name1");
+  ia.Antworten = {erJa};
+  ASSERT_TRUE(bearbeitung->Speichere(f));
+  EXPECT_EQ(sepa->LiesBuchung(1).Kontoinhaber, "Yilmaz, Ayse");
+  f.Kontoinhaber = QStringLiteral("Yilmaz, Ayse");
+  f.Verwendungszweck = QStringLiteral("Beitrag 北");  // no near letter: refused without a question
+  ia.Meldungen.clear();
+  EXPECT_FALSE(bearbeitung->Speichere(f));
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_TRUE(LetzteMeldung().startsWith(QStringLiteral("Das Feld „Verwendungszweck“")));
+  EXPECT_EQ(sepa->LiesBuchung(1).Verwendungszweck, "Beitrag");
+}
+
 TEST_F(SepaBearbeitungTest, LoeschenUndHinzufuegen) {
   bearbeitung->Zeige(3);
   ia.Antworten = {erNein};

@@ -316,6 +316,15 @@ TEST_F(SepaTest, SpeichernUnterUndGleicheDatei) {
   sepa->SchreibeBuchung(1, Buchung("Neu", 2));
   EXPECT_EQ(TSepa::Oeffne(ordner.filePath("stapel.rok"))->LiesBuchung(1).Kontoinhaber, "A");
   EXPECT_EQ(TSepa::Oeffne(ordner.filePath("kopie.rok"))->LiesBuchung(1).Kontoinhaber, "Neu");
+
+  // Nor over the open database, whatever name leads to it.
+  ASSERT_TRUE(db.SpeichereUnter(db.Dateiname, false));
+  const QByteArray datenbank = Lies(db.Dateiname);
+  ASSERT_TRUE(QFile::link(db.Dateiname, ordner.filePath("verweis.rok")));
+  EXPECT_FALSE(sepa->SpeichernUnter(ordner.filePath("verweis.rok")));  // the window names it
+  EXPECT_EQ(TSepa::Anlegen(ordner.filePath("verweis.rok")), nullptr);
+  EXPECT_EQ(Lies(db.Dateiname), datenbank);
+  EXPECT_TRUE(sepa->IstDatei(ordner.filePath("kopie.rok")));
 }
 
 TEST_F(SepaTest, AnhaengenEndetBei65535Saetzen) {

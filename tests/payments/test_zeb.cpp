@@ -6,6 +6,7 @@
 #include "payments/U_ZEBFormular.h"
 #include "payments/U_ZEBListe.h"
 
+#include "base/U_Datei.h"
 #include "base/U_Datum.h"
 
 #include "hilfe/TestInteraktion.h"
@@ -198,6 +199,15 @@ TEST_F(ZEB, UnveraenderteDateiBleibtByteGenau) {
   EXPECT_EQ(Lies(kopie), daten);
   EXPECT_TRUE(zeb->IstDatei(kopie));
   EXPECT_FALSE(zeb->SpeichernUnter(kopie));
+  {
+    // Nor over another open input such as the database, which stays as it was.
+    const QString datenbank = ordner.filePath("verein.ola");
+    ASSERT_TRUE(SchreibeDateiAtomar(datenbank, QByteArray("OLA")));
+    const TOffeneEingabe offen([datenbank] { return datenbank; });
+    EXPECT_FALSE(zeb->SpeichernUnter(datenbank));
+    EXPECT_EQ(Lies(datenbank), "OLA");
+    EXPECT_TRUE(zeb->IstDatei(kopie));
+  }
 
   // Sorting moves whole records; the master record and the rest stay.
   zeb->Sortiere(1);
