@@ -208,14 +208,19 @@ class TBankIBAN : public TBankBefehl {
       return ausFehler;
     }
     QString iban;
-    if (!bank->ErzeugeIBAN(blz, konto, iban)) {
-      Fehler() << "Für diese Bank kann die IBAN nicht automatisch berechnet werden (IBAN-Regel "
-               << IBANRegelText(*bank)
-               << ").\n";
-      return ausFehler;
+    switch (bank->BildeIBAN(blz, konto, iban)) {
+      case TIBANErzeugung::Erzeugt:
+        Aus() << iban << "\n";
+        return ausOK;
+      case TIBANErzeugung::KeineBerechnung:
+        Fehler() << "Nach der IBAN-Regel " << IBANRegelText(*bank)
+                 << " der Bank wird für diese Bankverbindung keine IBAN berechnet.\n";
+        return ausFehler;
+      default:
+        Fehler() << "Für diese Bank kann die IBAN nicht automatisch berechnet werden (IBAN-Regel "
+                 << IBANRegelText(*bank) << ").\n";
+        return ausFehler;
     }
-    Aus() << iban << "\n";
-    return ausOK;
   }
 };
 

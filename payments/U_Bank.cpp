@@ -3,6 +3,7 @@
 #include "base/U_Allgemein.h"
 #include "base/U_Zeichensatz.h"
 #include "payments/U_Pruefziffer.h"
+#include "payments/U_IBANRegeln.h"
 #include "base/U_Interaktion.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_BankStand.h"
@@ -400,7 +401,7 @@ QString TBank::KurznameZu(const QString& blz, const QString& iban) {
 
 bool TBank::VerfahrenImplementiert(int verfahren) { return ::VerfahrenImplementiert(verfahren); }
 bool TBank::PruefverfahrenImplementiert() const { return VerfahrenImplementiert(Pruefverfahren()); }
-bool TBank::IBANRegelImplementiert() const { return IBANRegel() == 0 && IBANRegelVersion() == 0; }
+bool TBank::IBANRegelImplementiert() const { return IBANRegelFunktion(IBANRegel(), IBANRegelVersion()) != nullptr; }
 
 // ---- Checks ------------------------------------------------------------------------
 
@@ -547,15 +548,23 @@ bool TBank::FrageIBAN(const QString& iban, bool leerErlaubt) {
 }
 
 bool TBank::ErzeugeIBAN(const QString& blz, const QString& konto, QString& iban) {
-  if (blz.size() != kBLZLaenge || konto.size() != kKontoLaenge) return false;
-  for (QChar c : konto)
-    if (c < u'0' || c > u'9') return false;
-  if (!SucheBLZ(blz) || !IBANRegelImplementiert()) return false;
-  int v = 0;
-  for (QChar c : blz + konto + QStringLiteral("131400")) v = (10 * v + (c.unicode() - u'0')) % 97;
-  const QString pruefziffern = QStringLiteral("%1").arg(98 - v, 2, 10, QLatin1Char('0'));
-  iban = QStringLiteral("DE") + pruefziffern + blz + konto;
-  return true;
+  return BildeIBAN(blz, konto, iban) == TIBANErzeugung::Erzeugt;
+}
+
+TIBANErzeugung TBank::BildeIBAN(const QString& blz, const QString& konto, QString& iban, QString* bic) {
+  const auto nurZiffern = [](const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  if (blz.size() != kBLZLaenge || konto.size() != kKontoLaenge || !nurZiffern(blz) || !nurZiffern(konto))
+    return TIBANErzeugung::Eingabe;
+  if (!SucheBLZ(blz)) return TIBANErzeugung::BankUnbekannt;
+  const TIBANRegelFunktion regel = IBANRegelFunktion(IBANRegel(), IBANRegelVersion());
+  if (regel == nullptr) return TIBANErzeugung::RegelUnbekannt;
+  TIBANKonto k{blz, konto, Pruefverfahren(), BIC()};
+  if (regel(k) == TIBANRegelBefund::KeineBerechnung) return TIBANErzeugung::KeineBerechnung;
+  iban = DeutscheIBAN(k.Bankleitzahl, k.Kontonummer);
+  if (bic != nullptr) *bic = k.BIC;
+  return TIBANErzeugung::Erzeugt;
 }
 
 QString GespeicherteBLZ(const QString& text) { return OhneLeerzeichen(text).rightJustified(8, QLatin1Char('0')); }

@@ -67,6 +67,15 @@ enum TBankPruefcode : int {
 // Short German meaning of a code (for listings and the command line).
 QString BankPruefcodeText(int code);
 
+// What became of a request for an IBAN.
+enum class TIBANErzeugung {
+  Erzeugt,
+  Eingabe,          // bank code not eight digits or account not ten digits
+  BankUnbekannt,    // bank code not in the directory
+  RegelUnbekannt,   // the bank's IBAN rule (in this version) is not implemented
+  KeineBerechnung,  // the bank's IBAN rule forbids an IBAN for this account
+};
+
 // ---- The directory -----------------------------------------------------------
 
 class TBank {
@@ -131,8 +140,12 @@ class TBank {
   static int PruefeIBAN(const QString& iban, bool mitPruefziffer);
 
   // German IBAN from an eight-digit bank code and a ten-digit account number
-  // of a bank in the directory whose IBAN rule is 0000 version 00.
+  // of a bank in the directory, formed by the bank's IBAN rule; false when
+  // the rule is not implemented or forbids an IBAN for the account.
   bool ErzeugeIBAN(const QString& blz, const QString& konto, QString& iban);
+  // The same with the reason of a refusal; `bic` receives the BIC that
+  // belongs to the IBAN (the directory's unless the rule names another).
+  TIBANErzeugung BildeIBAN(const QString& blz, const QString& konto, QString& iban, QString* bic = nullptr);
 
  private:
   struct TEingabe;

@@ -59,13 +59,15 @@ TIBANZaehlung IBANBerechnen(TBank& bank, ISEPAMitglieder& mitglieder) {
     TMitgliedsbank b = mitglieder.Bank(i);
     if (!IBANFehlt(b)) continue;
     QString iban;
+    QString bic;
     const int pruefung = bank.PruefeKonto(b.Bankleitzahl, b.Kontonummer);
-    if ((pruefung != bpOK && pruefung != bpKeinVerfahren) || !bank.ErzeugeIBAN(b.Bankleitzahl, b.Kontonummer, iban)) {
+    if ((pruefung != bpOK && pruefung != bpKeinVerfahren) ||
+        bank.BildeIBAN(b.Bankleitzahl, b.Kontonummer, iban, &bic) != TIBANErzeugung::Erzeugt) {
       ++zahl.Fehlgeschlagen;
       continue;
     }
     b.IBAN = iban;
-    if (b.BIC.trimmed().isEmpty()) b.BIC = bank.BIC();
+    if (b.BIC.trimmed().isEmpty()) b.BIC = bic;
     mitglieder.SetzeBank(i, b);
     ++zahl.Erzeugt;
   }
