@@ -4,8 +4,10 @@
 #include "payments/U_Bank.h"
 #include "payments/U_BankStand.h"
 #include "payments/U_BankVerzeichnis.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 
@@ -70,6 +72,10 @@ class TBankVerzeichnis : public TBefehl {
     if (bis > 0) stand.GueltigBis = bis;
     if (stand.GueltigAb != 0 && stand.GueltigBis != 0 && stand.GueltigBis < stand.GueltigAb)
       return AufrufFehler(QString::fromUtf8("--gueltig-bis liegt vor dem ersten Gültigkeitstag."));
+    // The Bundesbank file is never replaced by the directory built from it.
+    const QDir nach(Parser.value("nach"));
+    for (const char* name : {kBankDatenDatei, kBankIndexDatei, kBankStandDatei})
+      if (!ZielIstKeineEingabe(nach.filePath(QString::fromLatin1(name)), {Parser.value("aus")})) return ausFehler;
     std::vector<TBanksatz> banken;
     TBundesbankAuskunft auskunft;
     QString fehler;

@@ -267,4 +267,18 @@ TEST(BankVerzeichnis, BefehlSchreibtGueltigkeitUndNenntFehlendeRegeln) {
     EXPECT_EQ(aus.contains("Spalten der IBAN-Regel"), !f.MitRegeln) << aus.toStdString();
     EXPECT_EQ(LiesBankStand(ziel).MitIBANRegeln, f.MitRegeln);
   }
+  // The source is never replaced by what is built from it.
+  const QString quelle = dir.filePath("ziel/OLA-BLZ.DAT");
+  const QByteArray vorher = BundesbankText({{"37040044", "13", "Bank", ""}});
+  QFile datei(quelle);
+  ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  datei.write(vorher);
+  datei.close();
+  QProcess p;
+  p.start(QStringLiteral(OLA_CLI), QStringList{"bank", "verzeichnis", "--aus", quelle, "--nach", dir.filePath("ziel")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("dieselbe Datei"));
+  ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+  EXPECT_EQ(datei.readAll(), vorher);
 }
