@@ -861,14 +861,17 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
 }
 
 TEST_F(SepaTest, XmlBefundeUndFehler) {
-  auto sepa = Stapel({Buchung("Anna", 5, "AT611904300234573201")});
+  // A Swiss bank wants BIC and address, neither of which a booking without a member has.
+  auto sepa = Stapel({Buchung("Anna", 5, "CH9300762011623852957")});
   TSepaStammsatz s = sepa->LiesStammsatz();
   s.Sequenz = 0;
   sepa->SchreibeStammsatz(s);
   const QString datei = ordner.filePath("b.xml");
   QStringList befunde;
   EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
-  EXPECT_TRUE(befunde.contains("Only German bank accounts are allowed for IBAN-only (no BIC given)."));
+  EXPECT_TRUE(befunde.contains("Debtor \"Anna\" banks outside the EEA (CH): BIC required; postal address with town "
+                               "and country required; the structured postal address needs schema \"pain.008.001.08\"."))
+      << befunde.join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(datei));
   ASSERT_FALSE(ia.Meldungen.empty());
   EXPECT_EQ(ia.Meldungen.back().knoepfe, kOK | kIgnorieren);
