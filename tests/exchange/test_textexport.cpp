@@ -154,8 +154,8 @@ TEST_F(Textexport, ImportDannExportErgibtDieDatei) {
   TTextimport imp;
   ASSERT_TRUE(imp.LadeDatei(eingabe));
   ASSERT_EQ(imp.Tabelle.size(), 800u);
-  ASSERT_EQ(imp.Spalten, 26);
-  for (int k = 1; k <= 26; ++k) imp.SetzeZuordnung(k, Austausch::ExportCodes()[k - 1]);
+  ASSERT_EQ(imp.Spalten, 27);
+  for (int k = 1; k <= 27; ++k) imp.SetzeZuordnung(k, Austausch::ExportCodes()[k - 1]);
   ASSERT_TRUE(imp.Importiere(ziel, TImportziel::Mitgliederliste, true)) << ia.Meldungen.back().text.toStdString();
   const QString ausgabe = Datei("ausgabe.txt");
   ASSERT_TRUE(ExportiereMitglieder(ziel, ausgabe));
