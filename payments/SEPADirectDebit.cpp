@@ -328,6 +328,8 @@ void TDirectDebitPaymentInformation::Pruefe(const QString& schema, QStringList& 
                              CdtrSchmeIdIdPrvtIdOthrSchmeNmPrtry);
   CdtrAcct.Pruefe(schema, meldungen);
   CdtrAgt.Pruefe(schema, meldungen);
+  if (SepaSchema::IstVersion08(schema) && !CdtrPstlAdr.Vollstaendig())
+    meldungen << SepaMeldung("Creditor postal address with town and country required.");
   for (const auto& t : transaktionen_) t->Pruefe(schema, PmtTpInfSeqTp, meldungen);
   if (!IstDeutscheIBAN(CdtrAcct.IBAN())) meldungen << SepaMeldung("Creditor bank account should be of a German bank.");
 }

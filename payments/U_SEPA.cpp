@@ -8,6 +8,7 @@
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_BuchungsMitglied.h"
 #include "payments/U_Postanschrift.h"
+#include "payments/U_SEPALaender.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Einstellungen.h"
@@ -692,7 +693,9 @@ bool EigenesMandat(const TMitglied& m, const TSepaBuchung& b) {
 // BIC and address of the payer, and what was last collected from it.
 void UebernimmZahler(const TMitglied& m, const TSepaBuchung& b, TLastschriftBuchung& l) {
   l.Mitgliedsnummer = m.NummerText();
-  l.Anschrift = Postanschrift(m.Strasse, m.Postleitzahl, m.Wohnort, m.Land, b.IBAN);
+  // Only a bank outside the EEA gets the address.
+  if (SepaGebiet(IBANLand(b.IBAN)) == TSepaGebiet::AusserhalbEWR)
+    l.Anschrift = Postanschrift(m.Strasse, m.Postleitzahl, m.Wohnort, m.Land, b.IBAN);
   if (!m.Konto) return;
   l.BIC = m.Konto->BIC;
   if (!EigenesMandat(m, b)) return;

@@ -59,6 +59,9 @@ void PruefeVereinskonto(const TSepa& sepa, const TOLA& datenbank, TBefundsammler
   s.PruefeIBAN(QStringLiteral("Vereinskonto: IBAN"), konto->IBAN);
   if (!GlaeubigerIDGueltig(konto->Glaeubigerident))
     s.Melde(QString::fromUtf8("Vereinskonto: Gläubiger-ID"), QString::fromUtf8("ungültige"));
+  // Every pain.008.001.08 file names the creditor's town.
+  if (datenbank.Stammdaten.Ort.trimmed().isEmpty())
+    s.Melde(QStringLiteral("Stammdaten: Ort"), QString::fromUtf8("nicht vorhanden (Anschrift des Gläubigers)"));
 }
 
 // The collection date of the master record: a TARGET2 business day at most a year ahead.

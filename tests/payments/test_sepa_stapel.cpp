@@ -67,6 +67,7 @@ class SepaTest : public ::testing::Test {
     a.Betrag = 60;
     a.Verwendungszweck = QStringLiteral("Beitrag");
     db.Stammdaten.BeitragsStichtag = D(31, 12, 2024);
+    db.Stammdaten.Ort = QStringLiteral("Musterstadt");
   }
   void TearDown() override {
     EchteUhrVerwenden();
@@ -712,8 +713,10 @@ TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {
 
   db.Stammdaten.Vereinskonten[0].Kontoinhaber = QStringLiteral("  ");
   db.Stammdaten.Vereinskonten[0].IBAN.clear();
+  db.Stammdaten.Ort = QStringLiteral(" ");
   EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),
-            QStringList({"1\t0\tStammdaten: Inhaber\tnicht vorhanden", "2\t0\tVereinskonto: IBAN\tnicht vorhanden"}));
+            QStringList({"1\t0\tStammdaten: Inhaber\tnicht vorhanden", "2\t0\tVereinskonto: IBAN\tnicht vorhanden",
+                         "3\t0\tStammdaten: Ort\tnicht vorhanden (Anschrift des Gläubigers)"}));
   db.Stammdaten.Vereinskonten[0].Schluessel = QStringLiteral("XX");
   ia.AbbruchNachAbfragen = 0;
   EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),

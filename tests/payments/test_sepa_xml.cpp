@@ -67,6 +67,8 @@ std::unique_ptr<TDirectDebitPaymentInformation> Block(const QString& sequenz, in
   else
     b->CdtrAgt.SetzeBIC(bic);
   b->SetzeCdtrSchmeIdIdPrvtIdOthrId(kGlaeubiger);
+  b->CdtrPstlAdr.TwnNm = QStringLiteral("Groß-Umstadt");
+  b->CdtrPstlAdr.Ctry = QStringLiteral("DE");
   return b;
 }
 
@@ -217,6 +219,8 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
   auftrag.Kontoinhaber = QStringLiteral("Schützenverein Hüttental & Co");
   auftrag.IBAN = QStringLiteral("de89 3704 0044 0532 0130 00");
   auftrag.Glaeubigerident = kGlaeubiger;
+  auftrag.Anschrift.TwnNm = QStringLiteral("Hüttental");
+  auftrag.Anschrift.Ctry = QStringLiteral("DE");
   auftrag.Abbuchungsdatum = heute_ + 13;  // Tuesday 29.12.2026
   auftrag.Wiederkehrend = false;
   TLastschriftBuchung b;
@@ -451,6 +455,11 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
        {"ReqdColltnDt \"24.12.2026\" too early."}},
       {"ein jahr voraus", SepaSchema::k001_08,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 16); }, {}},
+      {"glaeubiger ohne ort 001.08", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).CdtrPstlAdr.TwnNm.clear(); },
+       {"Creditor postal address with town and country required."}},
+      {"glaeubiger ohne ort 3.0", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) { block(d).CdtrPstlAdr = {}; }, {}},
       {"mehr als ein jahr voraus", SepaSchema::k001_08,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 17); },
        {"ReqdColltnDt \"17.12.2027\" is more than a year ahead."}},
