@@ -216,7 +216,8 @@ void TPostalAddress::Schreibe(TXmlZeilen& aus) const {
   if (Leer()) return;
   aus.Zeile(u"<PstlAdr>");
   const auto teil = [&aus](QStringView name, const QString& wert, int laenge) {
-    const QString text = FiltereText(wert.trimmed(), laenge).trimmed();
+    // Accented letters lose their accent rather than become a space ("Genève").
+    const QString text = FiltereText(Umschreiben(wert.trimmed()), laenge).trimmed();
     if (!text.isEmpty()) aus.Element(name, text);
   };
   teil(u"StrtNm", StrtNm, 70);

@@ -592,7 +592,7 @@ TLastschriftAuftrag AuslandsAuftrag(int abbuchung) {
       {"Bert Alpen", "AT611904300234573201", "", "", ""},
       {"Cees Polder", "NL91ABNA0417164300", "", "", ""},
       {"Didier Seine", "FR1420041010050500013M02606", "", "", ""},
-      {"Urs Rhein", "CH9300762011623852957", "UBSWCHZH80A", "Bahnhofstr. 12a", "Basel"},
+      {"Urs Rhein", "CH9300762011623852957", "UBSWCHZH80A", "Bahnhofstr. 12a", "Genève"},
       {"Jane Thames", "GB29NWBK60161331926819", "NWBKGB2L", "10 Downing Street", "London"},
   };
   int nummer = 0;
@@ -641,7 +641,7 @@ TEST_F(SEPAXml, AuslandAusserhalbDesEWRMitBicUndAnschrift) {
   const QString urs = Transaktion(xml, QStringLiteral("Urs Rhein"));
   EXPECT_TRUE(urs.contains("<FinInstnId><BICFI>UBSWCHZH80A</BICFI></FinInstnId>")) << urs.toStdString();
   EXPECT_TRUE(urs.contains("<Dbtr>\r\n<Nm>Urs Rhein</Nm>\r\n<PstlAdr>\r\n<StrtNm>Bahnhofstr.</StrtNm>\r\n"
-                           "<BldgNb>12a</BldgNb>\r\n<PstCd>4051</PstCd>\r\n<TwnNm>Basel</TwnNm>\r\n<Ctry>CH</Ctry>\r\n"
+                           "<BldgNb>12a</BldgNb>\r\n<PstCd>4051</PstCd>\r\n<TwnNm>Geneve</TwnNm>\r\n<Ctry>CH</Ctry>\r\n"
                            "</PstlAdr>\r\n</Dbtr>"))
       << urs.toStdString();
   const QString jane = Transaktion(xml, QStringLiteral("Jane Thames"));
