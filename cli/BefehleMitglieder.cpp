@@ -83,6 +83,7 @@ TWerte MitgliedWerte(const TMitglied& m, qint32 bezug, bool beitragSichtbar, boo
     const TMitgliedskonto& k = *m.Konto;
     w += TWerte{
         {"IBAN", beitrag(k.IBAN)},
+        {"BIC", beitrag(k.BIC)},
         {"Bankleitzahl", beitrag(k.Bankleitzahl)},
         {"Kontonummer", beitrag(k.Kontonummer)},
         {"Kontoinhaber", beitrag(k.Kontoinhaber)},

@@ -267,6 +267,8 @@ class TSepaXml : public TStapelBefehl {
     const bool geschrieben = sepa.ErzeugeXML(db, Parser.value(QStringLiteral("ziel")), version, abbuchung,
                                              Parser.isSet(QStringLiteral("ignorieren")), &befunde);
     if (!geschrieben) return ausFehler;
+    // The payers now remember what was collected from them.
+    if (db.Modifiziert && !db.Speichere()) return Speicherfehler();
     for (const QString& b : befunde) Fehler() << b << "\n";
     Aus() << "Geschrieben: " << Parser.value(QStringLiteral("ziel")) << " (" << XmlVersionZu(version)->Schema << ", "
           << sepa.AnzahlBuchungen() << " Lastschriften, " << CentText(sepa.GesamtCent()) << " EUR)\n";

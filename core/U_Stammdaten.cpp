@@ -77,6 +77,11 @@ void TMitgliedskonto::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok
   SchreibeInt(stream, 210, Mandatsdatum);
   SchreibeInt(stream, 220, Erstlastschrift);
   SchreibeShort5(stream, 230, Empfaengerkonto);
+  // Written only when set: a file without them reads the same in every version,
+  // and older versions keep them as foreign fields.
+  if (!BIC.isEmpty()) SchreibeString(stream, 240, BIC);
+  if (!EingezogenIBAN.isEmpty()) SchreibeString(stream, 250, EingezogenIBAN);
+  if (!EingezogenMandatsreferenz.isEmpty()) SchreibeString(stream, 260, EingezogenMandatsreferenz);
 }
 
 void TMitgliedskonto::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
@@ -85,6 +90,9 @@ void TMitgliedskonto::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, b
     case 210: LeseWert(stream, Mandatsdatum, laenge); break;
     case 220: LeseWert(stream, Erstlastschrift, laenge); break;
     case 230: LeseShort5(stream, Empfaengerkonto, laenge); break;
+    case 240: LeseString(stream, BIC, laenge); break;
+    case 250: LeseString(stream, EingezogenIBAN, laenge); break;
+    case 260: LeseString(stream, EingezogenMandatsreferenz, laenge); break;
     default: TKonto::FeldLesen(id, stream, laenge, ok, unbekannt);
   }
 }
@@ -96,6 +104,9 @@ void TMitgliedskonto::KopiereVon(const TDateiEA& quelle) {
   Mandatsdatum = q.Mandatsdatum;
   Erstlastschrift = q.Erstlastschrift;
   Empfaengerkonto = q.Empfaengerkonto;
+  BIC = q.BIC;
+  EingezogenIBAN = q.EingezogenIBAN;
+  EingezogenMandatsreferenz = q.EingezogenMandatsreferenz;
 }
 
 // ---- TAltKlasse -------------------------------------------------------------------------

@@ -52,6 +52,11 @@ class TMitgliedskonto : public TKonto {
   qint32 Mandatsdatum = 0;
   qint32 Erstlastschrift = 0;  // 0: no debit yet, the next one is a first one
   QString Empfaengerkonto;     // key of the receiving club account, at most 5 characters
+  QString BIC;                 // needed for a debtor bank outside the EEA
+  // IBAN and mandate reference of the last collection sent to the bank;
+  // empty before the first. A later difference is a mandate amendment.
+  QString EingezogenIBAN;
+  QString EingezogenMandatsreferenz;
 
   void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override;
   void KopiereVon(const TDateiEA& quelle) override;

@@ -23,7 +23,7 @@ const QStringList& Kopfzeile() {
       QStringLiteral("Abteilungen"), QStringLiteral("Gruppen"), QStringLiteral("BTS"),
       QStringLiteral("BLZ"),       QStringLiteral("Kto.-Nr."), QStringLiteral("Kto.-Inh."),
       QStringLiteral("IBAN"),      QStringLiteral("Mandat"),   QStringLiteral("Ma.-Dat."),
-      QStringLiteral("EKS"),       QStringLiteral("ZMG")};
+      QStringLiteral("EKS"),       QStringLiteral("ZMG"),      QStringLiteral("BIC")};
   return kopf;
 }
 
@@ -55,7 +55,8 @@ QStringList Mitgliedsfelder(const TMitglied& m) {
           konto(&TMitgliedskonto::Mandatsreferenz),
           k ? DatumText(k->Mandatsdatum) : QString(),
           konto(&TMitgliedskonto::Empfaengerkonto),
-          m.ZahlerNummerText()};
+          m.ZahlerNummerText(),
+          konto(&TMitgliedskonto::BIC)};
 }
 
 }  // namespace

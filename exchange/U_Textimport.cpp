@@ -219,6 +219,7 @@ const std::vector<TImportfeldInfo>& Importfelder() {
       {ifMandatsdatum, QStringLiteral("Mandatsdatum"), QStringLiteral("Bankverbindung"), QStringLiteral("Mandatsdt.")},
       {ifEmpfaengerkonto, QStringLiteral("Empfängerkontoschlüssel (max. 5 Zeichen)"),
        QStringLiteral("Bankverbindung"), QStringLiteral("EKS")},
+      {ifBIC, QStringLiteral("BIC"), QStringLiteral("Bankverbindung"), QStringLiteral("BIC")},
       {ifZahler, QStringLiteral("Zahler (Mitgliedsnummer)"), {},
        QStringLiteral("Zahler")},
       {ifGruppen, QStringLiteral("Gruppenzuordnung (Binär max. 32 Bit)"), {},
@@ -353,7 +354,8 @@ void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
     case ifKontoinhaber:
     case ifMandatsreferenz:
     case ifMandatsdatum:
-    case ifEmpfaengerkonto: {
+    case ifEmpfaengerkonto:
+    case ifBIC: {
       const qint32 datum = code == ifMandatsdatum ? DatumOderNull(zelle) : 0;  // read before the account appears
       TMitgliedskonto* konto = KontoFuer(m, text.isEmpty());
       if (!konto) break;
@@ -363,6 +365,7 @@ void SetzeFeld(int code, const QString& zelle, TMitglied& m) {
       else if (code == ifKontoinhaber) konto->Kontoinhaber = text;
       else if (code == ifMandatsreferenz) konto->Mandatsreferenz = text;
       else if (code == ifMandatsdatum) konto->Mandatsdatum = datum;
+      else if (code == ifBIC) konto->BIC = OhneLeerzeichen(text).toUpper();
       else konto->Empfaengerkonto = text.left(5);
       break;
     }

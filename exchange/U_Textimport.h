@@ -48,7 +48,7 @@ enum TImportfeld : int {
   ifAnrechnungsjahre = 45, ifEhrung = 46,
   ifBeitragsschluessel = 50, ifGezahltBis = 51, ifZahlart = 52,
   ifIBAN = 60, ifBankleitzahl = 61, ifKontonummer = 62, ifKontoinhaber = 63, ifMandatsreferenz = 64,
-  ifMandatsdatum = 65, ifEmpfaengerkonto = 66,
+  ifMandatsdatum = 65, ifEmpfaengerkonto = 66, ifBIC = 67,
   ifZahler = 70,
   ifGruppen = 80,
   ifErsteller = 90, ifErstelldatum = 91, ifBearbeiter = 92, ifBearbeitungsdatum = 93,

@@ -205,3 +205,25 @@ void TAccountIdentification::Pruefe(const QString&, QStringList& meldungen) cons
 void TAccountIdentification::Schreibe(TXmlZeilen& aus) const {
   aus.Verschachtelt({u"Id", u"IBAN"}, FiltereText(iban_));
 }
+
+// --- A postal address ---
+
+bool TPostalAddress::Leer() const {
+  return StrtNm.isEmpty() && BldgNb.isEmpty() && PstCd.isEmpty() && TwnNm.isEmpty() && Ctry.isEmpty();
+}
+
+void TPostalAddress::Schreibe(TXmlZeilen& aus) const {
+  if (Leer()) return;
+  aus.Zeile(u"<PstlAdr>");
+  const auto teil = [&aus](QStringView name, const QString& wert, int laenge) {
+    // Accented letters lose their accent rather than become a space ("Genève").
+    const QString text = FiltereText(Umschreiben(wert.trimmed()), laenge).trimmed();
+    if (!text.isEmpty()) aus.Element(name, text);
+  };
+  teil(u"StrtNm", StrtNm, 70);
+  teil(u"BldgNb", BldgNb, 16);
+  teil(u"PstCd", PstCd, 16);
+  teil(u"TwnNm", TwnNm, 35);
+  teil(u"Ctry", Ctry, 2);
+  aus.Zeile(u"</PstlAdr>");
+}

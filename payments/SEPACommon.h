@@ -100,5 +100,22 @@ class TAccountIdentification {
   QString iban_;
 };
 
+// --- A postal address, structured as pain.008.001.08 wants it ---
+class TPostalAddress {
+ public:
+  QString StrtNm;   // street without the house number
+  QString BldgNb;   // house number
+  QString PstCd;
+  QString TwnNm;
+  QString Ctry;     // ISO 3166 code
+
+  bool Leer() const;
+  // Town and country given: what a bank outside the EEA needs at least.
+  bool Vollstaendig() const { return !TwnNm.isEmpty() && !Ctry.isEmpty(); }
+  // <PstlAdr>..</PstlAdr> with the parts that are given, filtered and cut to
+  // their lengths; nothing when all are empty.
+  void Schreibe(TXmlZeilen& aus) const;
+};
+
 // Replaces the first "%s" of an English message by the value.
 QString SepaMeldung(const char* muster, const QString& wert = QString());

@@ -1,6 +1,7 @@
 #include "payments/SEPADirectDebit.h"
 
 #include "payments/U_Geschaeftstage.h"
+#include "payments/U_SEPALaender.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Datei.h"
@@ -42,6 +43,19 @@ void SchreibeOriginalGlaeubiger(TXmlZeilen& aus, const QString& mndtId, const QS
                   .arg(KennungOhneLeerzeichen(glaeubigerId)));
   }
   aus.Zeile(u"</OrgnlCdtrSchmeId>");
+}
+
+// <Dbtr> or <Cdtr>: the name, and in 001.08 the structured address.
+void SchreibePartei(TXmlZeilen& aus, QStringView element, const QString& name, const TPostalAddress& adresse,
+                    const QString& schema) {
+  if (!SepaSchema::IstVersion08(schema) || adresse.Leer()) {
+    aus.Verschachtelt({element, u"Nm"}, FiltereText(name, kNamensLaenge));
+    return;
+  }
+  aus.Zeile(QStringLiteral("<%1>").arg(element));
+  aus.Element(u"Nm", FiltereText(name, kNamensLaenge));
+  adresse.Schreibe(aus);
+  aus.Zeile(QStringLiteral("</%1>").arg(element));
 }
 
 const char* kLeereAenderung = "Not all fields of mandate amendment information details may be empty at once.";
@@ -102,7 +116,8 @@ void TAmendmentInformationDetails30::SetzeOrgnlCdtrSchmeIdIdPrvtIdOthrId(const Q
 }
 
 bool TAmendmentInformationDetails30::Leer() const {
-  return OrgnlMndtId.isEmpty() && OrgnlCdtrSchmeIdNm.isEmpty() && glaeubigerId_.isEmpty() && OrgnlDbtrAcct.isEmpty();
+  return OrgnlMndtId.isEmpty() && OrgnlCdtrSchmeIdNm.isEmpty() && glaeubigerId_.isEmpty() && OrgnlDbtrAcct.isEmpty() &&
+         OrgnlDbtrAcctIBAN.IBAN().isEmpty() && OrgnlDbtrAgtFinInstIdOthrId.isEmpty();
 }
 
 void TAmendmentInformationDetails30::Pruefe(const QString& schema, QStringList& meldungen) const {
@@ -116,6 +131,11 @@ void TAmendmentInformationDetails30::Pruefe(const QString& schema, QStringList& 
   if (!OrgnlDbtrAcct.isEmpty() && OrgnlDbtrAcct != kSmnda)
     meldungen << SepaMeldung("OrgnlDbtrAcct \"%s\" not valid (valid: SMNDA = same mandate, new debtor account).",
                              OrgnlDbtrAcct);
+  if (!OrgnlDbtrAcct.isEmpty() && !OrgnlDbtrAcctIBAN.IBAN().isEmpty())
+    meldungen << SepaMeldung("OrgnlDbtrAcct may be either SMNDA or an IBAN, not both.");
+  if (!OrgnlDbtrAcctIBAN.IBAN().isEmpty()) OrgnlDbtrAcctIBAN.Pruefe(schema, meldungen);
+  if (!OrgnlDbtrAgtFinInstIdOthrId.isEmpty() && OrgnlDbtrAgtFinInstIdOthrId != kSmnda)
+    meldungen << SepaMeldung("OrgnlDbtrAgtFinInstIdOthrId \"%s\" not valid (valid: SMNDA).", OrgnlDbtrAgtFinInstIdOthrId);
 }
 
 void TAmendmentInformationDetails30::Schreibe(TXmlZeilen& aus) const {
@@ -125,7 +145,13 @@ void TAmendmentInformationDetails30::Schreibe(TXmlZeilen& aus) const {
     aus.Zeile(u"<OrgnlDbtrAcct>");
     aus.Verschachtelt({u"Id", u"Othr", u"Id"}, FiltereText(OrgnlDbtrAcct));
     aus.Zeile(u"</OrgnlDbtrAcct>");
+  } else if (!OrgnlDbtrAcctIBAN.IBAN().isEmpty()) {
+    aus.Zeile(u"<OrgnlDbtrAcct>");
+    OrgnlDbtrAcctIBAN.Schreibe(aus);
+    aus.Zeile(u"</OrgnlDbtrAcct>");
   }
+  if (!OrgnlDbtrAgtFinInstIdOthrId.isEmpty())
+    aus.Verschachtelt({u"OrgnlDbtrAgt", u"FinInstnId", u"Othr", u"Id"}, FiltereText(OrgnlDbtrAgtFinInstIdOthrId));
   aus.Zeile(u"</AmdmntInfDtls>");
 }
 
@@ -183,8 +209,27 @@ void TDirectDebitTransactionInformation::Pruefe(const QString& schema, const QSt
   DbtrAgt.Pruefe(schema, meldungen);
   DbtrAcct.Pruefe(schema, meldungen);
   Mandat.Pruefe(schema, sequenz, meldungen);
-  if (DbtrAgt.OthrID == kNotProvided && !IstDeutscheIBAN(DbtrAcct.IBAN()))
-    meldungen << SepaMeldung("Only German bank accounts are allowed for IBAN-only (no BIC given).");
+  PruefeGebiet(schema, meldungen);
+}
+
+// IBAN-only is enough within the EEA; a bank elsewhere in SEPA needs the BIC
+// and the debtor's address, which only 001.08 carries structured.
+void TDirectDebitTransactionInformation::PruefeGebiet(const QString& schema, QStringList& meldungen) const {
+  const QString land = IBANLand(DbtrAcct.IBAN());
+  if (land.isEmpty() || !IBANGueltig(DbtrAcct.IBAN())) return;  // reported as an IBAN finding
+  const TSepaGebiet gebiet = SepaGebiet(land);
+  if (gebiet == TSepaGebiet::KeinSepa) {
+    meldungen << QStringLiteral("Debtor \"%1\": the IBAN's country %2 takes no part in SEPA.").arg(dbtrNm_, land);
+    return;
+  }
+  if (gebiet == TSepaGebiet::EWR) return;
+  QStringList fehlt;
+  if (DbtrAgt.BIC().isEmpty()) fehlt << QStringLiteral("BIC required");
+  if (!DbtrPstlAdr.Vollstaendig()) fehlt << QStringLiteral("postal address with town and country required");
+  if (!SepaSchema::IstVersion08(schema))
+    fehlt << QStringLiteral("the structured postal address needs schema \"pain.008.001.08\"");
+  if (!fehlt.isEmpty())
+    meldungen << QStringLiteral("Debtor \"%1\" banks outside the EEA (%2): %3.").arg(dbtrNm_, land, fehlt.join(QStringLiteral("; ")));
 }
 
 void TDirectDebitTransactionInformation::Schreibe(TXmlZeilen& aus, const QString& schema) const {
@@ -198,7 +243,7 @@ void TDirectDebitTransactionInformation::Schreibe(TXmlZeilen& aus, const QString
   aus.Zeile(u"<DbtrAgt>");
   DbtrAgt.Schreibe(aus, schema);
   aus.Zeile(u"</DbtrAgt>");
-  aus.Verschachtelt({u"Dbtr", u"Nm"}, FiltereText(dbtrNm_, kNamensLaenge));
+  SchreibePartei(aus, u"Dbtr", dbtrNm_, DbtrPstlAdr, schema);
   aus.Zeile(u"<DbtrAcct>");
   DbtrAcct.Schreibe(aus);
   aus.Zeile(u"</DbtrAcct>");
@@ -283,6 +328,8 @@ void TDirectDebitPaymentInformation::Pruefe(const QString& schema, QStringList& 
                              CdtrSchmeIdIdPrvtIdOthrSchmeNmPrtry);
   CdtrAcct.Pruefe(schema, meldungen);
   CdtrAgt.Pruefe(schema, meldungen);
+  if (SepaSchema::IstVersion08(schema) && !CdtrPstlAdr.Vollstaendig())
+    meldungen << SepaMeldung("Creditor postal address with town and country required.");
   for (const auto& t : transaktionen_) t->Pruefe(schema, PmtTpInfSeqTp, meldungen);
   if (!IstDeutscheIBAN(CdtrAcct.IBAN())) meldungen << SepaMeldung("Creditor bank account should be of a German bank.");
 }
@@ -299,7 +346,7 @@ void TDirectDebitPaymentInformation::Schreibe(TXmlZeilen& aus, const QString& sc
   aus.Element(u"SeqTp", FiltereText(PmtTpInfSeqTp));
   aus.Zeile(u"</PmtTpInf>");
   aus.Element(u"ReqdColltnDt", IsoDatum(ReqdColltnDt));
-  aus.Verschachtelt({u"Cdtr", u"Nm"}, FiltereText(cdtrNm_, kNamensLaenge));
+  SchreibePartei(aus, u"Cdtr", cdtrNm_, CdtrPstlAdr, schema);
   aus.Zeile(u"<CdtrAcct>");
   CdtrAcct.Schreibe(aus);
   aus.Zeile(u"</CdtrAcct>");
@@ -433,13 +480,37 @@ const TXmlVersion* XmlVersionZu(int nummer) {
 
 namespace {
 
-std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b, const QString& endToEndId) {
+// The amendment details in the form of the schema.
+void SetzeAenderung(TMandateRelatedInformation& mandat, const TMandatsaenderung& a, const QString& schema) {
+  if (!a.Geaendert()) return;
+  mandat.AmdmntInd = true;
+  const QString agent = a.NeueBank ? kSmnda : QString();
+  const QString iban = a.NeueBank ? QString() : a.OrgnlIBAN;
+  if (SepaSchema::IstVersion2x(schema)) {
+    mandat.Aenderung26.OrgnlMndtId = a.OrgnlMndtId;
+    mandat.Aenderung26.OrgnlDbtrAcct.SetzeIBAN(iban);
+    mandat.Aenderung26.OrgnlDbtrAgtFinInstIdOthrId = agent;
+  } else {
+    mandat.Aenderung30.OrgnlMndtId = a.OrgnlMndtId;
+    mandat.Aenderung30.OrgnlDbtrAcctIBAN.SetzeIBAN(iban);
+    mandat.Aenderung30.OrgnlDbtrAgtFinInstIdOthrId = agent;
+  }
+}
+
+std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastschriftBuchung& b, const QString& endToEndId,
+                                                                   const QString& schema) {
   auto t = std::make_unique<TDirectDebitTransactionInformation>();
   t->PmtIdEndToEndId = endToEndId;
   t->InstdAmt = EuroNachCent(b.Betrag) * 100;
   t->SetzeDbtrNm(b.Kontoinhaber);
   t->DbtrAcct.SetzeIBAN(b.IBAN);
-  t->DbtrAgt.OthrID = kNotProvided;
+  // Within the EEA the bank goes unnamed (IBAN-only); outside it the BIC
+  // and the address are written when known.
+  if (SepaGebiet(IBANLand(b.IBAN)) == TSepaGebiet::AusserhalbEWR) {
+    t->DbtrPstlAdr = b.Anschrift;
+    if (!b.BIC.trimmed().isEmpty()) t->DbtrAgt.SetzeBIC(b.BIC);
+  }
+  if (t->DbtrAgt.BIC().isEmpty()) t->DbtrAgt.OthrID = kNotProvided;
   QString zweck = b.Verwendungszweck;
   // Line breaks become "//" (same length: changed in place).
   if (zweck.contains(QLatin1String("\r\n"))) {
@@ -453,10 +524,23 @@ std::unique_ptr<TDirectDebitTransactionInformation> TransaktionAus(const TLastsc
   t->SetzeRmtInfUstrd(zweck);
   t->Mandat.MndtId = b.Mandatsreferenz;
   t->Mandat.DtOfSgntr = b.Mandatsdatum;
+  SetzeAenderung(t->Mandat, Mandatsaenderung(b), schema);
   return t;
 }
 
 }  // namespace
+
+TMandatsaenderung Mandatsaenderung(const TLastschriftBuchung& b) {
+  TMandatsaenderung a;
+  const QString alteReferenz = b.EingezogenMandatsreferenz.trimmed();
+  if (!alteReferenz.isEmpty() && alteReferenz != b.Mandatsreferenz.trimmed()) a.OrgnlMndtId = alteReferenz;
+  const QString alteIBAN = NormalisiereKennung(b.EingezogenIBAN);
+  if (!alteIBAN.isEmpty() && alteIBAN != NormalisiereKennung(b.IBAN)) {
+    a.OrgnlIBAN = alteIBAN;
+    a.NeueBank = !GleicheBank(alteIBAN, b.IBAN);
+  }
+  return a;
+}
 
 QString BildeEndToEndId(const QString& mitgliedsnummer, int abbuchungsdatum, int laufendeNummer) {
   const QString nummer = FiltereKennung(mitgliedsnummer.trimmed(), 12, false);
@@ -502,11 +586,12 @@ std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLasts
   block->ReqdColltnDt = auftrag.Abbuchungsdatum;
   block->SetzeCdtrNm(auftrag.Kontoinhaber);
   block->CdtrAcct.SetzeIBAN(auftrag.IBAN);
+  block->CdtrPstlAdr = auftrag.Anschrift;
   block->CdtrAgt.OthrID = kNotProvided;
   block->SetzeCdtrSchmeIdIdPrvtIdOthrId(auftrag.Glaeubigerident);
   const QStringList ids = EndToEndIds(auftrag);
   for (qsizetype i = 0; i < auftrag.Buchungen.size(); ++i)
-    block->FuegeTransaktionHinzu(TransaktionAus(auftrag.Buchungen[i], ids[i]));
+    block->FuegeTransaktionHinzu(TransaktionAus(auftrag.Buchungen[i], ids[i], schema));
   dokument->FuegeZahlungHinzu(std::move(block));
   return dokument;
 }

@@ -45,7 +45,11 @@ class TAmendmentInformationDetails30 {
   QString OrgnlCdtrSchmeIdNm;
   void SetzeOrgnlCdtrSchmeIdIdPrvtIdOthrId(const QString& kennung);  // normalised
   const QString& OrgnlCdtrSchmeIdIdPrvtIdOthrId() const { return glaeubigerId_; }
-  QString OrgnlDbtrAcct;  // only "SMNDA" is valid
+  QString OrgnlDbtrAcct;  // only "SMNDA" is valid (the German banks' form of a new account)
+  // A new account at the same bank: the IBAN the mandate was collected from.
+  TAccountIdentification OrgnlDbtrAcctIBAN;
+  // A new bank: "SMNDA" (same mandate, new debtor agent).
+  QString OrgnlDbtrAgtFinInstIdOthrId;
 
   bool Leer() const;
   void Pruefe(const QString& schema, QStringList& meldungen) const;
@@ -75,6 +79,7 @@ class TDirectDebitTransactionInformation {
   TMandateRelatedInformation Mandat;
   TFinancialInstitution DbtrAgt;
   TAccountIdentification DbtrAcct;
+  TPostalAddress DbtrPstlAdr;  // written in pain.008.001.08 only
   QString UltmtDbtrNm;
   void SetzeDbtrNm(const QString& name);          // filtered
   void SetzeRmtInfUstrd(const QString& zweck);    // filtered
@@ -88,6 +93,7 @@ class TDirectDebitTransactionInformation {
   void Schreibe(TXmlZeilen& aus, const QString& schema) const;
 
  private:
+  void PruefeGebiet(const QString& schema, QStringList& meldungen) const;
   QString dbtrNm_;
   QString ustrd_;
 };
@@ -103,6 +109,7 @@ class TDirectDebitPaymentInformation {
   QString PmtTpInfSeqTp;
   int ReqdColltnDt = 0;  // day number
   TAccountIdentification CdtrAcct;
+  TPostalAddress CdtrPstlAdr;  // written in pain.008.001.08 only
   TFinancialInstitution CdtrAgt;
   QString ChrgBr = QStringLiteral("SLEV");
   QString CdtrSchmeIdIdPrvtIdOthrSchmeNmPrtry = QStringLiteral("SEPA");
@@ -184,13 +191,18 @@ int VorschlagAbbuchungsdatum(int version, bool wiederkehrend, int heute);
 struct TLastschriftBuchung {
   QString Kontoinhaber;       // debtor name
   QString IBAN;
-  QString BIC;                // unused by the export (banks go as NOTPROVIDED)
+  QString BIC;                // written for a bank outside the EEA only (else NOTPROVIDED)
+  TPostalAddress Anschrift;   // the debtor's, written for a bank outside the EEA
   double Betrag = 0;          // euros as stored; rounded to whole cents
   QString Mandatsreferenz;
   int Mandatsdatum = 0;       // day number
   QString Verwendungszweck;   // lines separated by CR LF (written joined by "//")
   QString Kundenreferenz;     // end-to-end id when given and a valid identifier
   QString Mitgliedsnummer;    // of the payer: part of a formed end-to-end id
+  // IBAN and mandate reference of the payer's last collection (empty: none
+  // known); where they differ the debit announces the amendment.
+  QString EingezogenIBAN;
+  QString EingezogenMandatsreferenz;
 };
 
 // A batch with its club account and the chosen collection date.
@@ -198,6 +210,7 @@ struct TLastschriftAuftrag {
   QString Kontoinhaber;       // creditor and initiating party
   QString IBAN;               // creditor account
   QString Glaeubigerident;    // creditor identifier
+  TPostalAddress Anschrift;   // the club's address, written in pain.008.001.08
   int Abbuchungsdatum = 0;    // requested collection date, day number
   bool Wiederkehrend = true;  // RCUR, otherwise OOFF (FRST is never produced)
   QVector<TLastschriftBuchung> Buchungen;
@@ -212,7 +225,19 @@ QString BildeEndToEndId(const QString& mitgliedsnummer, int abbuchungsdatum, int
 // no two are equal.
 QStringList EndToEndIds(const TLastschriftAuftrag& auftrag);
 
+// What a debit has to announce about its mandate since the last collection.
+struct TMandatsaenderung {
+  QString OrgnlMndtId;  // the earlier mandate reference when it changed
+  QString OrgnlIBAN;    // the earlier IBAN when it changed
+  bool NeueBank = false;  // the IBAN changed to another bank
+  bool Geaendert() const { return !OrgnlMndtId.isEmpty() || !OrgnlIBAN.isEmpty(); }
+};
+TMandatsaenderung Mandatsaenderung(const TLastschriftBuchung& buchung);
+
 // One payment block (CORE) with one transaction per booking, in order;
-// debtor and creditor banks as OthrID "NOTPROVIDED".
+// creditor bank as OthrID "NOTPROVIDED", debtor banks too unless outside the
+// EEA with a BIC. A changed mandate reference or IBAN sets the amendment
+// indicator: the earlier reference, the earlier IBAN for a new account at the
+// same bank, "SMNDA" as original debtor agent for a new bank.
 std::unique_ptr<TDirectDebitInitiation> ErstelleLastschriftDokument(const TLastschriftAuftrag& auftrag,
                                                                    const QString& schema);

@@ -7,6 +7,9 @@
 #include "base/U_Zeichensatz.h"
 #include "payments/SEPADirectDebit.h"
 #include "payments/U_BuchungsMitglied.h"
+#include "payments/U_Postanschrift.h"
+#include "payments/U_SEPALaender.h"
+#include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Allgemein.h"
@@ -680,7 +683,43 @@ int TSepa::AbbuchungsVorschlag(int version) const {
                   VorschlagAbbuchungsdatum(version, stamm.Wiederkehrend(), Heute()));
 }
 
-bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
+namespace {
+
+// The payer's own mandate: a booking found only by its IBAN belongs to some
+// other mandate and says nothing about this member's collections.
+bool EigenesMandat(const TMitglied& m, const TSepaBuchung& b) {
+  return m.Konto && m.Konto->Mandatsreferenz == b.Mandatsreferenz;
+}
+
+// BIC and address of the payer, and what was last collected from it.
+void UebernimmZahler(const TMitglied& m, const TSepaBuchung& b, TLastschriftBuchung& l) {
+  l.Mitgliedsnummer = m.NummerText();
+  // Only a bank outside the EEA gets the address.
+  if (SepaGebiet(IBANLand(b.IBAN)) == TSepaGebiet::AusserhalbEWR)
+    l.Anschrift = Postanschrift(m.Strasse, m.Postleitzahl, m.Wohnort, m.Land, b.IBAN);
+  if (!m.Konto) return;
+  l.BIC = m.Konto->BIC;
+  if (!EigenesMandat(m, b)) return;
+  l.EingezogenIBAN = m.Konto->EingezogenIBAN;
+  l.EingezogenMandatsreferenz = m.Konto->EingezogenMandatsreferenz;
+}
+
+// After the file went to the bank: every payer remembers the IBAN and the
+// mandate reference collected from, so the next debit can announce a change.
+void MerkeEinzug(TOLA& datenbank, const QHash<const TMitglied*, TSepaBuchung>& eingezogen) {
+  if (eingezogen.isEmpty()) return;
+  for (const auto& m : datenbank.Mitglieder) {
+    const auto it = eingezogen.constFind(m.get());
+    if (it == eingezogen.constEnd()) continue;
+    m->Konto->EingezogenIBAN = NormalisiereKennung(it->IBAN);
+    m->Konto->EingezogenMandatsreferenz = it->Mandatsreferenz;
+  }
+  datenbank.MarkiereGeaendert();
+}
+
+}  // namespace
+
+bool TSepa::ErzeugeXML(TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                        bool ignorieren, QStringList* meldungen) {
   if (meldungen) meldungen->clear();
   if (!ZielIstKeineEingabe(datei, {datenbank.Dateiname, Dateiname()})) return false;
@@ -703,17 +742,23 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
   auftrag.Kontoinhaber = konto->Kontoinhaber;
   auftrag.IBAN = konto->IBAN;
   auftrag.Glaeubigerident = konto->Glaeubigerident;
+  auftrag.Anschrift = Postanschrift(QString(), datenbank.Stammdaten.Postleitzahl, datenbank.Stammdaten.Ort, QString(),
+                                    konto->IBAN);
   auftrag.Abbuchungsdatum = abbuchung != 0 ? abbuchung : static_cast<int>(std::floor(stamm.Abbuchungsdatum));
   auftrag.Wiederkehrend = stamm.Wiederkehrend();
   const int n = AnzahlBuchungen();
   auftrag.Buchungen.reserve(n);
   const QByteArray alles = LiesAllesRoh();
   const TBuchungsMitglieder mitglieder(datenbank);
+  QHash<const TMitglied*, TSepaBuchung> eingezogen;
   for (int i = 1; i <= n; ++i) {
     const TSepaBuchung b =
         TSepaBuchung::Dekodiere(QByteArray::fromRawData(alles.constData() + qsizetype(i) * Satzlaenge, Satzlaenge));
     TLastschriftBuchung l;
-    if (const TMitglied* m = mitglieder.Zu(b)) l.Mitgliedsnummer = m->NummerText();
+    if (const TMitglied* m = mitglieder.Zu(b)) {
+      UebernimmZahler(*m, b, l);
+      if (EigenesMandat(*m, b)) eingezogen.insert(m, b);
+    }
     l.Kontoinhaber = b.Kontoinhaber;
     l.IBAN = b.IBAN;
     l.Betrag = b.Cent() / 100.0;
@@ -738,5 +783,6 @@ bool TSepa::ErzeugeXML(const TOLA& datenbank, const QString& datei, int version,
     Fehler(fehler);
     return false;
   }
+  MerkeEinzug(datenbank, eingezogen);
   return true;
 }

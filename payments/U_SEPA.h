@@ -170,7 +170,10 @@ class TSepa {
   // "OK" (nothing written) and "&Ignorieren" (written all the same);
   // 'ignorieren' writes despite findings without asking. The findings are
   // returned in 'meldungen'.
-  bool ErzeugeXML(const TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
+  // Once the file is written, every payer's account remembers the IBAN and
+  // mandate reference collected from (TMitgliedskonto::Eingezogen*); a
+  // later change of either makes the next debit an amendment.
+  bool ErzeugeXML(TOLA& datenbank, const QString& datei, int version, qint32 abbuchung,
                   bool ignorieren, QStringList* meldungen = nullptr);
   // The collection date to propose for an export in the version: the
   // master's date, but not before the earliest one the version allows.

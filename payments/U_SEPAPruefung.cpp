@@ -1,11 +1,14 @@
 #include "payments/U_SEPAPruefung.h"
 
+#include "core/U_Mitglied.h"
 #include "core/U_OLA.h"
 #include "core/U_Stammdaten.h"
 #include "payments/U_Bank.h"
 #include "payments/U_BuchungsMitglied.h"
 #include "payments/U_Geschaeftstage.h"
+#include "payments/U_Postanschrift.h"
 #include "payments/U_SEPA.h"
+#include "payments/U_SEPALaender.h"
 #include "payments/U_SEPARegeln.h"
 #include "payments/U_SEPATexte.h"
 #include "base/U_Datum.h"
@@ -56,6 +59,9 @@ void PruefeVereinskonto(const TSepa& sepa, const TOLA& datenbank, TBefundsammler
   s.PruefeIBAN(QStringLiteral("Vereinskonto: IBAN"), konto->IBAN);
   if (!GlaeubigerIDGueltig(konto->Glaeubigerident))
     s.Melde(QString::fromUtf8("Vereinskonto: Gläubiger-ID"), QString::fromUtf8("ungültige"));
+  // Every pain.008.001.08 file names the creditor's town.
+  if (datenbank.Stammdaten.Ort.trimmed().isEmpty())
+    s.Melde(QStringLiteral("Stammdaten: Ort"), QString::fromUtf8("nicht vorhanden (Anschrift des Gläubigers)"));
 }
 
 // The collection date of the master record: a TARGET2 business day at most a year ahead.
@@ -91,6 +97,27 @@ void PruefeKennungen(const TSepaBuchung& b, const QString& bezeichnung, TBefunds
     s.Melde(feldMandat, befund + QStringLiteral(" (") + bezeichnung + u')');
   if (const QString befund = Kennungsbefund(b.Kundenreferenz, true); !befund.isEmpty())
     s.Melde(QStringLiteral("Kundenreferenznummer"), befund + QStringLiteral(" (") + bezeichnung + u')');
+}
+
+// A bank outside the EEA takes the debit only with the BIC and the payer's
+// address (town and country at least); both come from the member. One
+// finding a booking names everything that is missing.
+void PruefeAusland(const TSepaBuchung& b, const TMitglied* m, const QString& bezeichnung, TBefundsammler& s) {
+  const QString land = IBANLand(b.IBAN);
+  if (land.isEmpty() || !IBANGueltig(NormalisiereKennung(b.IBAN))) return;  // an IBAN finding already
+  const TSepaGebiet gebiet = SepaGebiet(land);
+  if (gebiet == TSepaGebiet::KeinSepa) {
+    s.Melde(QStringLiteral("IBAN"), QStringLiteral("%1 nimmt nicht an SEPA teil (%2)").arg(land, bezeichnung));
+    return;
+  }
+  if (gebiet == TSepaGebiet::EWR) return;
+  QStringList fehlt;
+  if (!m || !m->Konto || m->Konto->BIC.trimmed().isEmpty()) fehlt << QStringLiteral("BIC");
+  if (!m || !Postanschrift(m->Strasse, m->Postleitzahl, m->Wohnort, m->Land, b.IBAN).Vollstaendig())
+    fehlt << QStringLiteral("Anschrift (Ort und Land)");
+  if (!fehlt.isEmpty())
+    s.Melde(QString::fromUtf8("Bank außerhalb des EWR"),
+            QStringLiteral("fehlt: %1 (%2)").arg(fehlt.join(QStringLiteral(", ")), bezeichnung));
 }
 
 void PruefeBuchung(const TSepaBuchung& b, const QString& bezeichnung, TBefundsammler& s) {
@@ -130,7 +157,10 @@ TSepaPruefung PruefeSepaDatei(const TSepa& sepa, const TOLA& datenbank) {
   for (int i = 1; i <= n; ++i) {
     sammler.Formular(i);
     const TSepaBuchung b = sepa.LiesBuchung(i);
-    PruefeBuchung(b, BuchungsBezeichnung(mitglieder.Zu(b), b), sammler);
+    const TMitglied* mitglied = mitglieder.Zu(b);
+    const QString bezeichnung = BuchungsBezeichnung(mitglied, b);
+    PruefeBuchung(b, bezeichnung, sammler);
+    PruefeAusland(b, mitglied, bezeichnung, sammler);
     WartenFortschritt(double(i) / n);
     if (WartenAbgebrochen()) {
       sammler.Melde(QString::fromUtf8("Ende der Prüfung"), QStringLiteral("Abbruch durch Benutzer"));

@@ -236,6 +236,8 @@ QWidget* TfrmOLABearbeiten::BaueSelbstzahlend() {
   txtBLZ = Eingabe("txtBLZ", 10, seite);
   txtKNR = Eingabe("txtKNR", 13, seite);
   txtIBAN = Eingabe("txtIBAN", 42, seite);
+  txtBIC = Eingabe("txtBIC", 11, seite);
+  txtBIC->setMaximumWidth(130);
   txtMandref = Eingabe("txtMandref", 35, seite);
   txtMandDat = Eingabe("txtMandDat", 10, seite);
   txtKIN = Eingabe("txtKIN", 35, seite);
@@ -246,7 +248,7 @@ QWidget* TfrmOLABearbeiten::BaueSelbstzahlend() {
   befEKS = Auswahlknopf("befEKS", seite);
   connect(befEKS, &QPushButton::clicked, this, [this] { SchluesselWaehlen(saVereinskonto); });
   Zeile(gitter, QStringLiteral("BLZ / Kontonr.:"), {txtBLZ, txtKNR});
-  Zeile(gitter, QStringLiteral("IBAN:"), {txtIBAN});
+  Zeile(gitter, QStringLiteral("IBAN / BIC:"), {txtIBAN, txtBIC});
   Zeile(gitter, QStringLiteral("Mandatsreferenz:"), {txtMandref});
   txtMandDat->setMaximumWidth(130);
   Zeile(gitter, QStringLiteral("Mandatsdatum:"), {txtMandDat}, true);
@@ -420,6 +422,7 @@ void TfrmOLABearbeiten::Laden() {
   txtBLZ->setText(w.Bankleitzahl);
   txtKNR->setText(w.Kontonummer);
   txtIBAN->setText(w.IBAN);
+  txtBIC->setText(w.BIC);
   txtMandref->setText(w.Mandatsreferenz);
   txtMandDat->setText(w.Mandatsdatum);
   txtKIN->setText(w.Kontoinhaber);
@@ -484,6 +487,7 @@ void TfrmOLABearbeiten::LeseWerte() {
   w.Bankleitzahl = txtBLZ->text();
   w.Kontonummer = txtKNR->text();
   w.IBAN = txtIBAN->text();
+  w.BIC = txtBIC->text();
   w.Mandatsreferenz = txtMandref->text();
   w.Mandatsdatum = txtMandDat->text();
   w.Kontoinhaber = txtKIN->text();

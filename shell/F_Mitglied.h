@@ -47,7 +47,7 @@ class TfrmOLABearbeiten : public QDialog {
   QDateEdit *txtGebDt, *txtEinDt, *txtZahlDt;
   QSpinBox *txtAnr, *txtEhr;
   QListWidget* lstGruppen;
-  QLineEdit *txtBTS, *txtBLZ, *txtKNR, *txtIBAN, *txtMandref, *txtMandDat, *txtKIN, *txtBnk, *txtEKS, *txtZMG;
+  QLineEdit *txtBTS, *txtBLZ, *txtKNR, *txtIBAN, *txtBIC, *txtMandref, *txtMandDat, *txtKIN, *txtBnk, *txtEKS, *txtZMG;
   QPushButton *befBTS, *befEKS, *befZMG;
   QCheckBox* kntrZahlVorl;
   QRadioButton *optLastschrift, *optMitfin, *optRechnung;

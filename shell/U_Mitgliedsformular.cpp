@@ -2,6 +2,7 @@
 
 #include "base/U_Zeichensatz.h"
 #include "payments/U_Bank.h"
+#include "payments/U_SEPARegeln.h"
 #include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Interaktion.h"
@@ -133,6 +134,7 @@ void TMitgliedsbearbeitung::Laden(TMitglied& m) {
     w.Bankleitzahl = BLZText(k.Bankleitzahl);
     w.Kontonummer = KontoText(k.Kontonummer);
     w.IBAN = IBANText(k.IBAN);
+    w.BIC = k.BIC;
     w.Mandatsreferenz = k.Mandatsreferenz;
     w.Mandatsdatum = DatumOderLeer(k.Mandatsdatum);
     w.Kontoinhaber = k.Kontoinhaber;
@@ -218,6 +220,8 @@ bool TMitgliedsbearbeitung::PruefeLastschrift() {
       !FBank->FrageBankverbindung(OhneLeerzeichen(Werte.Bankleitzahl), OhneLeerzeichen(Werte.Kontonummer), false,
                                   OhneLeerzeichen(Werte.IBAN)))
     return false;
+  if (const QString bic = OhneLeerzeichen(Werte.BIC).toUpper(); !bic.isEmpty() && !BICGueltig(bic))
+    return Fehler(QStringLiteral("Der BIC \"%1\" ist ungültig.").arg(bic));
   if (Werte.Mandatsreferenz.trimmed().isEmpty())
     return Fehler(QStringLiteral("Bitte geben Sie eine Mandatsreferenznummer an!"));
   if (!IstDatum(Werte.Mandatsdatum)) return Fehler(QStringLiteral("Ungültiges oder kein Mandatsdatum angegeben."));
@@ -286,12 +290,19 @@ void TMitgliedsbearbeitung::SpeichereBeitrag() {
     konto->Kontonummer = GespeicherteKontonummer(Werte.Kontonummer);
     konto->Kontoinhaber = Werte.Kontoinhaber.trimmed();
     konto->IBAN = OhneLeerzeichen(Werte.IBAN);
+    konto->BIC = OhneLeerzeichen(Werte.BIC).toUpper();
     konto->Mandatsreferenz = Werte.Mandatsreferenz.trimmed();
     konto->Mandatsdatum = DatumOderNull(Werte.Mandatsdatum);
     konto->Empfaengerkonto = Werte.Empfaengerkonto.trimmed().left(5);
     // The same mandate on the same account keeps its debit history.
     if (altesKonto && altesKonto->Mandatsreferenz == konto->Mandatsreferenz && altesKonto->IBAN == konto->IBAN)
       konto->Erstlastschrift = altesKonto->Erstlastschrift;
+    // What the bank last collected stays, so that the next debit can announce
+    // a changed IBAN or mandate reference.
+    if (altesKonto) {
+      konto->EingezogenIBAN = altesKonto->EingezogenIBAN;
+      konto->EingezogenMandatsreferenz = altesKonto->EingezogenMandatsreferenz;
+    }
     m.Konto = std::move(konto);
   } else if (m.Zahlart == zaMitfinanziert) {
     const int nummer = Zahlernummer(Werte.Zahlernummer);

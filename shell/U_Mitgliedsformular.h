@@ -41,7 +41,7 @@ struct TMitgliedsformular {
   bool VorlaeufigAktiv = false;    // kntrZahlVorl enabled
   QString VorlaeufigText;
   int Zahlart = zaLastschrift;
-  QString Bankleitzahl, Kontonummer, IBAN, Mandatsreferenz, Mandatsdatum, Kontoinhaber, Bankname, Empfaengerkonto;
+  QString Bankleitzahl, Kontonummer, IBAN, BIC, Mandatsreferenz, Mandatsdatum, Kontoinhaber, Bankname, Empfaengerkonto;
   QString Zahlernummer;
   // "&Austritt und Erfassung"
   QString Austrittsdatum;

@@ -48,7 +48,7 @@ TEST_F(CliAustausch, ImportDannExport) {
             4); // head, two members, nothing after the last CR LF
   EXPECT_TRUE(zeilen[1].startsWith("001;M\xFCller;J\xFCrgen;;"))
       << zeilen[1].constData();
-  EXPECT_TRUE(zeilen[1].endsWith(";002\r")) << zeilen[1].constData();
+  EXPECT_TRUE(zeilen[1].endsWith(";002;\r")) << zeilen[1].constData();  // payer, then the empty BIC
   EXPECT_TRUE(zeilen[2].startsWith("002;Wei\xDF;Eva;;"))
       << zeilen[2].constData();
 

@@ -175,6 +175,46 @@ TEST_F(StammdatenTest, MitgliedskontoRundreise) {
   EXPECT_EQ(Schreibe(kopie), bytes);
 }
 
+// BIC and the last collection (IBAN, mandate reference) are written only
+// when set, after the older fields: a reader that does not know them keeps
+// them as foreign fields and writes them back unchanged.
+TEST_F(StammdatenTest, MitgliedskontoMitBicUndLetztemEinzug) {
+  class TAeltererLeser : public TMitgliedskonto {
+   public:
+    void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override {
+      if (id > 230) unbekannt = true;
+      else TMitgliedskonto::FeldLesen(id, stream, laenge, ok, unbekannt);
+    }
+  };
+  TMitgliedskonto k;
+  k.IBAN = QStringLiteral("DE02120300000000202051");
+  k.Mandatsreferenz = QStringLiteral("M-0042");
+  const QByteArray ohne = Schreibe(k);
+  EXPECT_EQ(FeldIDs(ohne), (std::vector<int>{10, 20, 30, 40, 200, 210, 220, 230}));
+  TMitgliedskonto alt;  // a file of an earlier version: nothing collected yet as far as it knows
+  ASSERT_TRUE(Lies(alt, ohne));
+  EXPECT_TRUE(alt.BIC.isEmpty() && alt.EingezogenIBAN.isEmpty() && alt.EingezogenMandatsreferenz.isEmpty());
+
+  k.BIC = QStringLiteral("BYLADEM1001");
+  k.EingezogenIBAN = QStringLiteral("DE02500105170137075030");
+  k.EingezogenMandatsreferenz = QStringLiteral("M-0041");
+  const QByteArray mit = Schreibe(k);
+  EXPECT_EQ(FeldIDs(mit), (std::vector<int>{10, 20, 30, 40, 200, 210, 220, 230, 240, 250, 260}));
+  TMitgliedskonto gelesen;
+  ASSERT_TRUE(Lies(gelesen, mit));
+  EXPECT_EQ(gelesen.BIC, k.BIC);
+  EXPECT_EQ(gelesen.EingezogenIBAN, k.EingezogenIBAN);
+  EXPECT_EQ(gelesen.EingezogenMandatsreferenz, k.EingezogenMandatsreferenz);
+  TMitgliedskonto kopie;
+  kopie.KopiereVon(gelesen);
+  EXPECT_EQ(Schreibe(kopie), mit);
+
+  TAeltererLeser aelter;
+  ASSERT_TRUE(Lies(aelter, mit));
+  EXPECT_EQ(aelter.Fremdfelder.size(), 3u);
+  EXPECT_EQ(Schreibe(aelter), mit);
+}
+
 TEST_F(StammdatenTest, KontofeldAltesFormat440WirdVerworfen) {
   TVereinskonto k;
   k.Schluessel = QStringLiteral("K1");

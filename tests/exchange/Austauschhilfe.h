@@ -1,5 +1,5 @@
 #pragma once
-// A generated member text file in the export format (head line, 26 fields,
+// A generated member text file in the export format (head line, 27 fields,
 // CR LF, Windows-1252) for the round trip import -> export, shared by the
 // tests and the benchmark. Every member has an account, no credited years
 // and no honour (the import has no field for either), and every text is
@@ -18,14 +18,14 @@
 
 namespace Austausch {
 
-// The field codes that read the 26 export fields back.
+// The field codes that read the 27 export fields back.
 inline const std::vector<int>& ExportCodes() {
   static const std::vector<int> codes = {
       ifNummer,      ifNachname,     ifVorname,         ifZusatz,          ifStrasse,         ifPLZ,
       ifWohnort,     ifGeburtsdatum, ifGeschlecht,      ifFestnetz,        ifEMail,           ifEintritt,
       ifFrei,        ifEhrenmitglied, ifFrei,           ifAbteilungen,     ifGruppen,         ifBeitragsschluessel,
       ifBankleitzahl, ifKontonummer, ifKontoinhaber,    ifIBAN,            ifMandatsreferenz, ifMandatsdatum,
-      ifEmpfaengerkonto, ifZahler};
+      ifEmpfaengerkonto, ifZahler,   ifBIC};
   return codes;
 }
 
@@ -95,7 +95,8 @@ inline QByteArray ErzeugeMitgliederdatei(int anzahl, quint32 saat = 4711) {
         QStringLiteral("M-%1").arg(n),
         datum(2014, 10),
         z.Bis(2) ? QStringLiteral("HAUPT") : QStringLiteral("JUG"),
-        zahler ? Nummer(zahler) : QString()};
+        zahler ? Nummer(zahler) : QString(),
+        z.Bis(4) == 0 ? QStringLiteral("COBADEFFXXX") : QString()};
     QStringList zeile;
     for (const QString& f : felder) zeile.append(ExportFeld(f, QStringLiteral(";")));
     datei += Cp1252::Kodiere(zeile.join(u';')) + "\r\n";

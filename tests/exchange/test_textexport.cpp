@@ -48,7 +48,7 @@ class Textexport : public ::testing::Test {
 
 const QByteArray kKopf =
     "Mitgl.-Nr;Nachname;Vorname;Zusatz;Stra\xDF" "e;PLZ;Wohnort;Geburt;Geschl.;Telefon;Email;Eintritt;Anrechn.;"
-    "Ehrenmitl.;Ehrung;Abteilungen;Gruppen;BTS;BLZ;Kto.-Nr.;Kto.-Inh.;IBAN;Mandat;Ma.-Dat.;EKS;ZMG\r\n";
+    "Ehrenmitl.;Ehrung;Abteilungen;Gruppen;BTS;BLZ;Kto.-Nr.;Kto.-Inh.;IBAN;Mandat;Ma.-Dat.;EKS;ZMG;BIC\r\n";
 
 TEST_F(Textexport, DateiByteFuerByte) {
   db.MGNFormat = QStringLiteral("0000");
@@ -75,6 +75,7 @@ TEST_F(Textexport, DateiByteFuerByte) {
   a.Konto->Mandatsreferenz = QStringLiteral("0007J");
   a.Konto->Mandatsdatum = D(2, 1, 2014);
   a.Konto->Empfaengerkonto = QStringLiteral("HAUPT");
+  a.Konto->BIC = QStringLiteral("COLSDE33XXX");
   TMitglied& b = Neu(12, "Weiß");
   b.Geschlecht = false;
   b.Geburtsdatum = 0;  // written as 30.12.1899
@@ -91,16 +92,16 @@ TEST_F(Textexport, DateiByteFuerByte) {
       kKopf +
       "0007;M\xFCller;J\xFCrgen;jun.;Hauptstra\xDF" "e 1 ;50667;K\xF6ln;01.02.1980;m;0221 123;j@example.org;"
       "15.03.2001;3;01.01.2020;25;Fu\xDF" "ball,Tennis;1010;E;37050198;1234;M\xFCller, J\xFCrgen;"
-      "DE02370501980000001234;0007J;02.01.2014;HAUPT;\r\n"
-      "0012;Wei\xDF;;;;;;30.12.1899;w;;;15.03.2001;0;;0;;0000;;;;;;;;;0007\r\n"
-      "0013;Ex;;;;;;01.02.1980;m;;;15.03.2001;0;;0;;0000;;;;;;;;;\r\n";
+      "DE02370501980000001234;0007J;02.01.2014;HAUPT;;COLSDE33XXX\r\n"
+      "0012;Wei\xDF;;;;;;30.12.1899;w;;;15.03.2001;0;;0;;0000;;;;;;;;;0007;\r\n"
+      "0013;Ex;;;;;;01.02.1980;m;;;15.03.2001;0;;0;;0000;;;;;;;;;;\r\n";
   EXPECT_EQ(Inhalt(ziel), erwartet);
   EXPECT_EQ(ia.Wartetexte, std::vector<QString>({QStringLiteral("Exportiere Datensätze")}));
   EXPECT_EQ(ia.Meldungen.back().text, QStringLiteral("Alle Datensätze wurden erfolgreich exportiert."));
-  // Each line: 25 separators.
+  // Each line: 26 separators.
   for (const QByteArray& zeile : erwartet.split('\n')) {
     if (!zeile.isEmpty()) {
-      EXPECT_EQ(zeile.count(';'), 25) << zeile.constData();
+      EXPECT_EQ(zeile.count(';'), 26) << zeile.constData();
     }
   }
 }
@@ -153,8 +154,8 @@ TEST_F(Textexport, ImportDannExportErgibtDieDatei) {
   TTextimport imp;
   ASSERT_TRUE(imp.LadeDatei(eingabe));
   ASSERT_EQ(imp.Tabelle.size(), 800u);
-  ASSERT_EQ(imp.Spalten, 26);
-  for (int k = 1; k <= 26; ++k) imp.SetzeZuordnung(k, Austausch::ExportCodes()[k - 1]);
+  ASSERT_EQ(imp.Spalten, 27);
+  for (int k = 1; k <= 27; ++k) imp.SetzeZuordnung(k, Austausch::ExportCodes()[k - 1]);
   ASSERT_TRUE(imp.Importiere(ziel, TImportziel::Mitgliederliste, true)) << ia.Meldungen.back().text.toStdString();
   const QString ausgabe = Datei("ausgabe.txt");
   ASSERT_TRUE(ExportiereMitglieder(ziel, ausgabe));

@@ -408,6 +408,7 @@ TEST_F(Textimport, MitgliederexportKommtUnveraendertZurueck) {
   voll.Konto->Mandatsreferenz = QStringLiteral("M-1");
   voll.Konto->Mandatsdatum = D(3, 3, 2015);
   voll.Konto->Empfaengerkonto = QStringLiteral("VK");
+  voll.Konto->BIC = QStringLiteral("BYLADEM1001");
   TMitglied& ohneKonto = neu(2, "Berg");
   ohneKonto.Zahlart = zaRechnung;
   TMitglied& kind = neu(3, "Cramer");
@@ -432,7 +433,7 @@ TEST_F(Textimport, MitgliederexportKommtUnveraendertZurueck) {
       ifWohnort,  ifGeburtsdatum,  ifGeschlecht, ifFestnetz, ifEMail,            ifEintritt,
       ifAnrechnungsjahre, ifEhrenmitglied, ifEhrung, ifAbteilungen, ifGruppen, ifBeitragsschluessel,
       ifBankleitzahl, ifKontonummer, ifKontoinhaber, ifIBAN, ifMandatsreferenz, ifMandatsdatum,
-      ifEmpfaengerkonto, ifZahler};
+      ifEmpfaengerkonto, ifZahler, ifBIC};
   ASSERT_EQ(einlesen.Spalten, static_cast<int>(codes.size()));
   for (size_t k = 0; k < codes.size(); ++k) einlesen.SetzeZuordnung(static_cast<int>(k) + 1, codes[k]);
   ASSERT_TRUE(einlesen.Importiere(ziel, TImportziel::Mitgliederliste, true)) << LetzteMeldung(ia).toStdString();

@@ -67,6 +67,7 @@ class SepaTest : public ::testing::Test {
     a.Betrag = 60;
     a.Verwendungszweck = QStringLiteral("Beitrag");
     db.Stammdaten.BeitragsStichtag = D(31, 12, 2024);
+    db.Stammdaten.Ort = QStringLiteral("Musterstadt");
   }
   void TearDown() override {
     EchteUhrVerwenden();
@@ -721,8 +722,10 @@ TEST_F(SepaTest, PruefungDesVereinskontosUndAbbruch) {
 
   db.Stammdaten.Vereinskonten[0].Kontoinhaber = QStringLiteral("  ");
   db.Stammdaten.Vereinskonten[0].IBAN.clear();
+  db.Stammdaten.Ort = QStringLiteral(" ");
   EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),
-            QStringList({"1\t0\tStammdaten: Inhaber\tnicht vorhanden", "2\t0\tVereinskonto: IBAN\tnicht vorhanden"}));
+            QStringList({"1\t0\tStammdaten: Inhaber\tnicht vorhanden", "2\t0\tVereinskonto: IBAN\tnicht vorhanden",
+                         "3\t0\tStammdaten: Ort\tnicht vorhanden (Anschrift des Gläubigers)"}));
   db.Stammdaten.Vereinskonten[0].Schluessel = QStringLiteral("XX");
   ia.AbbruchNachAbfragen = 0;
   EXPECT_EQ(PruefeSepaDatei(*sepa, db).Zeilen(),
@@ -870,14 +873,17 @@ TEST_F(SepaTest, XmlJederVersionIstGueltigUndSummiertRichtig) {
 }
 
 TEST_F(SepaTest, XmlBefundeUndFehler) {
-  auto sepa = Stapel({Buchung("Anna", 5, "AT611904300234573201")});
+  // A Swiss bank wants BIC and address, neither of which a booking without a member has.
+  auto sepa = Stapel({Buchung("Anna", 5, "CH9300762011623852957")});
   TSepaStammsatz s = sepa->LiesStammsatz();
   s.Sequenz = 0;
   sepa->SchreibeStammsatz(s);
   const QString datei = ordner.filePath("b.xml");
   QStringList befunde;
   EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 30, D(1, 7, 2024), false, &befunde));
-  EXPECT_TRUE(befunde.contains("Only German bank accounts are allowed for IBAN-only (no BIC given)."));
+  EXPECT_TRUE(befunde.contains("Debtor \"Anna\" banks outside the EEA (CH): BIC required; postal address with town "
+                               "and country required; the structured postal address needs schema \"pain.008.001.08\"."))
+      << befunde.join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(datei));
   ASSERT_FALSE(ia.Meldungen.empty());
   EXPECT_EQ(ia.Meldungen.back().knoepfe, kOK | kIgnorieren);
@@ -896,6 +902,113 @@ TEST_F(SepaTest, XmlBefundeUndFehler) {
   EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 38, 0, true));
   EXPECT_EQ(ia.Meldungen.back().text,
             "Konnte das Vereinskonto nicht laden, auf das der Kontoschlüssel in den Buchungsstammdaten zeigt.");
+}
+
+// A bank outside the EEA: one finding per booking that names the member
+// and everything missing; BIC and address from the member make it whole.
+TEST_F(SepaTest, PruefungVerlangtBicUndAnschriftAusserhalbDesEWR) {
+  TMitglied& urs = Zahler(7, "Rhein");
+  urs.Konto->IBAN = QStringLiteral("CH9300762011623852957");
+  TMitglied& jane = Zahler(8, "Thames");
+  jane.Konto->IBAN = QStringLiteral("GB29NWBK60161331926819");
+  jane.Konto->BIC = QStringLiteral("NWBKGB2L");
+  jane.Wohnort = QStringLiteral("London");
+  TMitglied& bert = Zahler(9, "Alpen");
+  bert.Konto->IBAN = QStringLiteral("AT611904300234573201");  // within the EEA: IBAN-only
+  std::vector<TSepaBuchung> buchungen;
+  for (const TMitglied* m : {&urs, &jane, &bert}) {
+    TSepaBuchung b = Buchung(m->Nachname, 10, m->Konto->IBAN);
+    b.Mandatsreferenz = m->Konto->Mandatsreferenz;
+    buchungen.push_back(b);
+  }
+  auto sepa = Stapel(buchungen);
+  const auto befunde = [&] {
+    QStringList zeilen;
+    for (const TSepaBefund& b : PruefeSepaDatei(*sepa, db).Befunde) zeilen << b.Feld + " | " + b.Fehler;
+    return zeilen;
+  };
+  EXPECT_EQ(befunde(), (QStringList{"Bank außerhalb des EWR | fehlt: BIC, Anschrift (Ort und Land) (Mitglied " +
+                                        urs.NummerText() + " Rhein, Eva)"}));
+  urs.Konto->BIC = QStringLiteral("UBSWCHZH80A");
+  urs.Strasse = QStringLiteral("Bahnhofstr. 12a");
+  urs.Postleitzahl = QStringLiteral("4051");
+  urs.Wohnort = QStringLiteral("Basel");
+  EXPECT_EQ(befunde(), QStringList());
+
+  db.Stammdaten.Postleitzahl = QStringLiteral("79539");
+  db.Stammdaten.Ort = QStringLiteral("Lörrach");
+  const QString datei = ordner.filePath("ausland.xml");
+  QStringList meldungen;
+  ASSERT_TRUE(sepa->ErzeugeXML(db, datei, 38, D(1, 7, 2024), false, &meldungen)) << meldungen.join('\n').toStdString();
+  EXPECT_TRUE(NachSchemaGueltig(datei, "pain.008.001.08"));
+  const QString xml = QString::fromUtf8(Lies(datei));
+  EXPECT_TRUE(xml.contains("<StrtNm>Bahnhofstr.</StrtNm>\r\n<BldgNb>12a</BldgNb>\r\n<PstCd>4051</PstCd>\r\n"
+                           "<TwnNm>Basel</TwnNm>\r\n<Ctry>CH</Ctry>"));
+  EXPECT_TRUE(xml.contains("<TwnNm>London</TwnNm>\r\n<Ctry>GB</Ctry>"));
+  EXPECT_TRUE(xml.contains("<PstCd>79539</PstCd>\r\n<TwnNm>Lörrach</TwnNm>\r\n<Ctry>DE</Ctry>"));  // the club
+  // The older format cannot carry the address: the export says which one can.
+  EXPECT_FALSE(sepa->ErzeugeXML(db, datei, 29, D(1, 7, 2024), false, &meldungen));
+  EXPECT_EQ(meldungen.filter("pain.008.001.08").size(), 2);
+}
+
+// The debit after a changed IBAN or mandate reference carries the amendment;
+// what was collected is remembered once the file is written, never when it
+// is not.
+TEST_F(SepaTest, MandatsaenderungSeitDemLetztenEinzug) {
+  TMitglied& m = Zahler(5, "Berg");
+  const auto einzug = [&](QStringList* meldungen = nullptr) {
+    TSepaBuchung b = Buchung("Berg", 60, m.Konto->IBAN);
+    b.Mandatsreferenz = m.Konto->Mandatsreferenz;
+    b.Mandatsdatum = m.Konto->Mandatsdatum;
+    auto sepa = Stapel({b});
+    const QString datei = ordner.filePath("einzug.xml");
+    QFile::remove(datei);
+    QStringList befunde;
+    const bool geschrieben = sepa->ErzeugeXML(db, datei, 38, D(1, 7, 2024), false, meldungen ? meldungen : &befunde);
+    if (!geschrieben) return QString();
+    EXPECT_TRUE(NachSchemaGueltig(datei, "pain.008.001.08"));
+    return QString::fromUtf8(Lies(datei));
+  };
+  const QString erstes = einzug();
+  EXPECT_TRUE(erstes.contains("<AmdmntInd>false</AmdmntInd>"));
+  EXPECT_EQ(m.Konto->EingezogenIBAN, MitgliedsIBANs[0]);
+  EXPECT_EQ(m.Konto->EingezogenMandatsreferenz, "M-5");
+  EXPECT_TRUE(db.Modifiziert);
+  EXPECT_TRUE(einzug().contains("<AmdmntInd>false</AmdmntInd>"));  // nothing changed since
+
+  // Another bank: SMNDA. A file held back for its findings remembers nothing.
+  m.Konto->IBAN = MitgliedsIBANs[1];
+  m.Konto->Mandatsdatum = D(1, 1, 2030);  // a finding
+  QStringList befunde;
+  EXPECT_EQ(einzug(&befunde), QString());
+  EXPECT_FALSE(befunde.isEmpty());
+  EXPECT_EQ(m.Konto->EingezogenIBAN, MitgliedsIBANs[0]);
+  m.Konto->Mandatsdatum = D(1, 3, 2020);
+  const QString neueBank = einzug();
+  EXPECT_TRUE(neueBank.contains("<AmdmntInd>true</AmdmntInd>\r\n<AmdmntInfDtls>\r\n<OrgnlDbtrAgt><FinInstnId><Othr>"
+                                "<Id>SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>\r\n</AmdmntInfDtls>"))
+      << neueBank.toStdString();
+  EXPECT_EQ(m.Konto->EingezogenIBAN, MitgliedsIBANs[1]);
+
+  // Another account at the same bank and a new reference.
+  m.Konto->IBAN = QStringLiteral("DE29500105170137075999");
+  m.Konto->Mandatsreferenz = QStringLiteral("M-5B");
+  const QString gleicheBank = einzug();
+  EXPECT_TRUE(gleicheBank.contains("<AmdmntInfDtls>\r\n<OrgnlMndtId>M-5</OrgnlMndtId>\r\n<OrgnlDbtrAcct>\r\n<Id><IBAN>" +
+                                   MitgliedsIBANs[1] + "</IBAN></Id>\r\n</OrgnlDbtrAcct>\r\n</AmdmntInfDtls>"))
+      << gleicheBank.toStdString();
+  EXPECT_EQ(m.Konto->EingezogenIBAN, "DE29500105170137075999");
+  EXPECT_EQ(m.Konto->EingezogenMandatsreferenz, "M-5B");
+
+  // Saved and read again, the database still knows what was collected.
+  ASSERT_TRUE(db.SpeichereUnter(ordner.filePath("wieder.ola"), false));
+  ia.Anmeldungen.push_back({"Admin", ""});
+  const std::unique_ptr<TOLA> wieder = TOLA::Oeffne(ordner.filePath("wieder.ola"));
+  ASSERT_TRUE(wieder);
+  ASSERT_EQ(wieder->Mitglieder.size(), 1u);
+  ASSERT_TRUE(wieder->Mitglieder.back()->Konto);
+  EXPECT_EQ(wieder->Mitglieder.back()->Konto->EingezogenIBAN, "DE29500105170137075999");
+  EXPECT_EQ(wieder->Mitglieder.back()->Konto->EingezogenMandatsreferenz, "M-5B");
 }
 
 }  // namespace

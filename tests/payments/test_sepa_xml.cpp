@@ -67,6 +67,8 @@ std::unique_ptr<TDirectDebitPaymentInformation> Block(const QString& sequenz, in
   else
     b->CdtrAgt.SetzeBIC(bic);
   b->SetzeCdtrSchmeIdIdPrvtIdOthrId(kGlaeubiger);
+  b->CdtrPstlAdr.TwnNm = QStringLiteral("Groß-Umstadt");
+  b->CdtrPstlAdr.Ctry = QStringLiteral("DE");
   return b;
 }
 
@@ -217,6 +219,8 @@ TEST_F(SEPAXml, StapelWirdZumDokument) {
   auftrag.Kontoinhaber = QStringLiteral("Schützenverein Hüttental & Co");
   auftrag.IBAN = QStringLiteral("de89 3704 0044 0532 0130 00");
   auftrag.Glaeubigerident = kGlaeubiger;
+  auftrag.Anschrift.TwnNm = QStringLiteral("Hüttental");
+  auftrag.Anschrift.Ctry = QStringLiteral("DE");
   auftrag.Abbuchungsdatum = heute_ + 13;  // Tuesday 29.12.2026
   auftrag.Wiederkehrend = false;
   TLastschriftBuchung b;
@@ -451,6 +455,11 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
        {"ReqdColltnDt \"24.12.2026\" too early."}},
       {"ein jahr voraus", SepaSchema::k001_08,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 16); }, {}},
+      {"glaeubiger ohne ort 001.08", SepaSchema::k001_08,
+       [&](TDirectDebitInitiation& d) { block(d).CdtrPstlAdr.TwnNm.clear(); },
+       {"Creditor postal address with town and country required."}},
+      {"glaeubiger ohne ort 3.0", SepaSchema::k001_02,
+       [&](TDirectDebitInitiation& d) { block(d).CdtrPstlAdr = {}; }, {}},
       {"mehr als ein jahr voraus", SepaSchema::k001_08,
        [&](TDirectDebitInitiation& d) { block(d).ReqdColltnDt = TagAus(2027, 12, 17); },
        {"ReqdColltnDt \"17.12.2027\" is more than a year ahead."}},
@@ -495,8 +504,7 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
         "InstdAmt \"-0.0100\" not valid, positive value with at most 2 decimal places required.",
         QStringLiteral("DbtrNm \"%1\" not valid.").arg(QString(71, u'D')),
         QStringLiteral("RmtInfUstrd \"%1\" not valid.").arg(QString(141, u'R')), "MndtId \"M 1\" not valid.",
-        "DtOfSgntr \"17.12.2026\" not valid (may not be in the future).",
-        "Only German bank accounts are allowed for IBAN-only (no BIC given)."}},
+        "DtOfSgntr \"17.12.2026\" not valid (may not be in the future)."}},  // IBAN-only is fine in Austria
       {"mandat von heute", SepaSchema::k001_02,
        [&](TDirectDebitInitiation& d) { buchung(d).Mandat.DtOfSgntr = TagAus(2026, 12, 16); }, {}},
       {"leere aenderung 3.0", SepaSchema::k001_08,
@@ -556,6 +564,177 @@ TEST_F(SEPAXml, PruefungMeldetInFesterReihenfolge) {
     d.FuegeZahlungHinzu(std::move(b));
     f.aendere(d);
     EXPECT_EQ(d.Pruefe(), f.erwartet);
+  }
+}
+
+// A club with members in six countries: IBAN-only within the EEA; the
+// Swiss and the British bank get BIC and the structured address; the club's
+// own address goes into every 001.08 file.
+namespace {
+
+TLastschriftAuftrag AuslandsAuftrag(int abbuchung) {
+  TLastschriftAuftrag auftrag;
+  auftrag.Kontoinhaber = QStringLiteral("TSV Grenzland");
+  auftrag.IBAN = kVereinsIBAN;
+  auftrag.Glaeubigerident = kGlaeubiger;
+  auftrag.Abbuchungsdatum = abbuchung;
+  auftrag.Anschrift.PstCd = QStringLiteral("79539");
+  auftrag.Anschrift.TwnNm = QStringLiteral("Lörrach");
+  auftrag.Anschrift.Ctry = QStringLiteral("DE");
+  struct Zahler {
+    const char* name;
+    const char* iban;
+    const char* bic;
+    const char* strasse;
+    const char* ort;
+  } zahler[] = {
+      {"Anna Deutsch", "DE02120300000000202051", "BYLADEM1001", "Hauptstr. 1", "Berlin"},
+      {"Bert Alpen", "AT611904300234573201", "", "", ""},
+      {"Cees Polder", "NL91ABNA0417164300", "", "", ""},
+      {"Didier Seine", "FR1420041010050500013M02606", "", "", ""},
+      {"Urs Rhein", "CH9300762011623852957", "UBSWCHZH80A", "Bahnhofstr. 12a", "Genève"},
+      {"Jane Thames", "GB29NWBK60161331926819", "NWBKGB2L", "10 Downing Street", "London"},
+  };
+  int nummer = 0;
+  for (const Zahler& z : zahler) {
+    TLastschriftBuchung b;
+    b.Kontoinhaber = QString::fromUtf8(z.name);
+    b.IBAN = QString::fromLatin1(z.iban);
+    b.BIC = QString::fromLatin1(z.bic);
+    b.Anschrift = {};
+    if (*z.ort) {
+      b.Anschrift.StrtNm = QString::fromUtf8(z.strasse).section(u' ', 0, -2);
+      b.Anschrift.BldgNb = QString::fromUtf8(z.strasse).section(u' ', -1);
+      b.Anschrift.PstCd = QStringLiteral("4051");
+      b.Anschrift.TwnNm = QString::fromUtf8(z.ort);
+      b.Anschrift.Ctry = b.IBAN.left(2);
+    }
+    b.Betrag = 10 + nummer;
+    b.Mandatsreferenz = QStringLiteral("M-%1").arg(++nummer);
+    b.Mandatsdatum = TagAus(2024, 3, 1);
+    b.Verwendungszweck = QStringLiteral("Beitrag");
+    b.Mitgliedsnummer = QString::number(nummer);
+    auftrag.Buchungen << b;
+  }
+  return auftrag;
+}
+
+// The <DrctDbtTxInf> of a debtor.
+QString Transaktion(const QString& xml, const QString& name) {
+  const qsizetype ende = xml.indexOf(QStringLiteral("<Nm>") + name + QStringLiteral("</Nm>"));
+  const qsizetype anfang = xml.lastIndexOf(QStringLiteral("<DrctDbtTxInf>"), ende);
+  return anfang < 0 || ende < 0 ? QString() : xml.mid(anfang, xml.indexOf(QStringLiteral("</DrctDbtTxInf>"), ende) - anfang);
+}
+
+}  // namespace
+
+TEST_F(SEPAXml, AuslandAusserhalbDesEWRMitBicUndAnschrift) {
+  const TLastschriftAuftrag auftrag = AuslandsAuftrag(heute_ + 13);
+  const auto dokument = ErstelleLastschriftDokument(auftrag, QString::fromLatin1(SepaSchema::k001_08));
+  EXPECT_EQ(dokument->Pruefe(), QStringList());
+  const QString xml = QString::fromUtf8(dokument->Dokument());
+  for (const char* name : {"Anna Deutsch", "Bert Alpen", "Cees Polder", "Didier Seine"}) {
+    const QString t = Transaktion(xml, QString::fromUtf8(name));
+    EXPECT_TRUE(t.contains("<FinInstnId><Othr><Id>NOTPROVIDED</Id></Othr></FinInstnId>")) << name;
+    EXPECT_FALSE(t.contains("<PstlAdr>")) << name;
+  }
+  const QString urs = Transaktion(xml, QStringLiteral("Urs Rhein"));
+  EXPECT_TRUE(urs.contains("<FinInstnId><BICFI>UBSWCHZH80A</BICFI></FinInstnId>")) << urs.toStdString();
+  EXPECT_TRUE(urs.contains("<Dbtr>\r\n<Nm>Urs Rhein</Nm>\r\n<PstlAdr>\r\n<StrtNm>Bahnhofstr.</StrtNm>\r\n"
+                           "<BldgNb>12a</BldgNb>\r\n<PstCd>4051</PstCd>\r\n<TwnNm>Geneve</TwnNm>\r\n<Ctry>CH</Ctry>\r\n"
+                           "</PstlAdr>\r\n</Dbtr>"))
+      << urs.toStdString();
+  const QString jane = Transaktion(xml, QStringLiteral("Jane Thames"));
+  EXPECT_TRUE(jane.contains("<BICFI>NWBKGB2L</BICFI>"));
+  EXPECT_TRUE(jane.contains("<TwnNm>London</TwnNm>\r\n<Ctry>GB</Ctry>"));
+  EXPECT_TRUE(xml.contains("<Cdtr>\r\n<Nm>TSV Grenzland</Nm>\r\n<PstlAdr>\r\n<PstCd>79539</PstCd>\r\n"
+                           "<TwnNm>Lörrach</TwnNm>\r\n<Ctry>DE</Ctry>\r\n</PstlAdr>\r\n</Cdtr>"));
+  if (XmllintFehlt()) GTEST_SKIP() << "xmllint is not installed";
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath(QStringLiteral("ausland.xml"));
+  ASSERT_TRUE(dokument->SpeichereDatei(datei));
+  EXPECT_TRUE(NachSchemaGueltig(datei, QString::fromLatin1(SepaSchema::k001_08)));
+}
+
+// What is missing is named per debtor; the German formats carry no
+// structured address at all.
+TEST_F(SEPAXml, AuslandOhneBicOderAnschriftIstEinBefundJeSchuldner) {
+  TLastschriftAuftrag auftrag = AuslandsAuftrag(heute_ + 13);
+  auftrag.Buchungen[4].BIC.clear();
+  auftrag.Buchungen[5].Anschrift = {};
+  auftrag.Buchungen[5].BIC.clear();
+  EXPECT_EQ(ErstelleLastschriftDokument(auftrag, QString::fromLatin1(SepaSchema::k001_08))->Pruefe(),
+            (QStringList{"Debtor \"Urs Rhein\" banks outside the EEA (CH): BIC required.",
+                         "Debtor \"Jane Thames\" banks outside the EEA (GB): BIC required; postal address with town and "
+                         "country required."}));
+  const QStringList alt = ErstelleLastschriftDokument(AuslandsAuftrag(heute_ + 13), QString::fromLatin1(SepaSchema::k003_02))->Pruefe();
+  EXPECT_EQ(alt, (QStringList{"Debtor \"Urs Rhein\" banks outside the EEA (CH): the structured postal address needs schema "
+                              "\"pain.008.001.08\".",
+                              "Debtor \"Jane Thames\" banks outside the EEA (GB): the structured postal address needs "
+                              "schema \"pain.008.001.08\"."}));
+  // Outside SEPA there is no direct debit.
+  auftrag.Buchungen[0].IBAN = QStringLiteral("TR330006100519786457841326");
+  EXPECT_TRUE(ErstelleLastschriftDokument(auftrag, QString::fromLatin1(SepaSchema::k001_08))
+                  ->Pruefe()
+                  .contains("Debtor \"Anna Deutsch\": the IBAN's country TR takes no part in SEPA."));
+}
+
+// A changed mandate reference or IBAN since the last collection: the
+// amendment in the form of each schema, and a file that still validates.
+TEST_F(SEPAXml, MandatsaenderungSeitDemLetztenEinzug) {
+  const QString iban = QStringLiteral("DE02120300000000202051");
+  struct Fall {
+    const char* name;
+    const char* eingezogenIBAN;
+    const char* eingezogenReferenz;
+    const char* ab001_08;  // "" = no amendment
+    const char* ab003_02;
+  } faelle[] = {
+      {"nie eingezogen", "", "", "", ""},
+      {"unveraendert", "DE02 1203 0000 0000 2020 51", "M-1", "", ""},
+      {"neue referenz", "DE02120300000000202051", "ALT-1",
+       "<AmdmntInd>true</AmdmntInd>\r\n<AmdmntInfDtls>\r\n<OrgnlMndtId>ALT-1</OrgnlMndtId>\r\n</AmdmntInfDtls>",
+       "<AmdmntInd>true</AmdmntInd>\r\n<AmdmntInfDtls>\r\n<OrgnlMndtId>ALT-1</OrgnlMndtId>\r\n</AmdmntInfDtls>"},
+      {"neues konto gleiche bank", "DE14120300000000202999", "M-1",
+       "<AmdmntInfDtls>\r\n<OrgnlDbtrAcct>\r\n<Id><IBAN>DE14120300000000202999</IBAN></Id>\r\n</OrgnlDbtrAcct>\r\n"
+       "</AmdmntInfDtls>",
+       "<AmdmntInfDtls>\r\n<OrgnlDbtrAcct>\r\n<Id><IBAN>DE14120300000000202999</IBAN></Id>\r\n</OrgnlDbtrAcct>\r\n"
+       "</AmdmntInfDtls>"},
+      {"neue bank und referenz", "DE02500105170137075030", "ALT-1",
+       "<AmdmntInfDtls>\r\n<OrgnlMndtId>ALT-1</OrgnlMndtId>\r\n"
+       "<OrgnlDbtrAgt><FinInstnId><Othr><Id>SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>\r\n</AmdmntInfDtls>",
+       "<AmdmntInfDtls>\r\n<OrgnlMndtId>ALT-1</OrgnlMndtId>\r\n"
+       "<OrgnlDbtrAgt><FinInstnId><Othr><Id>SMNDA</Id></Othr></FinInstnId></OrgnlDbtrAgt>\r\n</AmdmntInfDtls>"},
+  };
+  QTemporaryDir ordner;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TLastschriftAuftrag auftrag = AuslandsAuftrag(heute_ + 14);
+    auftrag.Buchungen.resize(1);
+    TLastschriftBuchung& b = auftrag.Buchungen[0];
+    b.IBAN = iban;
+    b.EingezogenIBAN = QString::fromLatin1(f.eingezogenIBAN);
+    b.EingezogenMandatsreferenz = QString::fromLatin1(f.eingezogenReferenz);
+    for (const char* schema : {SepaSchema::k001_08, SepaSchema::k003_02}) {
+      SCOPED_TRACE(schema);
+      const bool neu = QString::fromLatin1(schema) == QLatin1String(SepaSchema::k001_08);
+      const QString erwartet = QString::fromLatin1(neu ? f.ab001_08 : f.ab003_02);
+      const auto dokument = ErstelleLastschriftDokument(auftrag, QString::fromLatin1(schema));
+      const QString xml = QString::fromUtf8(dokument->Dokument());
+      if (erwartet.isEmpty()) {
+        EXPECT_TRUE(xml.contains("<AmdmntInd>false</AmdmntInd>"));
+        EXPECT_FALSE(xml.contains("AmdmntInfDtls"));
+      } else {
+        EXPECT_TRUE(xml.contains(erwartet)) << xml.toStdString();
+      }
+      // A new bank under 2.9 still asks for a first debit, which the export no longer makes.
+      const bool smnda = erwartet.contains("SMNDA");
+      EXPECT_EQ(dokument->Pruefe().isEmpty(), neu || !smnda) << dokument->Pruefe().join('\n').toStdString();
+      if (XmllintFehlt()) continue;
+      const QString datei = ordner.filePath(QString::fromLatin1(schema) + QStringLiteral(".xml"));
+      ASSERT_TRUE(dokument->SpeichereDatei(datei));
+      EXPECT_TRUE(NachSchemaGueltig(datei, QString::fromLatin1(schema)));
+    }
   }
 }
 

@@ -88,6 +88,8 @@ TEST_F(Mitgliedsformular, OKPrueftInDerVorgeschriebenenReihenfolge) {
        [](auto& f) { f.Werte.Bankleitzahl = f.Werte.Kontonummer = f.Werte.IBAN = " "; },
        "Geben Sie bitte eine Bankverbindung an oder stellen Sie die Zahlmethode um!"},
       {"nur IBAN genügt als Bankverbindung", [](auto& f) { f.Werte.Bankleitzahl = f.Werte.Kontonummer = ""; }, {}},
+      {"BIC falsch", [](auto& f) { f.Werte.BIC = "UBSW CH"; }, "Der BIC \"UBSWCH\" ist ungültig."},
+      {"BIC klein mit Leerzeichen", [](auto& f) { f.Werte.BIC = "ubsw chzh 80a"; }, {}},
       {"Mandatsreferenz leer", [](auto& f) { f.Werte.Mandatsreferenz = " "; },
        "Bitte geben Sie eine Mandatsreferenznummer an!"},
       {"Mandatsdatum leer", [](auto& f) { f.Werte.Mandatsdatum = ""; }, "Ungültiges oder kein Mandatsdatum angegeben."},
@@ -177,6 +179,22 @@ TEST_F(Mitgliedsformular, SpeichertKontoAufgefuellt) {
   EXPECT_EQ(mitglied->Konto->Empfaengerkonto, "HAUPT");
   EXPECT_EQ(mitglied->Nachname, "Muster-Neu");
   EXPECT_EQ(mitglied->Zahlart, zaLastschrift);
+}
+
+// The account is rebuilt from the form: the BIC comes from it, what the bank
+// last collected stays, whatever was changed.
+TEST_F(Mitgliedsformular, SpeichernBehaeltDenLetztenEinzug) {
+  mitglied->Konto = std::make_unique<TMitgliedskonto>();
+  mitglied->Konto->EingezogenIBAN = QStringLiteral("DE02120300000000202051");
+  mitglied->Konto->EingezogenMandatsreferenz = QStringLiteral("ALT-1");
+  formular.Laden(*mitglied);
+  GueltigeLastschrift(formular.Werte);
+  formular.Werte.BIC = QStringLiteral("cobade ffxxx");
+  formular.Speichern();
+  ASSERT_TRUE(mitglied->Konto);
+  EXPECT_EQ(mitglied->Konto->BIC, "COBADEFFXXX");
+  EXPECT_EQ(mitglied->Konto->EingezogenIBAN, "DE02120300000000202051");
+  EXPECT_EQ(mitglied->Konto->EingezogenMandatsreferenz, "ALT-1");
 }
 
 TEST_F(Mitgliedsformular, ArchivmodusBehaeltWederKontoNochZahler) {
