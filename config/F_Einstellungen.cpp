@@ -3,6 +3,8 @@
 #include "base/F_Allgemein.h"
 #include "config/F_EinstellungenSchrift.h"
 #include "config/F_EinstellungenVerzeichnis.h"
+#include "config/F_Zubehoereintrag.h"
+#include "lists/F_Tabellenvorlage.h"
 #include "base/F_Knopfzeile.h"
 #include "base/U_Interaktion.h"
 
@@ -12,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,13 +74,7 @@ QVBoxLayout* Listenknoepfe(QPushButton*& bearbeiten, QPushButton*& hinzu, QPushB
 TfrmEinstellungen::TfrmEinstellungen(QWidget* eltern) : QDialog(eltern) {
   setWindowTitle(QStringLiteral("Programmeinstellungen"));
   EintragBearbeiten = [this](bool tabelle, QString& text) {
-    bool ok = false;
-    const QString neu = QInputDialog::getText(
-        this, tabelle ? QStringLiteral("Tabelleneigenschaften") : QStringLiteral("Zubehörprogramm"),
-        tabelle ? QStringLiteral("Tabellenvorlage:") : QStringLiteral("Titel;Befehl;Parameter;Verzeichnis:"),
-        QLineEdit::Normal, text, &ok);
-    if (ok) text = neu;
-    return ok;
+    return tabelle ? BearbeiteProgrammvorlage(text, this) : BearbeiteZubehoer(text, this);
   };
 
   Register1 = new QTabWidget;

@@ -1,5 +1,6 @@
 #include "shell/F_Notiz.h"
 
+#include "config/F_AnmeldungBilder.h"
 #include "core/U_Benutzer.h"
 #include "core/U_OLA.h"
 #include "base/U_Allgemein.h"
@@ -158,10 +159,10 @@ QDateTime NachDatumZeit(double stempel) {
   return QDateTime(DatumNachTag(static_cast<int>(tag)), QTime::fromMSecsSinceStartOfDay(std::clamp(ms, 0, 86399999)));
 }
 
-QGroupBox* Personengruppe(const QString& titel, QLabel*& name, QLabel*& datum, QWidget* eltern) {
+QGroupBox* Personengruppe(const QString& titel, QLabel*& name, QLabel*& datum, QLabel*& bild, QWidget* eltern) {
   auto* gruppe = new QGroupBox(titel, eltern);
   auto* raster = new QHBoxLayout(gruppe);
-  auto* bild = new QLabel(gruppe);
+  bild = new QLabel(gruppe);
   bild->setFixedSize(64, 64);
   bild->setFrameShape(QFrame::StyledPanel);
   auto* texte = new QVBoxLayout;
@@ -205,8 +206,10 @@ void TfrmNotiz::BaueOberflaeche() {
   auto* kopfzeile = new QHBoxLayout(kopf);
   QLabel* verfasserDatum = nullptr;
   QLabel* bearbeiterDatum = nullptr;
-  kopfzeile->addWidget(Personengruppe(QStringLiteral("Verfasser"), lblVerfasser, verfasserDatum, kopf), 1);
-  kopfzeile->addWidget(Personengruppe(QStringLiteral("Letzte Änderung"), lblBearbeiter, bearbeiterDatum, kopf), 1);
+  kopfzeile->addWidget(
+      Personengruppe(QStringLiteral("Verfasser"), lblVerfasser, verfasserDatum, imgVerfasser, kopf), 1);
+  kopfzeile->addWidget(
+      Personengruppe(QStringLiteral("Letzte Änderung"), lblBearbeiter, bearbeiterDatum, imgBearbeiter, kopf), 1);
   lblVerfasser->setProperty("datum", QVariant::fromValue<QObject*>(verfasserDatum));
   lblBearbeiter->setProperty("datum", QVariant::fromValue<QObject*>(bearbeiterDatum));
   auto* knoepfe = new QVBoxLayout;
@@ -417,8 +420,15 @@ void TfrmNotiz::BaueMenues(QWidget* leiste) {
 void TfrmNotiz::Laden(const TNotiz& notiz, TBenutzer* bearbeiter) {
   auto setze = [this](QLabel* name, const TVerweisBen& verweis) {
     name->setText(NotizBenutzer(verweis, FDatenbank));
+    // The user's picture; none when the user is gone or has none.
+    QLabel* bild = name == lblVerfasser ? imgVerfasser : imgBearbeiter;
+    const TBenutzer* benutzer =
+        FDatenbank && !verweis.Name.isEmpty() ? FDatenbank->BenutzerNach(verweis.Name, verweis.ID) : nullptr;
+    QPixmap pixmap;
+    if (benutzer && Bild64(*benutzer, pixmap)) bild->setPixmap(pixmap);
+    else bild->clear();
     if (auto* datum = qobject_cast<QLabel*>(name->property("datum").value<QObject*>()))
-      datum->setText(verweis.Name.isEmpty() ? QString() : ZeitText(verweis.Zeit));
+      datum->setText(verweis.Name.isEmpty() || verweis.Zeit <= 0 ? QString() : ZeitText(verweis.Zeit));  // no time: no date
   };
   setze(lblVerfasser, notiz.Verfasser);
   setze(lblBearbeiter, notiz.Bearbeiter);

@@ -71,6 +71,8 @@ class TfrmNotiz : public QDialog {
   QLabel* Statuszeile[3] = {};
   QLabel* lblVerfasser = nullptr;
   QLabel* lblBearbeiter = nullptr;
+  QLabel* imgVerfasser = nullptr;  // 64 x 64 pictures of the two users
+  QLabel* imgBearbeiter = nullptr;
 
  protected:
   void showEvent(QShowEvent* ereignis) override;

@@ -37,12 +37,6 @@ QString Arbeitsverzeichnis(const QString& verzeichnis) {
 
 }  // namespace
 
-TZubehoer ZerlegeZubehoer(const QString& eintrag) {
-  const QString t = QStringLiteral(";");
-  return {Feld(eintrag, t, 1).trimmed(), Feld(eintrag, t, 2).trimmed(), Feld(eintrag, t, 3).trimmed(),
-          Feld(eintrag, t, 4).trimmed()};
-}
-
 std::vector<TZubehoer> ZubehoerListe() {
   std::vector<TZubehoer> liste;
   const int anzahl = std::clamp(EinstellungLesenZahl(esProgramme), 0, 99);

@@ -5,21 +5,14 @@
 // argument list (never through a shell); a document is handed to the
 // desktop's opener. Paths are used exactly as written (case kept).
 
+#include "config/U_Zubehoereintrag.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
-struct TZubehoer {
-  QString Titel;
-  QString Befehl;
-  QString Parameter;
-  QString Verzeichnis;
-};
-
-// The four fields of an entry, each trimmed (missing ones empty).
-TZubehoer ZerlegeZubehoer(const QString& eintrag);
 // The entries 1..setting 300 (at most 99).
 std::vector<TZubehoer> ZubehoerListe();
 

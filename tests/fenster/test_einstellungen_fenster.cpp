@@ -7,12 +7,16 @@
 
 #include "config/F_Einstellungen.h"
 #include "config/F_EinstellungenSchrift.h"
+#include "config/F_Zubehoereintrag.h"
+#include "lists/F_Tabellenvorlage.h"
 
 #include "base/U_Einstellungen.h"
 #include "base/U_Schrift.h"
 
 #include "hilfe/Einstellungsordner.h"
 #include "hilfe/SpeicherSchluesselbund.h"
+#include "hilfe/Modal.h"
+#include "hilfe/Tastatur.h"
 #include "hilfe/TestInteraktion.h"
 
 #include <QCheckBox>
@@ -154,6 +158,74 @@ TEST_F(Einstellungsfenster, ListenBearbeitenHinzufuegenEntfernen) {
   EXPECT_EQ(EinstellungLesenZahl(300), 2);
   EXPECT_EQ(EinstellungLesen(301), QStringLiteral("Karte;karte;;"));
   EXPECT_EQ(EinstellungLesen(302), QStringLiteral("Karte;karte;;"));
+}
+
+TEST_F(Einstellungsfenster, ZubehoerUndTabellenInIhrenEigenenFenstern) {
+  EinstellungSchreiben(400, QStringLiteral("1"));
+  EinstellungSchreiben(401, QStringLiteral("Adressen;1;3"));
+  TfrmEinstellungen f;
+  f.show();
+  f.Register1->setCurrentIndex(6);
+
+  // "Hinzufügen..." opens the accessory window; its fields are typed, the
+  // program comes from the file chooser, a ";" in a field is refused.
+  bool offen = false;
+  QStringList titel;
+  BeimNaechstenModal<TfrmZubBearbeiten>([&](TfrmZubBearbeiten& z) {
+    offen = true;
+    z.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&z));
+    EXPECT_EQ(z.windowTitle(), QStringLiteral("Zubehör-Eigenschaften"));
+    z.DateiWaehlen = [&](const QString& t, const QString& filter) {
+      titel << t + QStringLiteral(" / ") + filter;
+      return QStringLiteral("/opt/Verein/Briefe.sh");
+    };
+    z.txtTitel->setFocus();
+    QApplication::processEvents();
+    TippeText(QApplication::focusWidget(), QStringLiteral("Briefe; Serie"));
+    QTest::mouseClick(z.befBefehl, Qt::LeftButton);
+    z.txtParameter->setFocus();
+    QApplication::processEvents();
+    TippeText(QApplication::focusWidget(), QStringLiteral("--neu"));
+    QTest::mouseClick(z.befOK, Qt::LeftButton);
+    EXPECT_TRUE(z.isVisible());  // the ";" splits the entry: refused
+    z.txtTitel->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TippeText(QApplication::focusWidget(), QStringLiteral("Serienbriefe"));
+    QTest::mouseClick(z.befOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.befProgHinzu, Qt::LeftButton);
+  ASSERT_TRUE(offen);
+  EXPECT_EQ(titel, QStringList{QStringLiteral("Programm auswählen / Programme (*)")});
+  ASSERT_EQ(interaktion.Meldungen.size(), 1u);
+  EXPECT_TRUE(interaktion.Meldungen[0].text.startsWith(QStringLiteral("Das Feld „Titel“ enthält ein „;“")));
+  ASSERT_EQ(f.lstProgramme->topLevelItemCount(), 1);
+  EXPECT_EQ(f.lstProgramme->topLevelItem(0)->text(1), QStringLiteral("/opt/Verein/Briefe.sh"));
+
+  // "Bearbeiten..." of a table opens the table template window on it.
+  f.Register1->setCurrentIndex(5);
+  f.lstTabellen->setCurrentRow(0);
+  offen = false;
+  BeimNaechstenModal<TfrmOLABenutzerTab>([&](TfrmOLABenutzerTab& t) {
+    offen = true;
+    t.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Programmtabellenvorlage bearbeiten"));
+    EXPECT_EQ(t.txtTitel->text(), QStringLiteral("Adressen"));
+    t.txtTitel->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    TippeText(QApplication::focusWidget(), QStringLiteral(" kurz"));
+    QTest::mouseClick(t.befOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.befTabBearbeiten, Qt::LeftButton);
+  ASSERT_TRUE(offen);
+  EXPECT_EQ(f.lstTabellen->item(0)->text(), QStringLiteral("Adressen kurz"));
+
+  QTest::mouseClick(f.befOK, Qt::LeftButton);
+  EXPECT_EQ(EinstellungLesen(301), QStringLiteral("Serienbriefe;/opt/Verein/Briefe.sh;--neu;"));
+  EXPECT_EQ(EinstellungLesen(401), QStringLiteral("Adressen kurz;1;3"));
 }
 
 TEST_F(Einstellungsfenster, HoechstensNeunundneunzigEintraege) {

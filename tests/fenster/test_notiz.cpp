@@ -4,6 +4,7 @@
 // With OLA_SCHAUBILD=notiz the test "Schaubild" shows a formatted note for
 // OLA_SCHAUBILD_SEKUNDEN seconds (default 6) for scripts/screenshots.
 
+#include "core/U_Benutzer.h"
 #include "core/U_OLA.h"
 #include "shell/F_Notiz.h"
 #include "base/U_Datum.h"
@@ -198,6 +199,22 @@ TEST_F(Notizfenster, BetreffMitFremdenZeichenWirdNurNachZustimmungErsetzt) {
   const TNotizFensterErgebnis e = fenster.Ergebnis();
   EXPECT_EQ(e.Betreff, QStringLiteral("Besuch bei Yilmaz"));
   EXPECT_EQ(Rtf::Lies(e.Text).Klartext(), QStringLiteral("Łódź"));
+}
+
+TEST_F(Notizfenster, VerfasserMitVollemNamenUndBild) {
+  TBenutzer* verfasser = db.AktBenutzer();
+  verfasser->VollerName = QStringLiteral("Erika Kasse");
+  ASSERT_TRUE(verfasser->SetzeBildindex(3));
+  notiz.Bearbeiter.Name = QStringLiteral("weg");  // a user no longer in the file
+  notiz.Bearbeiter.ID = 77;
+  TfrmNotiz fenster(&db);
+  fenster.Laden(notiz, nullptr);
+  EXPECT_EQ(fenster.lblVerfasser->text(), QStringLiteral("Erika Kasse"));
+  EXPECT_FALSE(fenster.imgVerfasser->pixmap().isNull());
+  EXPECT_EQ(fenster.imgVerfasser->pixmap().size(), QSize(64, 64));
+  EXPECT_EQ(fenster.lblBearbeiter->text(), QStringLiteral("weg (nicht vorhanden!)"));
+  EXPECT_TRUE(fenster.imgBearbeiter->pixmap().isNull());
+  EXPECT_EQ(fenster.lblBearbeiter->property("datum").value<QObject*>()->property("text").toString(), QString());
 }
 
 TEST_F(Notizfenster, GroesserUndKleinerRundenZurGeradenZahl) {
