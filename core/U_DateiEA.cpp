@@ -443,7 +443,7 @@ void TListe::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, 
         break;
       }
       ++LeseIndex;
-      std::unique_ptr<TDateiEA> element = Fabrik();
+      std::unique_ptr<TDateiEA> element = Fabrik(*this);
       LeseUnterobjekt(stream, *element, laenge, ok);
       FElemente.push_back(std::move(element));
       break;
@@ -458,7 +458,7 @@ void TListe::KopiereVon(const TDateiEA& quelle) {
   const auto& andere = static_cast<const TListe&>(quelle);
   FElemente.clear();
   for (const auto& element : andere.FElemente) {
-    std::unique_ptr<TDateiEA> kopie = Fabrik();
+    std::unique_ptr<TDateiEA> kopie = Fabrik(*this);
     kopie->KopiereVon(*element);
     FElemente.push_back(std::move(kopie));
   }

@@ -119,6 +119,42 @@ struct TOhneID {
   quint8 Art = 0;
 };
 
+// The foreign fields of a record. Almost every record has none, so an
+// empty list costs one pointer (a club holds hundreds of thousands of
+// records).
+class TFremdfelder {
+ public:
+  TFremdfelder() = default;
+  TFremdfelder(const TFremdfelder& quelle) { *this = quelle; }
+  TFremdfelder& operator=(const TFremdfelder& quelle) {
+    if (this != &quelle) FFelder = quelle.empty() ? nullptr : std::make_unique<std::vector<TOhneID>>(*quelle.FFelder);
+    return *this;
+  }
+  TFremdfelder(TFremdfelder&&) noexcept = default;
+  TFremdfelder& operator=(TFremdfelder&&) noexcept = default;
+
+  std::size_t size() const { return FFelder ? FFelder->size() : 0; }
+  bool empty() const { return !FFelder || FFelder->empty(); }
+  void clear() { FFelder.reset(); }
+  void push_back(TOhneID feld) {
+    if (!FFelder) FFelder = std::make_unique<std::vector<TOhneID>>();
+    FFelder->push_back(std::move(feld));
+  }
+  TOhneID& operator[](std::size_t i) { return (*FFelder)[i]; }
+  const TOhneID& operator[](std::size_t i) const { return (*FFelder)[i]; }
+  const TOhneID& at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("TFremdfelder::at");
+    return (*FFelder)[i];
+  }
+  TOhneID* begin() { return FFelder ? FFelder->data() : nullptr; }
+  TOhneID* end() { return FFelder ? FFelder->data() + FFelder->size() : nullptr; }
+  const TOhneID* begin() const { return FFelder ? FFelder->data() : nullptr; }
+  const TOhneID* end() const { return FFelder ? FFelder->data() + FFelder->size() : nullptr; }
+
+ private:
+  std::unique_ptr<std::vector<TOhneID>> FFelder;
+};
+
 // Base of every persistent record.
 class TDateiEA {
  public:
@@ -137,7 +173,7 @@ class TDateiEA {
   virtual void KopiereVon(const TDateiEA& quelle);
   virtual QString Klassenname() const = 0;
 
-  std::vector<TOhneID> Fremdfelder;
+  TFremdfelder Fremdfelder;
 
  protected:
   virtual void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) = 0;
@@ -197,8 +233,10 @@ void LeseUnterobjekt(TOLAStream& stream, TDateiEA& kind, qint64 laenge, bool& ok
 // one element.
 class TListe : public TDateiEA {
  public:
-  using TFabrik = std::function<std::unique_ptr<TDateiEA>()>;
-  explicit TListe(TFabrik fabrik) : Fabrik(std::move(fabrik)) {}
+  // Makes an empty element for the list (a plain function: every member
+  // holds a list of notes, so the list stays small).
+  using TFabrik = std::unique_ptr<TDateiEA> (*)(const TListe& liste);
+  explicit TListe(TFabrik fabrik) : Fabrik(fabrik) {}
 
   void StreamLesen(TOLAStream& stream, qint64 laenge, bool& ok) override;
   void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override;
@@ -211,7 +249,7 @@ class TListe : public TDateiEA {
   void FuegeEin(int index, std::unique_ptr<TDateiEA> element);
   std::unique_ptr<TDateiEA> Entnimm(int index);
   void Leeren() { FElemente.clear(); }
-  std::unique_ptr<TDateiEA> NeuesElement() const { return Fabrik(); }
+  std::unique_ptr<TDateiEA> NeuesElement() const { return Fabrik(*this); }
 
   TFabrik Fabrik;
   int LeseIndex = -1;
@@ -228,8 +266,8 @@ class TListe : public TDateiEA {
 template <class T>
 class TTypListe : public TListe {
  public:
-  TTypListe() : TListe([] { return std::make_unique<T>(); }) {}
-  explicit TTypListe(TFabrik fabrik) : TListe(std::move(fabrik)) {}
+  TTypListe() : TListe([](const TListe&) -> std::unique_ptr<TDateiEA> { return std::make_unique<T>(); }) {}
+  explicit TTypListe(TFabrik fabrik) : TListe(fabrik) {}
   T& operator[](int i) const { return static_cast<T&>(ElementEA(i)); }
   T& Neu() {
     HaengeAn(NeuesElement());
