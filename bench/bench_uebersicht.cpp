@@ -7,7 +7,11 @@
 //     under one second each;
 //   - a million account checks, against the ktoblzcheck library over the
 //     same inputs: target not slower;
-//   - the peak memory of everything on the club: target under 200 MB.
+//   - the peak memory of everything on the club: target under 200 MB;
+//   - ola-cli opening and saving the club as a whole process, against the
+//     same members in an SQLite table loaded into plain objects and written
+//     back in one transaction (bench_sqlite_referenz): processor time and
+//     peak memory of the child process, target at most the reference's.
 // Times are the best of three runs, in processor time (release build).
 // Exit code 1 when a target is missed.
 //
@@ -15,6 +19,7 @@
 
 #include "bench/Messung.h"
 #include "bench/Schluesselbund.h"
+#include "bench/SqliteReferenz.h"
 #include "BankEingaben.h"
 #include "tools/U_Beispielverein.h"
 #include "core/U_OLA.h"
@@ -108,6 +113,131 @@ double LesenUndCrc(const QString& datei) {
   return Bestzeit(lesen, 10);
 }
 
+// A program run as a child process (through bench_prozess): its processor
+// time (user and system) and its peak memory, from the rusage of that child.
+struct TKind {
+  bool ok = false;
+  double sekunden = 0;
+  double spitzeMB = 0;
+};
+
+TKind Kindprozess(const QString& programm, const QStringList& argumente, const QProcessEnvironment& umgebung) {
+  QProcess messung;
+  messung.setProcessEnvironment(umgebung);
+  messung.start(QStringLiteral(OLA_BENCH_PROZESS), QStringList{programm} + argumente);
+  TKind kind;
+  if (!messung.waitForFinished(600000) || messung.exitStatus() != QProcess::NormalExit || messung.exitCode() != 0)
+    return kind;
+  const QStringList werte = QString::fromLatin1(messung.readAllStandardOutput()).split(' ');
+  if (werte.size() != 3) return kind;
+  kind.ok = werte[2].trimmed() == QLatin1String("0");
+  kind.sekunden = werte[0].toDouble();
+  kind.spitzeMB = werte[1].toDouble() / 1024.0;  // kilobytes on Linux
+  return kind;
+}
+
+// The best time of a few runs; the peak memory is the highest of them.
+struct TKindBestwert {
+  bool ok = true;
+  double sekunden = 1e9;
+  double spitzeMB = 0;
+  void Nimm(const TKind& k) {
+    ok &= k.ok;
+    sekunden = std::min(sekunden, k.sekunden);
+    spitzeMB = std::max(spitzeMB, k.spitzeMB);
+  }
+};
+
+// The members of the club with their notes as the reference's plain rows.
+SqliteReferenz::TVerein ReferenzVerein(const TOLA& db) {
+  SqliteReferenz::TVerein verein;
+  verein.Mitglieder.reserve(db.Mitglieder.size());
+  for (const auto& zeiger : db.Mitglieder) {
+    const TMitglied& m = *zeiger;
+    SqliteReferenz::TMitglied& r = verein.Mitglieder.emplace_back();
+    r.Nummer = m.Mitgliedsnummer;
+    r.Selektiert = m.Selektiert;
+    r.ErstellerName = m.Ersteller.Name;
+    r.ErstellerID = m.Ersteller.ID;
+    r.ErstellerZeit = m.Ersteller.Zeit;
+    r.BearbeiterName = m.Bearbeiter.Name;
+    r.BearbeiterID = m.Bearbeiter.ID;
+    r.BearbeiterZeit = m.Bearbeiter.Zeit;
+    r.EntfernerName = m.Entferner.Name;
+    r.EntfernerID = m.Entferner.ID;
+    r.EntfernerZeit = m.Entferner.Zeit;
+    r.Nachname = m.Nachname;
+    r.Vorname = m.Vorname;
+    r.Zusatz = m.Zusatz;
+    r.Titel = m.Titel;
+    r.Geschlecht = m.Geschlecht;
+    r.Geburtsdatum = m.Geburtsdatum;
+    r.Strasse = m.Strasse;
+    r.Postleitzahl = m.Postleitzahl;
+    r.Wohnort = m.Wohnort;
+    r.Land = m.Land;
+    r.Festnetz = m.Festnetz;
+    r.Mobilruf = m.Mobilruf;
+    r.EMail = m.EMail;
+    r.Link = m.Link;
+    r.Eintrittsdatum = m.Eintrittsdatum;
+    r.EhrenmitgliedSeit = m.EhrenmitgliedSeit;
+    r.Austrittsdatum = m.Austrittsdatum;
+    r.Austrittsgrund = m.Austrittsgrund;
+    r.Anrechnungsjahre = m.Anrechnungsjahre;
+    r.Ehrung = m.Ehrung;
+    r.Abteilungen = m.Abteilungen;
+    r.Gruppen = m.Gruppen;
+    r.Beitragsschluessel = m.Beitragsschluessel;
+    r.Zahlart = m.Zahlart;
+    r.GezahltBis = m.GezahltBis;
+    r.VorlZahldatum = m.VorlZahldatum;
+    if (m.Konto) {
+      r.HatKonto = 1;
+      r.IBAN = m.Konto->IBAN;
+      r.Bankleitzahl = m.Konto->Bankleitzahl;
+      r.Kontonummer = m.Konto->Kontonummer;
+      r.Kontoinhaber = m.Konto->Kontoinhaber;
+      r.Mandatsreferenz = m.Konto->Mandatsreferenz;
+      r.Mandatsdatum = m.Konto->Mandatsdatum;
+      r.Erstlastschrift = m.Konto->Erstlastschrift;
+      r.Empfaengerkonto = m.Konto->Empfaengerkonto;
+    }
+    if (m.Zahler) {
+      r.HatZahler = 1;
+      r.ZahlerNummer = m.Zahler->Mitgliedsnummer;
+      r.ZahlerGeburtsdatum = m.Zahler->Geburtsdatum;
+      r.ZahlerZeit = m.Zahler->Zeit;
+    }
+    for (int i = 0; i < m.Notizen.Anzahl(); ++i) {
+      const TNotiz& n = m.Notizen[i];
+      SqliteReferenz::TNotiz& rn = verein.Notizen.emplace_back();
+      rn.Mitglied = qint64(verein.Mitglieder.size()) - 1;
+      rn.Reserve = n.Reserve;
+      rn.Betreff = n.Betreff;
+      rn.Termin = n.Termin;
+      rn.Text = n.Text;
+      rn.Breite = n.Breite;
+      rn.Hoehe = n.Hoehe;
+      rn.VerfasserName = n.Verfasser.Name;
+      rn.VerfasserID = n.Verfasser.ID;
+      rn.VerfasserZeit = n.Verfasser.Zeit;
+      rn.BearbeiterName = n.Bearbeiter.Name;
+      rn.BearbeiterID = n.Bearbeiter.ID;
+      rn.BearbeiterZeit = n.Bearbeiter.Zeit;
+    }
+  }
+  return verein;
+}
+
+bool LegeReferenzAn(const TOLA& db, const QString& datei) {
+  QFile::remove(datei);
+  sqlite3* sq = SqliteReferenz::Oeffne(datei);
+  if (!sq) return false;
+  const bool ok = SqliteReferenz::Schreibe(sq, ReferenzVerein(db));
+  return sqlite3_close(sq) == SQLITE_OK && ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -185,26 +315,46 @@ int main(int argc, char* argv[]) {
   tabelle.push_back({"Speicherspitze (Verein mit " + std::to_string(mitglieder) + " Mitgliedern)",
                      Text("%.0f MB", spitze), "-", "< 200 MB", spitze < 200});
 
-  // ola-cli as a whole process: the member list as JSON, written as it goes.
 #ifdef OLA_CLI_PROGRAMM
+  QProcessEnvironment cliUmgebung = QProcessEnvironment::systemEnvironment();
+  cliUmgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), ordner.filePath(QStringLiteral("ola.ini")));
+  cliUmgebung.remove(QStringLiteral("OLA_KENNWORT"));
+  const QProcessEnvironment& umgebung = cliUmgebung;
+
+  // ola-cli as a whole process: the member list as JSON, written as it goes.
   {
-    QProcess cli;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), ordner.filePath(QStringLiteral("ola.ini")));
-    umgebung.remove(QStringLiteral("OLA_KENNWORT"));
-    cli.setProcessEnvironment(umgebung);
-    cli.setStandardOutputFile(QProcess::nullDevice());
-    cli.start(QStringLiteral(OLA_CLI_PROGRAMM), {QStringLiteral("mitglieder"), datei, QStringLiteral("--json")});
-    const bool ok = cli.waitForFinished(600000) && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
-    // Processor time like every other row (the only child of this run).
-    rusage kinder{};
-    getrusage(RUSAGE_CHILDREN, &kinder);
-    const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    const double dauer = sekunden(kinder.ru_utime) + sekunden(kinder.ru_stime);
-    const double kindSpitze = kinder.ru_maxrss / 1024.0;  // kilobytes on Linux
-    tabelle.push_back({"ola-cli mitglieder --json, ganzer Prozess (Speicherspitze " + Text("%.0f MB", kindSpitze) + ")",
-                       Sek(dauer), "-", "< 2 s und < 300 MB", ok && dauer < 2.0 && kindSpitze < 300});
+    const TKind kind = Kindprozess(QStringLiteral(OLA_CLI_PROGRAMM),
+                                   {QStringLiteral("mitglieder"), datei, QStringLiteral("--json")}, umgebung);
+    tabelle.push_back({"ola-cli mitglieder --json, ganzer Prozess (Speicherspitze " +
+                           Text("%.0f MB", kind.spitzeMB) + ")",
+                       Sek(kind.sekunden), "-", "< 2 s und < 300 MB",
+                       kind.ok && kind.sekunden < 2.0 && kind.spitzeMB < 300});
   }
+
+#ifdef OLA_SQLITE_REFERENZ
+  // The reference file is written after the peak memory of this process has
+  // been taken: its plain copy of the club is not part of that figure.
+  const QString referenzDatei = ordner.filePath(QStringLiteral("verein.sqlite"));
+  const bool referenzAngelegt = LegeReferenzAn(db, referenzDatei);
+  // Open plus save as whole processes, ours beside the SQLite reference,
+  // taking turns so that both see the same machine.
+  {
+    TKindBestwert unsere, laden, referenz;
+    for (int i = 0; i < 3; ++i) {
+      unsere.Nimm(Kindprozess(QStringLiteral(OLA_CLI_PROGRAMM), {QStringLiteral("speichern"), datei}, umgebung));
+      laden.Nimm(Kindprozess(QStringLiteral(OLA_SQLITE_REFERENZ), {QStringLiteral("laden"), referenzDatei}, umgebung));
+      referenz.Nimm(
+          Kindprozess(QStringLiteral(OLA_SQLITE_REFERENZ), {QStringLiteral("speichern"), referenzDatei}, umgebung));
+    }
+    const bool ok = referenzAngelegt && unsere.ok && laden.ok && referenz.ok;
+    tabelle.push_back({"ola-cli speichern (Öffnen + Speichern), ganzer Prozess", Sek(unsere.sekunden),
+                       Sek(referenz.sekunden) + " SQLite Laden + Schreiben (Laden allein " + Sek(laden.sekunden) + ")",
+                       "≤ Referenz", ok && unsere.sekunden <= referenz.sekunden});
+    tabelle.push_back({"Speicherspitze ola-cli speichern", Text("%.0f MB", unsere.spitzeMB),
+                       Text("%.0f MB", referenz.spitzeMB) + " SQLite Laden + Schreiben", "≤ Referenz",
+                       ok && unsere.spitzeMB <= referenz.spitzeMB});
+  }
+#endif
 #endif
 
   // A million account checks beside ktoblzcheck.

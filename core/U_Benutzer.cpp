@@ -214,7 +214,7 @@ bool TVerweisBen::IstBenutzer(const TBenutzer* benutzer) const {
 
 void TVerweisBen::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
   switch (id) {
-    case 400: LeseString(stream, Name, laenge); break;
+    case 400: LeseStringGeteilt(stream, Name, laenge); break;
     case 410: LeseWert(stream, ID, laenge); break;
     default: TVerweis::FeldLesen(id, stream, laenge, ok, unbekannt);
   }

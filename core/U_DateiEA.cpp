@@ -6,26 +6,33 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 EStreamLesefehler::EStreamLesefehler() : std::runtime_error("Stream-Lesefehler: Lesen über das Ende der Daten hinaus.") {}
 
 // ---- TOLAStream -------------------------------------------------------------
 
 void TOLAStream::Seek(qint64 position) {
-  if (position < 0 || position > Groesse()) throw EStreamLesefehler();
+  if (position < FBasis || position > Groesse()) throw EStreamLesefehler();
   FPosition = position;
 }
 
 char* TOLAStream::SchreibePlatz(qint64 laenge) {
-  const qint64 ende = FPosition + std::max<qint64>(laenge, 0);
+  const qint64 index = FPosition - FBasis;
+  const qint64 ende = index + std::max<qint64>(laenge, 0);
   if (ende > FDaten.size()) {
     // Grow by doubling: a file is written in many small pieces.
     if (ende > FDaten.capacity()) FDaten.reserve(std::max<qint64>(ende, 2 * FDaten.capacity()));
     FDaten.resize(ende);
   }
-  char* platz = FDaten.data() + FPosition;
-  FPosition = ende;
+  char* platz = FDaten.data() + index;
+  FPosition = FBasis + ende;
   return platz;
 }
 
@@ -34,23 +41,50 @@ void TOLAStream::Schreibe(const void* daten, qint64 laenge) {
   std::memcpy(SchreibePlatz(laenge), daten, static_cast<size_t>(laenge));
 }
 
+bool TOLAStream::Abgeben() {
+  constexpr qint64 kAbgabeAb = qint64(1) << 20;
+  const qint64 n = FPosition - FBasis;
+  if (!FAbfluss || n < kAbgabeAb) return true;
+  if (!FAbfluss(FDaten.data(), n, FBasis)) return false;
+  // What follows the position (nothing while the writer appends) stays.
+  FDaten.remove(0, n);
+  FBasis = FPosition;
+  return true;
+}
+
+void TOLAStream::GelesenesFreigeben() {
+#ifdef Q_OS_LINUX
+  constexpr qint64 kFreigabeAb = qint64(1) << 20;
+  if (!FFreigeben || FBasis != 0 || FPosition - FFreigegeben < kFreigabeAb || !FDaten.isDetached()) return;
+  // Whole pages inside the buffer only: its header and whatever the
+  // allocator keeps beside it stay untouched.
+  const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto anfang = reinterpret_cast<std::uintptr_t>(FDaten.constData());
+  const std::uintptr_t von = (anfang + static_cast<std::uintptr_t>(FFreigegeben) + seite - 1) & ~(seite - 1);
+  const std::uintptr_t bis = (anfang + static_cast<std::uintptr_t>(FPosition)) & ~(seite - 1);
+  if (bis <= von) return;
+  madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+  FFreigegeben = static_cast<qint64>(bis - anfang);
+#endif
+}
+
 void TOLAStream::Lese(void* ziel, qint64 laenge) {
   if (laenge < 0 || laenge > Rest()) throw EStreamLesefehler();
   if (laenge == 0) return;
-  std::memcpy(ziel, FDaten.constData() + FPosition, static_cast<size_t>(laenge));
+  std::memcpy(ziel, FDaten.constData() + (FPosition - FBasis), static_cast<size_t>(laenge));
   FPosition += laenge;
 }
 
 const char* TOLAStream::LeseZeiger(qint64 laenge) {
   if (laenge < 0 || laenge > Rest()) throw EStreamLesefehler();
-  const char* zeiger = FDaten.constData() + FPosition;
+  const char* zeiger = FDaten.constData() + (FPosition - FBasis);
   FPosition += laenge;
   return zeiger;
 }
 
 QByteArray TOLAStream::LeseBytes(qint64 laenge) {
   if (laenge < 0 || laenge > Rest()) throw EStreamLesefehler();
-  QByteArray bytes = FDaten.mid(FPosition, laenge);
+  QByteArray bytes = FDaten.mid(FPosition - FBasis, laenge);
   FPosition += laenge;
   return bytes;
 }
@@ -226,6 +260,28 @@ void LeseString(TOLAStream& stream, QString& ziel, qint64 laenge) {
   ziel = Cp1252::Dekodiere(stream.LeseZeiger(laenge), laenge);
 }
 
+QString TOLAStream::GeteilterText(const char* daten, qint64 laenge) {
+  // Long texts rarely recur; a bounded pool keeps a file of unique values
+  // from growing it without end.
+  constexpr qint64 kHoechstLaenge = 48;
+  constexpr std::size_t kHoechstTexte = 16384;
+  if (laenge <= 0) return QString();
+  if (laenge > kHoechstLaenge) return Cp1252::Dekodiere(daten, laenge);
+  const std::string_view bytes(daten, static_cast<std::size_t>(laenge));
+  if (const auto treffer = FGeteilteTexte.find(bytes); treffer != FGeteilteTexte.end()) return treffer->second;
+  QString text = Cp1252::Dekodiere(daten, laenge);
+  if (FGeteilteTexte.size() < kHoechstTexte) FGeteilteTexte.emplace(bytes, text);
+  return text;
+}
+
+void LeseStringGeteilt(TOLAStream& stream, QString& ziel, qint64 laenge) {
+  if (laenge < 0) {
+    stream.Fehler = true;
+    return;
+  }
+  ziel = stream.GeteilterText(stream.LeseZeiger(laenge), laenge);
+}
+
 void LeseIntArray(TOLAStream& stream, QVector<qint32>& ziel, qint64 laenge) {
   if (laenge < 0 || laenge % 4 != 0) {
     stream.Fehler = true;
@@ -262,7 +318,7 @@ void LeseShort5(TOLAStream& stream, QString& ziel, qint64 laenge) {
   LeseGenau(stream, bytes, 6, laenge);
   if (stream.Fehler) return;
   const int n = std::min<int>(static_cast<unsigned char>(bytes[0]), 5);
-  ziel = Cp1252::Dekodiere(bytes + 1, n);
+  ziel = stream.GeteilterText(bytes + 1, n);  // keys of classes and accounts
 }
 
 void LeseUnterobjekt(TOLAStream& stream, TDateiEA& kind, qint64 laenge, bool& ok) {
@@ -387,7 +443,7 @@ void TListe::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, 
         break;
       }
       ++LeseIndex;
-      std::unique_ptr<TDateiEA> element = Fabrik();
+      std::unique_ptr<TDateiEA> element = Fabrik(*this);
       LeseUnterobjekt(stream, *element, laenge, ok);
       FElemente.push_back(std::move(element));
       break;
@@ -402,7 +458,7 @@ void TListe::KopiereVon(const TDateiEA& quelle) {
   const auto& andere = static_cast<const TListe&>(quelle);
   FElemente.clear();
   for (const auto& element : andere.FElemente) {
-    std::unique_ptr<TDateiEA> kopie = Fabrik();
+    std::unique_ptr<TDateiEA> kopie = Fabrik(*this);
     kopie->KopiereVon(*element);
     FElemente.push_back(std::move(kopie));
   }

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Reading beyond the end of a stream: aborts the whole load.
@@ -33,9 +36,12 @@ class TOLAStream {
   TOLAStream() = default;
   explicit TOLAStream(QByteArray daten) : FDaten(std::move(daten)) {}
 
+  // Positions count from the start of the whole image, also after pieces of
+  // it went to a drain (see SetzeAbfluss).
   qint64 Position() const { return FPosition; }
-  qint64 Groesse() const { return FDaten.size(); }
+  qint64 Groesse() const { return FBasis + FDaten.size(); }
   qint64 Rest() const { return Groesse() - FPosition; }
+  // Moving before a piece that went to the drain is an error.
   void Seek(qint64 position);
 
   // Writes at the position, overwriting or growing the image.
@@ -53,8 +59,32 @@ class TOLAStream {
   const char* LeseZeiger(qint64 laenge);
   void Ueberspringe(qint64 laenge);
 
+  // The image, or while writing to a drain the part not yet handed over,
+  // which starts at Basis().
   QByteArray& Daten() { return FDaten; }
   const QByteArray& Daten() const { return FDaten; }
+  qint64 Basis() const { return FBasis; }
+
+  // Writing in pieces: Abgeben() hands the image up to the position to the
+  // drain (with the position of its first byte) and drops it from memory
+  // once at least a megabyte has gathered. The writer calls it only where
+  // no open record can still change what lies before the position. A drain
+  // that returns false stops the write: Abgeben() then returns false.
+  using TAbfluss = std::function<bool(char* daten, qint64 laenge, qint64 versatz)>;
+  void SetzeAbfluss(TAbfluss abfluss) { FAbfluss = std::move(abfluss); }
+  bool Abgeben();
+
+  // Reading a file image this stream alone holds: GelesenesFreigeben() gives
+  // the memory of what lies a megabyte or more before the position back to
+  // the system (only after FreigebenErlauben(); the reader calls it only
+  // where it never goes back). What was read lives on in the records.
+  void FreigebenErlauben() { FFreigeben = true; }
+  void GelesenesFreigeben();
+
+  // Reading: a text that recurs from record to record (a town, a user name,
+  // a first name) is decoded once and then shared by every record that holds
+  // it (QString shares its data until one copy is changed).
+  QString GeteilterText(const char* daten, qint64 laenge);
 
   qint32 AnzahlFremdfelder = 0;  // foreign fields met while reading
   bool Fehler = false;           // a stored value did not fit its field
@@ -67,6 +97,16 @@ class TOLAStream {
  private:
   QByteArray FDaten;
   qint64 FPosition = 0;
+  qint64 FBasis = 0;  // image position of FDaten[0]
+  TAbfluss FAbfluss;
+  bool FFreigeben = false;
+  qint64 FFreigegeben = 0;  // bytes of FDaten whose pages went back
+
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, QString, TTextHash, std::equal_to<>> FGeteilteTexte;
 };
 
 // One preserved foreign field. Art is the header kind it was read with, so
@@ -77,6 +117,42 @@ struct TOhneID {
   bool BoolWert = false;
   QByteArray Daten;
   quint8 Art = 0;
+};
+
+// The foreign fields of a record. Almost every record has none, so an
+// empty list costs one pointer (a club holds hundreds of thousands of
+// records).
+class TFremdfelder {
+ public:
+  TFremdfelder() = default;
+  TFremdfelder(const TFremdfelder& quelle) { *this = quelle; }
+  TFremdfelder& operator=(const TFremdfelder& quelle) {
+    if (this != &quelle) FFelder = quelle.empty() ? nullptr : std::make_unique<std::vector<TOhneID>>(*quelle.FFelder);
+    return *this;
+  }
+  TFremdfelder(TFremdfelder&&) noexcept = default;
+  TFremdfelder& operator=(TFremdfelder&&) noexcept = default;
+
+  std::size_t size() const { return FFelder ? FFelder->size() : 0; }
+  bool empty() const { return !FFelder || FFelder->empty(); }
+  void clear() { FFelder.reset(); }
+  void push_back(TOhneID feld) {
+    if (!FFelder) FFelder = std::make_unique<std::vector<TOhneID>>();
+    FFelder->push_back(std::move(feld));
+  }
+  TOhneID& operator[](std::size_t i) { return (*FFelder)[i]; }
+  const TOhneID& operator[](std::size_t i) const { return (*FFelder)[i]; }
+  const TOhneID& at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("TFremdfelder::at");
+    return (*FFelder)[i];
+  }
+  TOhneID* begin() { return FFelder ? FFelder->data() : nullptr; }
+  TOhneID* end() { return FFelder ? FFelder->data() + FFelder->size() : nullptr; }
+  const TOhneID* begin() const { return FFelder ? FFelder->data() : nullptr; }
+  const TOhneID* end() const { return FFelder ? FFelder->data() + FFelder->size() : nullptr; }
+
+ private:
+  std::unique_ptr<std::vector<TOhneID>> FFelder;
 };
 
 // Base of every persistent record.
@@ -97,7 +173,7 @@ class TDateiEA {
   virtual void KopiereVon(const TDateiEA& quelle);
   virtual QString Klassenname() const = 0;
 
-  std::vector<TOhneID> Fremdfelder;
+  TFremdfelder Fremdfelder;
 
  protected:
   virtual void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) = 0;
@@ -142,6 +218,9 @@ void LeseWert(TOLAStream& stream, T& ziel, qint64 laenge) {
 }
 void LeseBytes(TOLAStream& stream, QByteArray& ziel, qint64 laenge);
 void LeseString(TOLAStream& stream, QString& ziel, qint64 laenge);
+// The same for a field whose values recur (towns, names, keys): the text is
+// shared with the records read before that hold the same bytes.
+void LeseStringGeteilt(TOLAStream& stream, QString& ziel, qint64 laenge);
 void LeseIntArray(TOLAStream& stream, QVector<qint32>& ziel, qint64 laenge);
 void LeseBool(TOLAStream& stream, bool& ziel, qint64 laenge);
 void LeseFest(TOLAStream& stream, void* ziel, qint64 groesse, qint64 laenge);
@@ -154,8 +233,10 @@ void LeseUnterobjekt(TOLAStream& stream, TDateiEA& kind, qint64 laenge, bool& ok
 // one element.
 class TListe : public TDateiEA {
  public:
-  using TFabrik = std::function<std::unique_ptr<TDateiEA>()>;
-  explicit TListe(TFabrik fabrik) : Fabrik(std::move(fabrik)) {}
+  // Makes an empty element for the list (a plain function: every member
+  // holds a list of notes, so the list stays small).
+  using TFabrik = std::unique_ptr<TDateiEA> (*)(const TListe& liste);
+  explicit TListe(TFabrik fabrik) : Fabrik(fabrik) {}
 
   void StreamLesen(TOLAStream& stream, qint64 laenge, bool& ok) override;
   void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override;
@@ -168,7 +249,7 @@ class TListe : public TDateiEA {
   void FuegeEin(int index, std::unique_ptr<TDateiEA> element);
   std::unique_ptr<TDateiEA> Entnimm(int index);
   void Leeren() { FElemente.clear(); }
-  std::unique_ptr<TDateiEA> NeuesElement() const { return Fabrik(); }
+  std::unique_ptr<TDateiEA> NeuesElement() const { return Fabrik(*this); }
 
   TFabrik Fabrik;
   int LeseIndex = -1;
@@ -185,8 +266,8 @@ class TListe : public TDateiEA {
 template <class T>
 class TTypListe : public TListe {
  public:
-  TTypListe() : TListe([] { return std::make_unique<T>(); }) {}
-  explicit TTypListe(TFabrik fabrik) : TListe(std::move(fabrik)) {}
+  TTypListe() : TListe([](const TListe&) -> std::unique_ptr<TDateiEA> { return std::make_unique<T>(); }) {}
+  explicit TTypListe(TFabrik fabrik) : TListe(fabrik) {}
   T& operator[](int i) const { return static_cast<T&>(ElementEA(i)); }
   T& Neu() {
     HaengeAn(NeuesElement());

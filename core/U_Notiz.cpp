@@ -99,7 +99,10 @@ void TNotiz::KopiereVon(const TDateiEA& quelle) {
 // ---- TNotizListe ------------------------------------------------------------------
 
 TNotizListe::TNotizListe(TOLA* datenbank)
-    : TTypListe<TNotiz>([this] { return std::make_unique<TNotiz>(FDatenbank); }), FDatenbank(datenbank) {}
+    : TTypListe<TNotiz>([](const TListe& liste) -> std::unique_ptr<TDateiEA> {
+        return std::make_unique<TNotiz>(static_cast<const TNotizListe&>(liste).FDatenbank);
+      }),
+      FDatenbank(datenbank) {}
 
 void TNotizListe::SetzeDatenbank(TOLA* datenbank) {
   FDatenbank = datenbank;

@@ -159,6 +159,7 @@ void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
     SchreibeUnterobjekt(stream, 3000, *mitglied, flags, ok);
     if (!stream.Unkodierbar.isEmpty() && stream.UnkodierbarIn.isEmpty())
       NenneUnkodierbares(stream, MitgliedsAngabe(*mitglied, false));
+    if (!stream.Abgeben()) ok = false;  // between records nothing before the position changes
   }
   for (const auto& mitglied : Archiv) {
     if (!ok || WartenAbgebrochen()) {
@@ -169,10 +170,13 @@ void TOLA::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
     SchreibeUnterobjekt(stream, 3010, *mitglied, flags, ok);
     if (!stream.Unkodierbar.isEmpty() && stream.UnkodierbarIn.isEmpty())
       NenneUnkodierbares(stream, MitgliedsAngabe(*mitglied, true));
+    if (!stream.Abgeben()) ok = false;
   }
 }
 
-bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
+bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) { return SchreibeStream(stream, flags, nullptr); }
+
+bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags, const TBildAbfluss& abfluss) {
   if (FremdfelderSpeichern) flags |= FremdfelderSchreiben;
   const bool mitSchluessel = flags & Verschluesseln;
   const QByteArray& schluessel = FtpDaten.Schluessel;
@@ -185,9 +189,11 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
   for (char& b : maske) b = static_cast<char>(QRandomGenerator::system()->bounded(256));
   const quint32 pruefwert = qToLittleEndian(CRC32(schluessel));
 
-  // About the size it had when opened (or a few hundred bytes a member).
-  stream.Reserviere(std::max<qint64>(GroesseBeimOeffnen + GroesseBeimOeffnen / 8,
-                                     qint64(Mitglieder.size() + Archiv.size()) * 400 + 65536));
+  // About the size it had when opened (or a few hundred bytes a member);
+  // a drain takes it in pieces.
+  if (!abfluss)
+    stream.Reserviere(std::max<qint64>(GroesseBeimOeffnen + GroesseBeimOeffnen / 8,
+                                       qint64(Mitglieder.size() + Archiv.size()) * 400 + 65536));
   stream.Schreibe(OLADatei::Kennung, OLADatei::KennungLaenge);
   const QByteArray text = OLADatei::Textblock();
   stream.Schreibe(text.constData(), text.size());
@@ -198,8 +204,31 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
   stream.Schreibe(&maskenFlag, 1);
   stream.Schreibe(maske.constData(), maske.size());
 
+  // The body behind the head: its checksum over the plain bytes, then
+  // masked (and encrypted) in place. Both go by the position in the body
+  // alone, so the body may come in pieces of any size.
+  quint32 crc = 0xFFFFFFFFu;
+  const auto verarbeite = [&](char* daten, qint64 laenge, qint64 versatz) {
+    if (versatz < OLADatei::PosRumpf) {
+      const qint64 kopf = std::min(laenge, OLADatei::PosRumpf - versatz);
+      daten += kopf;
+      laenge -= kopf;
+      versatz += kopf;
+    }
+    if (laenge <= 0) return;
+    crc = CRC32Weiter(crc, daten, laenge);
+    Verwuerfle(daten, laenge, versatz - OLADatei::PosRumpf, Verschleiert ? &maske : nullptr,
+               mitSchluessel ? &schluessel : nullptr);
+  };
+  if (abfluss)
+    stream.SetzeAbfluss([&](char* daten, qint64 laenge, qint64 versatz) {
+      verarbeite(daten, laenge, versatz);
+      return abfluss(daten, laenge);
+    });
+
   bool ok = true;
   StreamSchreiben(stream, flags, ok);
+  stream.SetzeAbfluss(nullptr);
   if (!stream.Unkodierbar.isEmpty()) {
     // Never a silent '?' in the file: refuse and say where the text is.
     Fehlermeldung(QStringLiteral("Die Datenbank wurde nicht gespeichert: %1 enthält den Text „%2“ mit Zeichen, die "
@@ -210,20 +239,19 @@ bool TOLA::SchreibeStream(TOLAStream& stream, quint8 flags) {
   }
   if (!ok) return false;
 
+  // What is still in memory (without a drain the whole image).
   TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Verarbeite Stream"));
-  char* rumpf = stream.Daten().data() + OLADatei::PosRumpf;
-  const qint64 laenge = stream.Groesse() - OLADatei::PosRumpf;
-  quint32 crc = 0xFFFFFFFFu;
-  for (qint64 start = 0; start < laenge; start += OLADatei::Stueckgroesse) {
-    const qint64 n = std::min(OLADatei::Stueckgroesse, laenge - start);
-    crc = CRC32Weiter(crc, rumpf + start, n);
-    Verwuerfle(rumpf + start, n, start, Verschleiert ? &maske : nullptr, mitSchluessel ? &schluessel : nullptr);
-    WartenFortschritt(double(start + n) / double(laenge));
+  char* rest = stream.Daten().data();
+  const qint64 restLaenge = stream.Daten().size();
+  for (qint64 start = 0; start < restLaenge; start += OLADatei::Stueckgroesse) {
+    const qint64 n = std::min(OLADatei::Stueckgroesse, restLaenge - start);
+    verarbeite(rest + start, n, stream.Basis() + start);
+    WartenFortschritt(double(start + n) / double(restLaenge));
   }
   const quint32 ende = qToLittleEndian(~crc);
   stream.Seek(stream.Groesse());
   stream.Schreibe(&ende, 4);
-  return true;
+  return !abfluss || abfluss(stream.Daten().constData(), stream.Daten().size());
 }
 
 bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags) {
@@ -232,16 +260,25 @@ bool TOLA::SchreibeDatei(const QString& name, const QString& text, quint8 flags)
     return false;
   }
   TWartefenster warten(TWartefenster::OffenLassen, QStringLiteral("Erzeuge Stream"));
-  TOLAStream stream;
-  const bool erzeugt = SchreibeStream(stream, flags) && !WartenAbgebrochen();
-  if (!erzeugt) return false;
-
   warten.Zeige(text);
-  if (!SchreibeDateiAtomar(name, stream.Daten())) {
-    Fehlermeldung(QStringLiteral("Fehler beim Schreiben von ") + name + QStringLiteral("!"));
-    return false;
-  }
-  return true;
+  // The image goes into the temporary file piece by piece as it is made, so
+  // that a large club is never held twice in memory. The target is replaced
+  // only when the whole image with its checksum was written and flushed.
+  bool begonnen = false, erzeugt = false, schreibfehler = false;
+  const bool geschrieben = SchreibeDateiAtomar(name, [&](QIODevice& datei) {
+    begonnen = true;
+    TOLAStream stream;
+    erzeugt = SchreibeStream(stream, flags, [&](const char* daten, qint64 laenge) {
+      schreibfehler = !SchreibeAlles(datei, QByteArray::fromRawData(daten, laenge));
+      return !schreibfehler;
+    });
+    return erzeugt && !WartenAbgebrochen();
+  });
+  if (geschrieben) return true;
+  // A refused image has told why, a cancelled one needs no message.
+  if (begonnen && !schreibfehler && (!erzeugt || WartenAbgebrochen())) return false;
+  Fehlermeldung(QStringLiteral("Fehler beim Schreiben von ") + name + QStringLiteral("!"));
+  return false;
 }
 
 bool TOLA::SpeichereUnter(const QString& name, bool nurKopie) {
@@ -357,6 +394,7 @@ void TOLA::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bo
       LeseUnterobjekt(stream, *mitglied, laenge, ok);
       (id == 3000 ? GroesseMitglieder : GroesseArchiv) += std::max<qint64>(laenge, 0);
       (id == 3000 ? Mitglieder : Archiv).push_back(std::move(mitglied));
+      stream.GelesenesFreigeben();  // the reader never goes back behind a member
       break;
     }
     default: unbekannt = true;
@@ -449,8 +487,14 @@ std::unique_ptr<TOLA> TOLA::OeffneAktuell(const QString& name) {
     Fehlermeldung(QStringLiteral("Fehler beim Öffnen und Einlesen von \"") + name + QStringLiteral("."));
     return nullptr;
   }
-  TOLAStream stream(datei.readAll());
-  if (datei.error() != QFileDevice::NoError) {
+  // Read into a buffer of the file's size: readAll grows its buffer in
+  // steps and leaves a third of it unused for a file of 20 MB.
+  QByteArray inhalt(datei.size(), Qt::Uninitialized);
+  const qint64 gelesen = datei.read(inhalt.data(), inhalt.size());
+  if (gelesen >= 0 && gelesen < inhalt.size()) inhalt.truncate(gelesen);  // the file shrank meanwhile
+  TOLAStream stream(std::move(inhalt));
+  stream.FreigebenErlauben();
+  if (gelesen < 0 || datei.error() != QFileDevice::NoError) {
     Fehlermeldung(QStringLiteral("Fehler beim Öffnen und Einlesen von \"") + name + QStringLiteral("."));
     return nullptr;
   }

@@ -86,6 +86,12 @@ class TOLA : public TDateiEA {
   bool SpeichereUnter(const QString& name, bool nurKopie);
   bool SchreibeDatei(const QString& name, const QString& text, quint8 flags);
   bool SchreibeStream(TOLAStream& stream, quint8 flags);
+  // The same image handed piece by piece, finished, to abfluss (a file being
+  // written) as it is made, so that it is never held whole in memory. False
+  // when the image could not be made (the message has been shown) or
+  // abfluss returned false.
+  using TBildAbfluss = std::function<bool(const char* daten, qint64 laenge)>;
+  bool SchreibeStream(TOLAStream& stream, quint8 flags, const TBildAbfluss& abfluss);
   bool LeseStream(TOLAStream& stream);
   bool Sicherungskopie();
   bool IstGeoeffnet(const QString& name) const;

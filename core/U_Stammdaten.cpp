@@ -18,7 +18,7 @@ void TKonto::FelderSchreiben(TOLAStream& stream, quint8, bool&) {
 void TKonto::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool&, bool& unbekannt) {
   switch (id) {
     case 10: LeseString(stream, IBAN, laenge); break;
-    case 20: LeseString(stream, Bankleitzahl, laenge); break;
+    case 20: LeseStringGeteilt(stream, Bankleitzahl, laenge); break;
     case 30: LeseString(stream, Kontonummer, laenge); break;
     case 40: LeseString(stream, Kontoinhaber, laenge); break;
     case 440: {

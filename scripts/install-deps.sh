@@ -18,12 +18,12 @@ PACKAGES=(
 
 # Only the tests, benchmarks and fuzz runs: test frameworks, a virtual
 # display and its tools, reference programs (account checks, IBAN checks,
-# Easter dates), PDF and office converters, FTP servers, clang for libFuzzer.
+# Easter dates, an SQLite table for opening and saving), PDF and office converters, FTP servers, clang for libFuzzer.
 TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils xvfb xdotool xauth x11-apps imagemagick desktop-file-utils
   python3 python3-dateutil python3-stdnum
-  ktoblzcheck libktoblzcheck1-dev
+  ktoblzcheck libktoblzcheck1-dev libsqlite3-dev
   poppler-utils libreoffice-writer-nogui
   python3-pyftpdlib python3-openssl openssl vsftpd
   clang libclang-rt-dev

@@ -6,6 +6,7 @@
 #include "base/U_Interaktion.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,15 +17,66 @@
 
 #include <algorithm>
 
-#include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
-void CurlVorbereiten() {
-  static std::once_flag einmal;
-  std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the libraries it brings along (TLS, Kerberos, LDAP, ...) are
+// loaded when a transfer first needs them, so that everything that never
+// goes online starts without them (6 MB less memory for every ola-cli
+// command). Without the library no handle can be made: the callers report
+// that as a failed connection.
+struct TCurlBibliothek {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  void (*easy_reset)(CURL*) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
+  bool geladen = false;
+};
+
+const TCurlBibliothek& Curl() {
+  // Loaded and initialised once, also when threads ask at the same time.
+  static const TCurlBibliothek bibliothek = [] {
+    TCurlBibliothek b;
+    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return b;
+    const auto hole = [h](auto& ziel, const char* name) {
+      ziel = reinterpret_cast<std::remove_reference_t<decltype(ziel)>>(dlsym(h, name));
+      return ziel != nullptr;
+    };
+    b.geladen = hole(b.global_init, "curl_global_init") && hole(b.easy_init, "curl_easy_init") &&
+                hole(b.easy_setopt, "curl_easy_setopt") && hole(b.easy_perform, "curl_easy_perform") &&
+                hole(b.easy_cleanup, "curl_easy_cleanup") && hole(b.easy_reset, "curl_easy_reset") &&
+                hole(b.easy_strerror, "curl_easy_strerror") && hole(b.slist_append, "curl_slist_append") &&
+                hole(b.slist_free_all, "curl_slist_free_all") && b.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return b;
+  }();
+  return bibliothek;
 }
+
+void CurlVorbereiten() { Curl(); }
+
+// The calls of the library; all but CurlNeu and CurlFehlertext are made
+// only with a handle CurlNeu gave.
+CURL* CurlNeu() { return Curl().geladen ? Curl().easy_init() : nullptr; }
+template <class T>
+CURLcode CurlSetze(CURL* c, CURLoption option, T wert) {
+  return Curl().easy_setopt(c, option, wert);
+}
+CURLcode CurlAusfuehren(CURL* c) { return Curl().easy_perform(c); }
+void CurlFreigeben(CURL* c) { Curl().easy_cleanup(c); }
+void CurlZuruecksetzen(CURL* c) { Curl().easy_reset(c); }
+const char* CurlFehlertext(CURLcode code) {
+  return Curl().geladen ? Curl().easy_strerror(code) : "libcurl.so.4 nicht gefunden";
+}
+curl_slist* CurlListeAnhaengen(curl_slist* liste, const char* text) { return Curl().slist_append(liste, text); }
+void CurlListeFreigeben(curl_slist* liste) { Curl().slist_free_all(liste); }
 
 // Names end up in FTP command lines: a line break would smuggle in a command.
 bool SichererName(const QString& name) {
@@ -35,7 +87,7 @@ bool SichererName(const QString& name) {
 
 QString FehlerText(CURLcode code, const char* puffer) {
   QString text = QString::fromUtf8(puffer);
-  if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(code));
+  if (text.isEmpty()) text = QString::fromUtf8(CurlFehlertext(code));
   return text;
 }
 
@@ -140,7 +192,7 @@ TFtpVerbindung::~TFtpVerbindung() {
 }
 
 void TFtpVerbindung::Trenne() {
-  if (d->curl) curl_easy_cleanup(d->curl);
+  if (d->curl) CurlFreigeben(d->curl);
   d->curl = nullptr;
   FVerbunden = false;
   FVerschluesselt = false;
@@ -169,39 +221,39 @@ QString TFtpVerbindung::Url(const QString& name) const {
 
 void TFtpVerbindung::Zuruecksetzen() {
   CURL* c = d->curl;
-  curl_easy_reset(c);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->fehler);
-  curl_easy_setopt(c, CURLOPT_USERNAME, FZugang.Benutzer.trimmed().toUtf8().constData());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, FZugang.Kennwort.toUtf8().constData());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(FOptionen.NurTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-  curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  CurlZuruecksetzen(c);
+  CurlSetze(c, CURLOPT_NOSIGNAL, 1L);
+  CurlSetze(c, CURLOPT_ERRORBUFFER, d->fehler);
+  CurlSetze(c, CURLOPT_USERNAME, FZugang.Benutzer.trimmed().toUtf8().constData());
+  CurlSetze(c, CURLOPT_PASSWORD, FZugang.Kennwort.toUtf8().constData());
+  CurlSetze(c, CURLOPT_USE_SSL, static_cast<long>(FOptionen.NurTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+  CurlSetze(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  CurlSetze(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  CurlSetze(c, CURLOPT_SSL_VERIFYHOST, 2L);
   // TLS 1.2 exactly: widespread FTP servers lose the end of uploads over
   // TLS 1.3 data connections (they answer 426 and keep a truncated file).
-  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
-  if (!FOptionen.CaDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(FOptionen.CaDatei).constData());
+  CurlSetze(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+  if (!FOptionen.CaDatei.isEmpty()) CurlSetze(c, CURLOPT_CAINFO, QFile::encodeName(FOptionen.CaDatei).constData());
   if (FOptionen.Passiv)
-    curl_easy_setopt(c, CURLOPT_FTPPORT, static_cast<char*>(nullptr));
+    CurlSetze(c, CURLOPT_FTPPORT, static_cast<char*>(nullptr));
   else
-    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FOptionen.VerbindungsTimeoutMs));
-  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
-  curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(FOptionen.LeseTimeoutMs));
+    CurlSetze(c, CURLOPT_FTPPORT, "-");
+  CurlSetze(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FOptionen.VerbindungsTimeoutMs));
+  CurlSetze(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
+  CurlSetze(c, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(FOptionen.LeseTimeoutMs));
   // A transfer that stalls for the read timeout fails.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
-  curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &TIntern::Kopfzeile);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, d);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TIntern::Schreiben);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, d);
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, &TIntern::Lesen);
-  curl_easy_setopt(c, CURLOPT_READDATA, d);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TIntern::Fortschritt);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, d);
+  CurlSetze(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  CurlSetze(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, FOptionen.LeseTimeoutMs / 1000)));
+  CurlSetze(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+  CurlSetze(c, CURLOPT_HEADERFUNCTION, &TIntern::Kopfzeile);
+  CurlSetze(c, CURLOPT_HEADERDATA, d);
+  CurlSetze(c, CURLOPT_WRITEFUNCTION, &TIntern::Schreiben);
+  CurlSetze(c, CURLOPT_WRITEDATA, d);
+  CurlSetze(c, CURLOPT_READFUNCTION, &TIntern::Lesen);
+  CurlSetze(c, CURLOPT_READDATA, d);
+  CurlSetze(c, CURLOPT_NOPROGRESS, 0L);
+  CurlSetze(c, CURLOPT_XFERINFOFUNCTION, &TIntern::Fortschritt);
+  CurlSetze(c, CURLOPT_XFERINFODATA, d);
   d->antworten.clear();
   d->empfangen.clear();
   d->senden = nullptr;
@@ -226,8 +278,8 @@ bool TFtpVerbindung::Uebertrage(const QString& url, const QString& text) {
   // The flow's wait window: the caller closes it.
   std::optional<TWartefenster> anzeige;
   if (!text.isEmpty()) anzeige.emplace(TWartefenster::OffenLassen, text);
-  curl_easy_setopt(d->curl, CURLOPT_URL, url.toUtf8().constData());
-  const CURLcode code = curl_easy_perform(d->curl);
+  CurlSetze(d->curl, CURLOPT_URL, url.toUtf8().constData());
+  const CURLcode code = CurlAusfuehren(d->curl);
   for (const QString& zeile : std::as_const(d->antworten))
     if (zeile.startsWith(QStringLiteral("234"))) FVerschluesselt = true;
   if (code == CURLE_OK) return true;
@@ -268,10 +320,10 @@ int TFtpVerbindung::Verbinde(const TFtpZugang& zugang) {
       anzeige->Zeige(QStringLiteral("Verbinde... (") + QString::number(n) + QStringLiteral(". Versuch)"));
     }
     if (WartenAbgebrochen()) return fvAbgebrochen;
-    d->curl = curl_easy_init();
+    d->curl = CurlNeu();
     if (!d->curl) return fvKeineVerbindung;
     Zuruecksetzen();
-    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    CurlSetze(d->curl, CURLOPT_NOBODY, 1L);
     if (Uebertrage(Url(QStringLiteral("/")), QString())) {
       FVerbunden = true;
       return fvOK;
@@ -294,12 +346,12 @@ bool TFtpVerbindung::Befehle(const QStringList& befehle, QStringList* antworten)
   if (!d->curl) return false;
   Zuruecksetzen();
   curl_slist* liste = nullptr;
-  for (const QString& b : befehle) liste = curl_slist_append(liste, b.toUtf8().constData());
-  curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(d->curl, CURLOPT_QUOTE, liste);
+  for (const QString& b : befehle) liste = CurlListeAnhaengen(liste, b.toUtf8().constData());
+  CurlSetze(d->curl, CURLOPT_NOBODY, 1L);
+  CurlSetze(d->curl, CURLOPT_QUOTE, liste);
   const bool ok = Uebertrage(Url(QStringLiteral("/")), QString());
-  curl_easy_setopt(d->curl, CURLOPT_QUOTE, nullptr);
-  curl_slist_free_all(liste);
+  CurlSetze(d->curl, CURLOPT_QUOTE, nullptr);
+  CurlListeFreigeben(liste);
   if (antworten) *antworten = d->antworten;
   return ok;
 }
@@ -338,7 +390,7 @@ bool TFtpVerbindung::Hole(const QString& name, QByteArray& daten, qint64 grenze)
   d->erwartet = groesse;
   // The announced size may be a lie: the limit holds for what arrives.
   d->grenze = grenze;
-  if (grenze > 0) curl_easy_setopt(d->curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
+  if (grenze > 0) CurlSetze(d->curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
   if (!Uebertrage(Url(name), QStringLiteral("Lade ") + name + QStringLiteral(" herunter"))) {
     if (FZuGross) FFehler = GrenzeText(name, grenze);
     return false;
@@ -363,8 +415,8 @@ qint64 TFtpVerbindung::Lege(const QByteArray& daten, const QString& name, bool a
   Zuruecksetzen();
   d->senden = &daten;
   d->erwartet = daten.size();
-  curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(daten.size()));
+  CurlSetze(d->curl, CURLOPT_UPLOAD, 1L);
+  CurlSetze(d->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(daten.size()));
   const QString text = QStringLiteral("Lade ") + name + (alsStream ? QStringLiteral(" hoch.") : QStringLiteral(" hoch"));
   const bool ok = Uebertrage(Url(name), text);
   d->senden = nullptr;
@@ -396,7 +448,7 @@ bool TFtpVerbindung::WechsleVerzeichnis(const QString& pfad) {
   QString ziel = pfad.startsWith(QLatin1Char('/')) ? pfad : Pfad(pfad);
   if (!ziel.endsWith(QLatin1Char('/'))) ziel += QLatin1Char('/');
   Zuruecksetzen();
-  curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+  CurlSetze(d->curl, CURLOPT_NOBODY, 1L);
   if (!Uebertrage(Url(ziel), QString())) return false;
   FVerzeichnis = ziel;
   return true;
@@ -405,7 +457,7 @@ bool TFtpVerbindung::WechsleVerzeichnis(const QString& pfad) {
 bool TFtpVerbindung::Namen(QStringList& namen) {
   if (!d->curl) return false;
   Zuruecksetzen();
-  curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
+  CurlSetze(d->curl, CURLOPT_DIRLISTONLY, 1L);
   if (!Uebertrage(Url(QStringLiteral("./")), QString())) return false;
   namen.clear();
   for (const QByteArray& zeile : d->empfangen.split('\n')) {
@@ -421,7 +473,7 @@ bool TFtpVerbindung::Liste(std::vector<TFtpEintrag>& eintraege) {
   if (!d->curl) return false;
   eintraege.clear();
   Zuruecksetzen();
-  curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+  CurlSetze(d->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
   bool mlsd = Uebertrage(Url(QStringLiteral("./")), QString());
   if (!mlsd && FAbgebrochen) return false;
   if (!mlsd) {
@@ -507,48 +559,48 @@ bool TFtpVerbindung::LeseListenzeile(const QString& zeile, TFtpEintrag& eintrag)
 
 bool HttpHole(const QString& url, const QString& datei, QString* fehler, const QString& caDatei, qint64 grenze) {
   CurlVorbereiten();
-  CURL* c = curl_easy_init();
+  CURL* c = CurlNeu();
   if (!c) return false;
   TFtpVerbindung::TIntern d;
   d.curl = c;
   d.grenze = grenze;
-  if (grenze > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d.fehler);
-  curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (grenze > 0) CurlSetze(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(grenze));
+  CurlSetze(c, CURLOPT_NOSIGNAL, 1L);
+  CurlSetze(c, CURLOPT_ERRORBUFFER, d.fehler);
+  CurlSetze(c, CURLOPT_URL, url.toUtf8().constData());
+  CurlSetze(c, CURLOPT_USERAGENT, "");
+  CurlSetze(c, CURLOPT_FOLLOWLOCATION, 1L);
+  CurlSetze(c, CURLOPT_MAXREDIRS, 5L);
+  CurlSetze(c, CURLOPT_FAILONERROR, 1L);
+  CurlSetze(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  CurlSetze(c, CURLOPT_SSL_VERIFYHOST, 2L);
   const QByteArray caPfad = QFile::encodeName(caDatei);
-  if (!caDatei.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caPfad.constData());
+  if (!caDatei.isEmpty()) CurlSetze(c, CURLOPT_CAINFO, caPfad.constData());
   if (url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 5L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TFtpVerbindung::TIntern::Schreiben);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &d);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TFtpVerbindung::TIntern::Fortschritt);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &d);
+    CurlSetze(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  CurlSetze(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+  CurlSetze(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  CurlSetze(c, CURLOPT_LOW_SPEED_TIME, 5L);
+  CurlSetze(c, CURLOPT_WRITEFUNCTION, &TFtpVerbindung::TIntern::Schreiben);
+  CurlSetze(c, CURLOPT_WRITEDATA, &d);
+  CurlSetze(c, CURLOPT_NOPROGRESS, 0L);
+  CurlSetze(c, CURLOPT_XFERINFOFUNCTION, &TFtpVerbindung::TIntern::Fortschritt);
+  CurlSetze(c, CURLOPT_XFERINFODATA, &d);
   const QString proxy = EinstellungLesen(253).trimmed();
   QByteArray proxyName, proxyKennwort;
   if (!proxy.isEmpty()) {
-    curl_easy_setopt(c, CURLOPT_PROXY, proxy.toUtf8().constData());
+    CurlSetze(c, CURLOPT_PROXY, proxy.toUtf8().constData());
     const int port = EinstellungLesenZahl(254);
-    curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(port > 0 && port < 65536 ? port : 8080));
+    CurlSetze(c, CURLOPT_PROXYPORT, static_cast<long>(port > 0 && port < 65536 ? port : 8080));
     proxyName = QByteArray::fromHex(EinstellungLesen(255).toLatin1());
     if (!proxyName.isEmpty()) {
       proxyKennwort = EinstellungLesenGeschuetzt(256).toUtf8();
-      curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyName.constData());
-      curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyKennwort.constData());
+      CurlSetze(c, CURLOPT_PROXYUSERNAME, proxyName.constData());
+      CurlSetze(c, CURLOPT_PROXYPASSWORD, proxyKennwort.constData());
     }
   }
-  const CURLcode code = curl_easy_perform(c);
-  curl_easy_cleanup(c);
+  const CURLcode code = CurlAusfuehren(c);
+  CurlFreigeben(c);
   d.curl = nullptr;
   if (code != CURLE_OK) {
     if (fehler) {

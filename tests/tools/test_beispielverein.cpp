@@ -9,6 +9,9 @@
 #include "base/U_Einstellungen.h"
 #include "base/U_Pruefsumme.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -183,4 +186,43 @@ TEST_F(BeispielvereinTest, RundreiseDurchDatei) {
   EXPECT_EQ(geladen->Archiv.size(), verein->Archiv.size());
   EXPECT_EQ(geladen->AnzahlFremdfelder, 0);
   EXPECT_EQ(Rumpf(*geladen), Rumpf(*verein));
+}
+
+// A club of several megabytes: saving hands the image to the file in pieces
+// as it is made, opening gives back the memory of what it has read while it
+// reads on. Both must leave the records exactly as a whole image would.
+TEST(BeispielvereinGross, GrosseDateiInStueckenGeschriebenUndGelesen) {
+  TEinstellungsordner ordner;
+  ASSERT_TRUE(ordner.isValid());
+  TSpeicherSchluesselbund schluesselbund;
+  TTestInteraktion ia;
+  EinstellungSchuetzen(esAutoLogin, QStringLiteral("Admin"));
+  EinstellungSchuetzen(esAutoHash, MD5Hex(QStringLiteral("Admin")));
+  const auto verein = Beispiel(9000, 5);
+  verein->Verschleiert = true;
+  const QString datei = ordner.filePath("gross.ola");
+  ASSERT_TRUE(verein->SpeichereUnter(datei, false));
+  ASSERT_GT(QFileInfo(datei).size(), 2 << 20);
+
+  const auto geladen = TOLA::Oeffne(datei);
+  ASSERT_TRUE(geladen);
+  EXPECT_FALSE(geladen->PruefsummeFalsch);
+  EXPECT_TRUE(ia.Meldungen.empty());
+  EXPECT_EQ(Rumpf(*geladen), Rumpf(*verein));
+
+  // A text the code page cannot take near the end is found only after the
+  // first pieces went to the temporary file: the old file stays as it was
+  // and nothing else is left in the folder.
+  QFile vorher(datei);
+  ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+  const QByteArray alt = vorher.readAll();
+  vorher.close();
+  geladen->Mitglieder.back()->Nachname = QStringLiteral("Łukasiewicz");
+  EXPECT_FALSE(geladen->SpeichereUnter(datei, false));
+  ASSERT_EQ(ia.Meldungen.size(), 1u);
+  EXPECT_TRUE(ia.Meldungen[0].text.contains(QStringLiteral("Łukasiewicz"))) << ia.Meldungen[0].text.toStdString();
+  ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+  EXPECT_EQ(vorher.readAll(), alt);
+  EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"gross.ola", "ola.ini"}));
 }
