@@ -15,6 +15,7 @@
 #include "cli/BefehleSepa.h"
 #include "cli/BefehleStammdaten.h"
 #include "cli/BefehleTabelle.h"
+#include "cli/BefehleKontoauszug.h"
 #include "cli/BefehleZaehlen.h"
 
 void RegistriereBefehle() {
@@ -26,6 +27,7 @@ void RegistriereBefehle() {
   RegistriereStammdatenBefehle();
   RegistriereBeitragsBefehle();
   RegistriereSepaBefehle();
+  RegistriereKontoauszugBefehle();
   RegistriereDtausBefehle();
   RegistriereBeispielBefehle();
   RegistriereAustauschBefehle();

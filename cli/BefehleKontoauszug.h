@@ -1,0 +1,3 @@
+#pragma once
+// ola-cli command for bank statements: kontoauszug.
+void RegistriereKontoauszugBefehle();

@@ -1,0 +1,141 @@
+#include "payments/U_Auszugsabgleich.h"
+
+#include "base/U_Datum.h"
+#include "base/U_Zeichensatz.h"
+#include "core/U_Mitglied.h"
+#include "core/U_OLA.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+QString OhneLeer(const QString& text) { return QString(text).remove(u' ').toUpper(); }
+
+// A name in the form banks print it, for comparison: capitals, letters and
+// digits only, the words sorted ("Müller, Eva" and "Eva Müller" alike).
+QString Namensform(const QString& name) {
+  static const QRegularExpression trenner(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+  QStringList woerter = Cp1252::Gross(name).split(trenner, Qt::SkipEmptyParts);
+  woerter.sort();
+  return woerter.join(u' ');
+}
+
+qint64 BeitragCent(const TMitglied& m, qint32 datum) {
+  const float beitrag = m.Beitrag(datum, false);
+  return beitrag < 0 ? -1 : std::llround(double(beitrag) * 100.0);
+}
+
+class TAbgleich {
+ public:
+  TAbgleich(const TOLA& db, qint32 datum) : FDb(db), FDatum(datum) {
+    for (const auto& m : db.Mitglieder) {
+      if (m->Konto) {
+        if (!m->Konto->Mandatsreferenz.trimmed().isEmpty())
+          FNachMandat.insert(OhneLeer(m->Konto->Mandatsreferenz), m.get());
+        if (!m->Konto->IBAN.trimmed().isEmpty()) FNachIBAN.insert(OhneLeer(m->Konto->IBAN), m.get());
+      }
+      FNachName.insert(Namensform(m->Vorname + u' ' + m->Nachname), m.get());
+    }
+  }
+
+  TAbgleichVorschlag Vorschlag(const TAuszugsposten& p) const {
+    TAbgleichVorschlag v;
+    if (p.IstRuecklastschrift()) return Ruecklastschrift(p);
+    if (p.Gutschrift && !p.Storno && p.Waehrung == QLatin1String("EUR")) return Ueberweisung(p);
+    return v;
+  }
+
+ private:
+  static TAbgleichVorschlag Fund(TAbgleichArt art, const TMitglied* m, int sicherheit, const QString& wie) {
+    TAbgleichVorschlag v;
+    v.Art = art;
+    v.Mitgliedsnummer = m->Mitgliedsnummer;
+    v.Sicherheit = sicherheit;
+    v.Begruendung = wie;
+    return v;
+  }
+
+  TAbgleichVorschlag Ruecklastschrift(const TAuszugsposten& p) const {
+    const TAbgleichArt art = TAbgleichArt::Ruecklastschrift;
+    quint16 nummer = 0;
+    qint32 einzug = 0;
+    if (LiesEigeneEndToEndId(p.EndToEndId, nummer, einzug)) {
+      if (const TMitglied* m = FDb.MitgliedNr(nummer).Mitglied) {
+        TAbgleichVorschlag v = Fund(art, m, 98, QStringLiteral("Ende-zu-Ende-Referenz"));
+        v.Einzugsdatum = einzug;
+        return v;
+      }
+    }
+    if (const TMitglied* m = FNachMandat.value(OhneLeer(p.Mandatsreferenz)); m && !p.Mandatsreferenz.isEmpty())
+      return Fund(art, m, BeitragCent(*m, FDatum) == p.Cent ? 90 : 80, QStringLiteral("Mandatsreferenz und Betrag"));
+    if (const TMitglied* m = FNachIBAN.value(OhneLeer(p.IBAN)); m && !p.IBAN.isEmpty())
+      return Fund(art, m, BeitragCent(*m, FDatum) == p.Cent ? 70 : 50, QStringLiteral("IBAN und Betrag"));
+    TAbgleichVorschlag v;
+    v.Art = art;
+    return v;  // a return nobody can be found for: listed, not applied
+  }
+
+  TAbgleichVorschlag Ueberweisung(const TAuszugsposten& p) const {
+    const TAbgleichArt art = TAbgleichArt::Ueberweisung;
+    // "Mitglied 17", "Mitgl.-Nr. 17", "Mitgliedsnummer: 0017", "Nr. 17".
+    static const QRegularExpression nummer(
+        QStringLiteral("(?:MITGLIED(?:SNUMMER|SNR\\.?)?|MITGL\\.?(?:-?NR\\.?)?|NR\\.?)\\s*:?\\s*(\\d{1,5})\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch treffer = nummer.match(p.Verwendungszweck);
+    if (treffer.hasMatch()) {
+      const int n = treffer.captured(1).toInt();
+      if (const TMitglied* m = n > 0 && n <= 65535 ? FDb.MitgliedNr(quint16(n)).Mitglied : nullptr)
+        return Fund(art, m, m->Zahlart == zaRechnung ? 90 : 75, QStringLiteral("Mitgliedsnummer im Verwendungszweck"));
+    }
+    for (const TMitglied* m : FNachName.values(Namensform(p.Name)))
+      if (m->Zahlart == zaRechnung && BeitragCent(*m, FDatum) == p.Cent)
+        return Fund(art, m, 75, QStringLiteral("Name und Betrag"));
+    if (const TMitglied* m = FNachIBAN.value(OhneLeer(p.IBAN)); m && !p.IBAN.isEmpty())
+      return Fund(art, m, m->Zahlart == zaRechnung ? 60 : 40, QStringLiteral("IBAN"));
+    return {};
+  }
+
+  const TOLA& FDb;
+  qint32 FDatum;
+  QHash<QString, const TMitglied*> FNachMandat, FNachIBAN;
+  QMultiHash<QString, const TMitglied*> FNachName;
+};
+
+}  // namespace
+
+bool LiesEigeneEndToEndId(const QString& id, quint16& nummer, qint32& einzugsdatum) {
+  static const QRegularExpression muster(QStringLiteral("^(\\d{1,5})-(\\d{8})-\\d{1,9}$"));
+  const QRegularExpressionMatch m = muster.match(id.trimmed());
+  if (!m.hasMatch()) return false;
+  const int n = m.captured(1).toInt();
+  const QDate tag = QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd"));
+  if (n < 1 || n > 65535 || !tag.isValid()) return false;
+  nummer = quint16(n);
+  einzugsdatum = TagNachDatum(tag);
+  return true;
+}
+
+std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, const TOLA& datenbank, qint32 datum) {
+  const TAbgleich abgleich(datenbank, datum);
+  std::vector<TAbgleichVorschlag> vorschlaege;
+  vorschlaege.reserve(auszug.Posten.size());
+  for (std::size_t i = 0; i < auszug.Posten.size(); ++i) {
+    TAbgleichVorschlag v = abgleich.Vorschlag(auszug.Posten[i]);
+    v.Posten = i;
+    vorschlaege.push_back(v);
+  }
+  return vorschlaege;
+}
+
+QString AbgleichArtText(TAbgleichArt art) {
+  switch (art) {
+    case TAbgleichArt::Ruecklastschrift: return QStringLiteral("Rücklastschrift");
+    case TAbgleichArt::Ueberweisung: return QStringLiteral("Überweisung");
+    case TAbgleichArt::NichtZugeordnet: break;
+  }
+  return QStringLiteral("nicht zugeordnet");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Which member an entry of a bank statement belongs to, as proposals with a
+// confidence the user confirms: a returned direct debit of the club goes to
+// the member it was collected from, an incoming transfer to an invoice
+// payer; everything else stays "nicht zugeordnet". A pure function: nothing
+// of the database changes.
+
+#include "payments/U_Kontoauszug.h"
+
+#include <QString>
+
+#include <vector>
+
+class TOLA;
+
+enum class TAbgleichArt { Ruecklastschrift, Ueberweisung, NichtZugeordnet };
+
+struct TAbgleichVorschlag {
+  std::size_t Posten = 0;          // index into the statement's entries
+  TAbgleichArt Art = TAbgleichArt::NichtZugeordnet;
+  quint16 Mitgliedsnummer = 0;     // 0: no member
+  int Sicherheit = 0;              // 0..100
+  QString Begruendung;             // how the member was found, for the user
+  qint32 Einzugsdatum = 0;         // a return: the collection day its EndToEndId names
+};
+
+// One proposal per entry, in the statement's order. Datum: the reference
+// day for the expected fee of a member.
+std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, const TOLA& datenbank, qint32 datum);
+
+// The member number and collection day of an EndToEndId the program formed
+// ("17-20261201-3"); false for any other.
+bool LiesEigeneEndToEndId(const QString& id, quint16& nummer, qint32& einzugsdatum);
+
+// "nicht zugeordnet", "Rücklastschrift", "Überweisung".
+QString AbgleichArtText(TAbgleichArt art);
