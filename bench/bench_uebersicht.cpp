@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -357,6 +358,33 @@ int main(int argc, char* argv[]) {
                        ok && unsere.spitzeMB <= referenz.spitzeMB});
   }
 #endif
+  // A backup with a settings file of 200 MB (keys of other programs in a
+  // section of their own): the file is read and indexed once per process.
+  {
+    const QString grosseIni = ordner.filePath(QStringLiteral("gross.ini"));
+    EinstellungSchreiben(210, QStringLiteral("Datei"));  // backups beside the club file
+    QFile::copy(ordner.filePath(QStringLiteral("ola.ini")), grosseIni);
+    QFile ini(grosseIni);
+    bool angelegt = ini.open(QIODevice::Append);
+    angelegt = angelegt && ini.write("\r\n[Fremdes Programm]\r\n") > 0;
+    QByteArray block;
+    for (int i = 0; i < 20000; ++i) block += QByteArray("Schluessel") + QByteArray::number(i) + '=' + QByteArray(40, 'x') + "\r\n";
+    for (qint64 geschrieben = 0; angelegt && geschrieben < 200LL * 1024 * 1024; geschrieben += block.size())
+      angelegt = ini.write(block) == block.size();
+    ini.close();
+    // Dated back: a file changed in the last two seconds is read at every use.
+    angelegt = angelegt && ini.open(QIODevice::ReadWrite) &&
+               ini.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    ini.close();
+    QProcessEnvironment grosseUmgebung = cliUmgebung;
+    grosseUmgebung.insert(QStringLiteral("OLA_EINSTELLUNGEN"), grosseIni);
+    const TKind kind = Kindprozess(QStringLiteral(OLA_CLI_PROGRAMM), {QStringLiteral("sicherung"), datei}, grosseUmgebung);
+    QFile::remove(grosseIni);
+    tabelle.push_back({"ola-cli sicherung mit 200 MB Einstellungsdatei, ganzer Prozess (Speicherspitze " +
+                           Text("%.0f MB", kind.spitzeMB) + ")",
+                       Sek(kind.sekunden), "-", "< 5 s und < 500 MB",
+                       angelegt && kind.ok && kind.sekunden < 5.0 && kind.spitzeMB < 500});
+  }
 #endif
 
   // A million account checks beside ktoblzcheck.
