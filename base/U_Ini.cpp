@@ -38,15 +38,6 @@ struct TZeilenInhalt {
   qsizetype wertEnde = 0;
 };
 
-// Where section and key were found (line indexes, -1 = not found).
-struct TFundstelle {
-  int abschnitt = -1;
-  int letzteBelegteZeile = -1;  // last non-blank line of the section
-  int schluessel = -1;
-  qsizetype wertAnfang = 0;
-  qsizetype wertEnde = 0;
-};
-
 bool IstLeer(char c) { return c == ' ' || c == '\t'; }
 
 QString OhneLeerraum(const QString& name) {
@@ -65,22 +56,6 @@ QByteArray Zeilenabschluss(const QByteArray& daten, qsizetype ende, const QByteA
   if (ende == 0 || daten[ende - 1] == '\n') return {};
   if (daten[ende - 1] == '\r') return QByteArrayLiteral("\n");
   return eol;
-}
-
-QList<TZeile> Zeilen(const QByteArray& daten) {
-  QList<TZeile> zeilen;
-  qsizetype anfang = 0;
-  while (anfang < daten.size()) {
-    const qsizetype lf = daten.indexOf('\n', anfang);
-    TZeile z;
-    z.anfang = anfang;
-    z.ende = lf < 0 ? daten.size() : lf + 1;
-    z.inhaltEnde = lf < 0 ? daten.size() : lf;
-    if (z.inhaltEnde > anfang && daten[z.inhaltEnde - 1] == '\r') --z.inhaltEnde;
-    zeilen.append(z);
-    anfang = z.ende;
-  }
-  return zeilen;
 }
 
 TZeilenInhalt Zerlege(const QByteArray& daten, const TZeile& z) {
@@ -108,33 +83,6 @@ TZeilenInhalt Zerlege(const QByteArray& daten, const TZeile& z) {
   return inhalt;
 }
 
-TFundstelle Suche(const QByteArray& daten, const QList<TZeile>& zeilen, const QString& abschnitt,
-                  const QString& schluessel) {
-  const QString gesuchterAbschnitt = Vergleichsform(abschnitt);
-  const QString gesuchterSchluessel = Vergleichsform(schluessel);
-  TFundstelle f;
-  for (int i = 0; i < zeilen.size(); ++i) {
-    const TZeilenInhalt inhalt = Zerlege(daten, zeilen[i]);
-    if (inhalt.art == TZeilenArt::Abschnitt) {
-      if (f.abschnitt >= 0) break;  // the section ends here; later twins do not count
-      if (Cp1252::Gross(inhalt.name) == gesuchterAbschnitt) f.abschnitt = f.letzteBelegteZeile = i;
-      continue;
-    }
-    if (f.abschnitt < 0) continue;
-    const TZeile& z = zeilen[i];
-    bool blank = true;
-    for (qsizetype p = z.anfang; p < z.inhaltEnde && blank; ++p) blank = IstLeer(daten[p]);
-    if (!blank) f.letzteBelegteZeile = i;
-    if (inhalt.art == TZeilenArt::Schluessel && Cp1252::Gross(inhalt.name) == gesuchterSchluessel) {
-      f.schluessel = i;
-      f.wertAnfang = inhalt.wertAnfang;
-      f.wertEnde = inhalt.wertEnde;
-      break;
-    }
-  }
-  return f;
-}
-
 // The line end a rewrite uses: that of the file's first line, CR LF otherwise.
 QByteArray Zeilenende(const QByteArray& daten) {
   const qsizetype lf = daten.indexOf('\n');
@@ -148,12 +96,6 @@ bool DateiLesen(const QString& datei, QByteArray& daten) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   daten = f.readAll();
   return f.error() == QFileDevice::NoError;
-}
-
-bool DateiErsetzen(const QString& datei, const QByteArray& daten) {
-  // Unbuffered: commit() does not report a failing final flush, so every
-  // write has to reach the file (or fail) at once.
-  return SchreibeDateiAtomar(datei, daten);
 }
 
 bool NameSchreibbar(const QString& name, QChar verboten) {
@@ -239,6 +181,33 @@ class TIniAbbild {
       return true;
     }
     return false;
+  }
+
+  // Where a key missing from the section goes: after the last line of the
+  // section that is not blank. abschnittFehlt when there is no such
+  // section: then the end of the file.
+  qsizetype Einfuegestelle(const QString& abschnitt, bool& abschnittFehlt) const {
+    const auto bereich = FAbschnitte.constFind(Vergleichsform(abschnitt));
+    abschnittFehlt = bereich == FAbschnitte.cend();
+    if (abschnittFehlt) return Daten.size();
+    qsizetype stelle = bereich.value().first;  // right after the section's own line
+    for (qsizetype anfang = bereich.value().first; anfang < bereich.value().second;) {
+      const TZeile z = ZeileAb(Daten, anfang);
+      bool blank = true;
+      for (qsizetype p = z.anfang; p < z.inhaltEnde && blank; ++p) blank = IstLeer(Daten[p]);
+      if (!blank) stelle = z.ende;
+      anfang = z.ende;
+    }
+    return stelle;
+  }
+
+  // After 'text' was put in at 'stelle' (a new key or section): the sections
+  // are found anew, the keys when next asked for.
+  void FuegeEin(qsizetype stelle, const QByteArray& text) {
+    Daten.insert(stelle, text);
+    FAbschnitte.clear();
+    FSchluessel.clear();
+    AbschnitteSuchen();
   }
 
   // After the value at [anfang, ende) became 'wert': the bytes and every
@@ -392,44 +361,39 @@ bool IniSchreiben(const QString& abschnitt, const QString& schluessel, const QSt
   const QMutexLocker sperre(&gAbbildSperre);
   TIniAbbild* abbild = Abbild(datei);
   if (!abbild && QFile::exists(datei)) return false;
-  // The common case, a key that exists: only its value changes, the kept image with it.
+  const QByteArray leer;
+  const QByteArray& alt = abbild ? abbild->Daten : leer;
   qsizetype anfang = 0, ende = 0;
-  if (abbild && abbild->Finde(abschnitt, schluessel, anfang, ende)) {
-    const QByteArray& alt = abbild->Daten;
+  QByteArray text;
+  const bool vorhanden = abbild && abbild->Finde(abschnitt, schluessel, anfang, ende);
+  if (vorhanden) {
     if (QByteArrayView(alt).sliced(anfang, ende - anfang) == neuerWert) return true;
-    // Written in three pieces: a large file is never held twice.
-    const bool geschrieben = SchreibeDateiAtomar(datei, [&](QIODevice& ziel) {
-      return SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData(), anfang)) && SchreibeAlles(ziel, neuerWert) &&
-             SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData() + ende, alt.size() - ende));
-    });
-    if (!geschrieben) return false;
-    abbild->ErsetzeWert(anfang, ende, neuerWert);
-    if (!Kennung(QFileInfo(datei).absoluteFilePath(), abbild->Kennung)) gAbbilder.clear();
-    abbild->Vertraut = true;
+    text = neuerWert;
+  } else {
+    // A new key after the last line of its section, or a new section at the end.
+    const QByteArray eol = Zeilenende(alt);
+    bool neuerAbschnitt = true;
+    anfang = ende = abbild ? abbild->Einfuegestelle(abschnitt, neuerAbschnitt) : 0;
+    text = Zeilenabschluss(alt, anfang, eol);
+    if (neuerAbschnitt) text += '[' + Cp1252::Kodiere(OhneLeerraum(abschnitt)) + ']' + eol;
+    text += Cp1252::Kodiere(OhneLeerraum(schluessel)) + '=' + neuerWert + eol;
+  }
+  // Written in three pieces: a large file is never held twice.
+  const bool geschrieben = SchreibeDateiAtomar(datei, [&](QIODevice& ziel) {
+    return SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData(), anfang)) && SchreibeAlles(ziel, text) &&
+           SchreibeAlles(ziel, QByteArray::fromRawData(alt.constData() + ende, alt.size() - ende));
+  });
+  if (!geschrieben) return false;
+  if (!abbild) {
+    AbbildNachSchreiben(datei, text);
     return true;
   }
-  const QByteArray daten = abbild ? abbild->Daten : QByteArray();
-  const QByteArray eol = Zeilenende(daten);
-  const QList<TZeile> zeilen = Zeilen(daten);
-  const TFundstelle f = Suche(daten, zeilen, abschnitt, schluessel);
-
-  QByteArray neu;
-  if (f.schluessel >= 0) {
-    if (daten.mid(f.wertAnfang, f.wertEnde - f.wertAnfang) == neuerWert) return true;
-    neu = daten.left(f.wertAnfang) + neuerWert + daten.mid(f.wertEnde);
-  } else {
-    const QByteArray schluesselZeile = Cp1252::Kodiere(OhneLeerraum(schluessel)) + '=' + neuerWert + eol;
-    if (f.abschnitt >= 0) {
-      const TZeile& letzte = zeilen[f.letzteBelegteZeile];
-      neu = daten.left(letzte.ende) + Zeilenabschluss(daten, letzte.ende, eol) + schluesselZeile +
-            daten.mid(letzte.ende);
-    } else {
-      neu = daten + Zeilenabschluss(daten, daten.size(), eol) + '[' +
-            Cp1252::Kodiere(OhneLeerraum(abschnitt)) + ']' + eol + schluesselZeile;
-    }
-  }
-  if (!DateiErsetzen(datei, neu)) return false;
-  AbbildNachSchreiben(datei, neu);
+  if (vorhanden)
+    abbild->ErsetzeWert(anfang, ende, text);
+  else
+    abbild->FuegeEin(anfang, text);
+  if (!Kennung(QFileInfo(datei).absoluteFilePath(), abbild->Kennung)) gAbbilder.clear();
+  abbild->Vertraut = true;  // written by us as a new inode just now
   return true;
 }
 
