@@ -66,6 +66,7 @@ TfrmSEPAStammdat::TfrmSEPAStammdat(TSepa& sepa, TOLA& datenbank, QWidget* eltern
   sequenz->addWidget(optEinmalig);
   sequenz->addWidget(optWiederkehrend);
   form->addRow(QStringLiteral("Dateibeschreibung:"), txtDatei);
+  FeldbreiteZeichen(*txtDatei, 40);
   form->addRow(QStringLiteral("Abbuchungsdatum:"), txtDatum);
   form->addRow(QString::fromUtf8("Verknüpfter Kontoschlüssel:"), schluessel);
   form->addRow(QStringLiteral("SEPA-Sequenz:"), sequenz);

@@ -431,6 +431,16 @@ TEST_F(SepaFenster, Stammdaten) {
   EXPECT_EQ(s.Kontoschluessel, schluessel);
 }
 
+TEST_F(SepaFenster, StammdatenDateibeschreibungNichtUeberDieGanzeBreite) {
+  FuenfBuchungen();
+  TfrmSEPAStammdat dialog(*fenster->Sepa(), db);
+  dialog.resize(900, dialog.sizeHint().height());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_LE(dialog.txtDatei->width(), 450);
+  EXPECT_GE(dialog.txtDatei->width(), 150);
+}
+
 TEST_F(SepaFenster, Schaubild) {
   const QByteArray art = qgetenv("OLA_SCHAUBILD");
   if (art.isEmpty()) GTEST_SKIP() << "nur für scripts/screenshots";
