@@ -1,5 +1,6 @@
 // Narrow fields stay narrow: a wide window does not stretch margins of two
-// digits or a bank name over its whole width.
+// digits or a bank name over its whole width. With OLA_SCHAUBILD=feldbreiten
+// the windows are also saved as pictures into OLA_SCHAUBILD_ORDNER.
 
 #include "config/F_Einstellungen.h"
 #include "config/F_OLADateieinstellungen.h"
@@ -35,6 +36,9 @@ class Feldbreiten : public ::testing::Test {
 };
 
 TEST_F(Feldbreiten, SchmaleFelderBleibenSchmalImBreitenFenster) {
+  const QString bilder = qgetenv("OLA_SCHAUBILD") == "feldbreiten"
+                             ? qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp"))
+                             : QString();
   TKontoformular konto(db, db.Stammdaten.Vereinskonten[0], nullptr);
   struct TFall {
     const char* name;
@@ -73,6 +77,15 @@ TEST_F(Feldbreiten, SchmaleFelderBleibenSchmalImBreitenFenster) {
          return f;
        },
        450},
+      {"Stellen der Mitgliedsnummer",
+       [&](QWidget*& feld) {
+         auto f = std::make_unique<TfrmOLADateiEinst>(db);
+         for (int i = 0; i < f->regAuswahl->count(); ++i)
+           if (f->regAuswahl->tabText(i).contains(QStringLiteral("Dateie"))) f->regAuswahl->setCurrentIndex(i);
+         feld = f->txtMGNFormat;
+         return f;
+       },
+       120},
   };
   for (const TFall& f : faelle) {
     QWidget* feld = nullptr;
@@ -86,6 +99,8 @@ TEST_F(Feldbreiten, SchmaleFelderBleibenSchmalImBreitenFenster) {
     EXPECT_LE(feld->width(), f.hoechstens) << f.name;
     // Still wide enough for what it holds.
     EXPECT_GE(feld->width(), 40) << f.name;
+    // OLA_SCHAUBILD=feldbreiten: each window as a picture for a look at it.
+    if (!bilder.isEmpty()) fenster->grab().save(bilder + QLatin1Char('/') + QString::fromUtf8(f.name) + ".png");
   }
 }
 

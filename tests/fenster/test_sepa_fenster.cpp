@@ -431,14 +431,19 @@ TEST_F(SepaFenster, Stammdaten) {
   EXPECT_EQ(s.Kontoschluessel, schluessel);
 }
 
-TEST_F(SepaFenster, StammdatenDateibeschreibungNichtUeberDieGanzeBreite) {
+TEST_F(SepaFenster, StammdatenSchmaleFelderNichtUeberDieGanzeBreite) {
   FuenfBuchungen();
   TfrmSEPAStammdat dialog(*fenster->Sepa(), db);
   dialog.resize(900, dialog.sizeHint().height());
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  EXPECT_LE(dialog.txtDatei->width(), 450);
-  EXPECT_GE(dialog.txtDatei->width(), 150);
+  for (QLineEdit* feld : {dialog.txtDatei, dialog.txtBankname}) {
+    EXPECT_LE(feld->width(), 450);
+    EXPECT_GE(feld->width(), 150);
+  }
+  EXPECT_LE(dialog.txtDatum->width(), 150);
+  if (qgetenv("OLA_SCHAUBILD") == "feldbreiten")
+    dialog.grab().save(qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp")) + "/sepa_stammdaten.png");
 }
 
 TEST_F(SepaFenster, Schaubild) {
