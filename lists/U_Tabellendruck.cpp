@@ -40,25 +40,46 @@ std::vector<std::pair<int, int>> DruckSpalten(const std::vector<int>& breiten, c
   return spalten;
 }
 
-std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papier, int breite, bool wiederholen) {
+namespace {
+
+// The leading columns that tell whose row it is: running number, member
+// number and names.
+int FuehrendeSpalten(const TTabelle& tabelle) {
+  if (tabelle.Freimodus()) return 0;
+  const auto kennzeichnend = [](int id) { return (id >= 1 && id <= 4) || (id >= 21 && id <= 26); };
+  int anzahl = 0;
+  while (anzahl < tabelle.Vorlage.Spalten.size() && kennzeichnend(std::abs(tabelle.Vorlage.Spalten[anzahl]))) ++anzahl;
+  return std::min(anzahl, tabelle.Spaltenanzahl());
+}
+
+}  // namespace
+
+std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papier, int breite, int fuehrende) {
   std::vector<TSpaltengruppe> gruppen;
   if (papier.empty()) return gruppen;
-  const bool fuehrend = wiederholen && papier.size() > 1 && papier[0] * 3 <= breite;
+  // The leading columns that fit into a third of the width.
+  int fuehrend = 0;
+  int fuehrendBreite = 0;
+  while (fuehrend < std::min<int>(fuehrende, static_cast<int>(papier.size()) - 1) &&
+         (fuehrendBreite + papier[fuehrend]) * 3 <= breite)
+    fuehrendBreite += papier[fuehrend++];
   TSpaltengruppe gruppe;
   int x = 0;
+  int eigene = 0;  // columns of the group that are not repeated
   auto beginne = [&] {
     gruppe = {};
     x = 0;
-    if (fuehrend && !gruppen.empty()) {
-      gruppe.Spalten.push_back(0);
-      gruppe.Lage.emplace_back(0, papier[0]);
-      x = papier[0];
+    eigene = 0;
+    if (gruppen.empty()) return;
+    for (int c = 0; c < fuehrend; ++c) {
+      gruppe.Spalten.push_back(c);
+      gruppe.Lage.emplace_back(x, papier[c]);
+      x += papier[c];
     }
   };
   beginne();
   for (int c = 0; c < static_cast<int>(papier.size()); ++c) {
     const int w = std::max(0, papier[c]);
-    const size_t eigene = gruppe.Spalten.size() - ((fuehrend && !gruppen.empty()) ? 1 : 0);
     if (x + w > breite && eigene > 0) {
       gruppen.push_back(std::move(gruppe));
       beginne();
@@ -66,6 +87,7 @@ std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papier, int b
     gruppe.Spalten.push_back(c);
     gruppe.Lage.emplace_back(x, std::min(w, breite - x));
     x += w;
+    if (c >= fuehrend) ++eigene;
   }
   gruppen.push_back(std::move(gruppe));
   return gruppen;
@@ -123,7 +145,7 @@ std::vector<TDruckseite> DruckeTabelle(const TTabelle& tabelle, const TSeitenmas
     const double vergroesserung = s / gewuenscht;
     for (int b : bildschirm)
       papier.push_back(g > 0 ? static_cast<int>(std::lround(b / g * masse.Breite * vergroesserung)) : 0);
-    gruppen = Spaltengruppen(papier, masse.Breite, tabelle.ErsteSpalteFest());
+    gruppen = Spaltengruppen(papier, masse.Breite, FuehrendeSpalten(tabelle));
   }
 
   // Cells keep a gap to their right neighbour and are shortened to fit.

@@ -47,10 +47,11 @@ struct TSpaltengruppe {
 };
 
 // Splits columns of the given paper widths into groups that fit the
-// printable width, in display order. With wiederholen the first column
-// leads every group (when it takes at most a third of the width), so each
-// page still shows whose row it is. A column wider than the page is cut.
-std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papierBreiten, int breite, bool wiederholen);
+// printable width, in display order. The first `fuehrende` columns (number
+// and name) lead every group, so each page still shows whose row it is; as
+// many of them as take at most a third of the width. A column wider than
+// the page is cut.
+std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papierBreiten, int breite, int fuehrende);
 
 // True when the columns (screen widths) are wider than the printable width
 // of the upright page: the table is then better printed landscape.

@@ -291,19 +291,22 @@ TEST_F(Tabellendruck, SpaltengruppenUndQuerformat) {
   using TGruppen = std::vector<std::vector<int>>;
   struct TFall {
     std::vector<int> breiten;
-    bool wiederholen;
+    int fuehrende;
     TGruppen gruppen;
   } faelle[] = {
-      {{1000, 1000}, true, {{0, 1}}},
-      {{500, 2000, 2000, 2000}, false, {{0, 1}, {2, 3}}},
+      {{1000, 1000}, 1, {{0, 1}}},
+      {{500, 2000, 2000, 2000}, 0, {{0, 1}, {2, 3}}},
       // The leading column on every page.
-      {{500, 2000, 2000, 2000}, true, {{0, 1}, {0, 2}, {0, 3}}},
-      // Too wide to lead: not repeated.
-      {{1500, 2000, 2000}, true, {{0, 1}, {2}}},
-      {{5000, 100}, false, {{0}, {1}}},
+      {{500, 2000, 2000, 2000}, 1, {{0, 1}, {0, 2}, {0, 3}}},
+      // Number and name lead.
+      {{300, 400, 2000, 2000, 2000}, 2, {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}}},
+      // Only as many as fit into a third of the page.
+      {{300, 1200, 2000, 2000}, 2, {{0, 1, 2}, {0, 3}}},
+      {{1500, 2000, 2000}, 1, {{0, 1}, {2}}},
+      {{5000, 100}, 0, {{0}, {1}}},
   };
   for (const TFall& f : faelle) {
-    const auto gruppen = Spaltengruppen(f.breiten, 4250, f.wiederholen);
+    const auto gruppen = Spaltengruppen(f.breiten, 4250, f.fuehrende);
     TGruppen spalten;
     for (const auto& g : gruppen) {
       spalten.push_back(g.Spalten);
@@ -314,9 +317,9 @@ TEST_F(Tabellendruck, SpaltengruppenUndQuerformat) {
         x += breite;
       }
     }
-    EXPECT_EQ(spalten, f.gruppen) << f.breiten.size() << " " << f.wiederholen;
+    EXPECT_EQ(spalten, f.gruppen) << f.breiten.size() << " " << f.fuehrende;
   }
-  EXPECT_EQ(Spaltengruppen({5000}, 4250, false)[0].Lage[0].second, 4250);
+  EXPECT_EQ(Spaltengruppen({5000}, 4250, 0)[0].Lage[0].second, 4250);
 
   // Upright the page holds 680 screen pixels.
   EXPECT_FALSE(BrauchtQuerformat({300, 380}, masse, 96));
