@@ -57,11 +57,11 @@ int FuehrendeSpalten(const TTabelle& tabelle) {
 std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papier, int breite, int fuehrende) {
   std::vector<TSpaltengruppe> gruppen;
   if (papier.empty()) return gruppen;
-  // The leading columns that fit into a third of the width.
+  // The leading columns that fit into two fifths of the width.
   int fuehrend = 0;
   int fuehrendBreite = 0;
   while (fuehrend < std::min<int>(fuehrende, static_cast<int>(papier.size()) - 1) &&
-         (fuehrendBreite + papier[fuehrend]) * 3 <= breite)
+         (fuehrendBreite + papier[fuehrend]) * 5 <= breite * 2)
     fuehrendBreite += papier[fuehrend++];
   TSpaltengruppe gruppe;
   int x = 0;

@@ -49,7 +49,7 @@ struct TSpaltengruppe {
 // Splits columns of the given paper widths into groups that fit the
 // printable width, in display order. The first `fuehrende` columns (number
 // and name) lead every group, so each page still shows whose row it is; as
-// many of them as take at most a third of the width. A column wider than
+// many of them as take at most two fifths of the width. A column wider than
 // the page is cut.
 std::vector<TSpaltengruppe> Spaltengruppen(const std::vector<int>& papierBreiten, int breite, int fuehrende);
 

@@ -459,6 +459,17 @@ TEST_F(SepaFenster, Schaubild) {
     return;
   }
   FuenfBuchungen();
+  if (art == "liste") {
+    // The batch list with a long account holder, as PDF for a look at it.
+    TSepaBuchung b = fenster->Sepa()->LiesBuchung(2);
+    b.Kontoinhaber = QStringLiteral("Sportgemeinschaft Musterhausen von 1888 Abteilung Leichtathletik");
+    b.Verwendungszweck = QStringLiteral("Mitgliedsbeitrag 2025 Familie Mustermann-Schulze und Kinder");
+    fenster->Sepa()->SchreibeBuchung(2, b);
+    const auto ziel = TDruckziel::Pdf(
+        qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp")) + "/sepa_liste.pdf", false);
+    ASSERT_TRUE(fenster->DruckeBuchungen(*ziel, QStringLiteral("Beitragslauf"), 1, 1, 5));
+    return;
+  }
   fenster->move(40, 40);
   fenster->Naechste();
   QTest::keyClicks(fenster->txtIBAN, QStringLiteral("DE89 3704 0044 0532 0130 00"));

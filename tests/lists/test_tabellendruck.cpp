@@ -300,9 +300,9 @@ TEST_F(Tabellendruck, SpaltengruppenUndQuerformat) {
       {{500, 2000, 2000, 2000}, 1, {{0, 1}, {0, 2}, {0, 3}}},
       // Number and name lead.
       {{300, 400, 2000, 2000, 2000}, 2, {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}}},
-      // Only as many as fit into a third of the page.
-      {{300, 1200, 2000, 2000}, 2, {{0, 1, 2}, {0, 3}}},
-      {{1500, 2000, 2000}, 1, {{0, 1}, {2}}},
+      // Only as many as fit into two fifths of the page.
+      {{300, 1500, 2000, 2000}, 2, {{0, 1, 2}, {0, 3}}},
+      {{1800, 2000, 2000}, 1, {{0, 1}, {2}}},
       {{5000, 100}, 0, {{0}, {1}}},
   };
   for (const TFall& f : faelle) {
