@@ -120,7 +120,8 @@ std::vector<TDruckseite> DruckeTabelle(const TTabelle& tabelle, const TSeitenmas
   if (druck.Optionen & toNichtSkalieren) s = 1;
   if ((druck.Optionen & toVerkleinern) && s > 1) s = 1;
   auto grundschrift = [&](bool kopf) {
-    if (druck.Optionen & toEigeneSchriften) return (kopf ? tabelle.Vorlage.KopfFormat : tabelle.Vorlage.ZeilenFormat).Schrift();
+    if (druck.Optionen & toEigeneSchriften)
+      return (kopf ? tabelle.Vorlage.KopfFormat : tabelle.Vorlage.ZeilenFormat).Schrift();
     return DruckSchrift(kopf ? 111 : 112);
   };
   // Never below the smallest readable size: the columns grow with the font

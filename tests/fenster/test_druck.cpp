@@ -392,7 +392,8 @@ TEST_F(Drucken, Schaubild) {
   TfrmTab* fenster = ZeigeStandardtabelle(nullptr, db, stDetailliert);
   ASSERT_NE(fenster, nullptr);
   for (const bool quer : {false, true}) {
-    auto pdf = TDruckziel::Pdf(ziel + (quer ? QStringLiteral("/detailliert_quer.pdf") : QStringLiteral("/detailliert_hoch.pdf")), quer);
+    const QString datei = quer ? QStringLiteral("/detailliert_quer.pdf") : QStringLiteral("/detailliert_hoch.pdf");
+    auto pdf = TDruckziel::Pdf(ziel + datei, quer);
     EXPECT_EQ(fenster->DruckeAuf(*pdf, TabellendruckAusEinstellungen(fenster->Tabelle())), QString());
   }
 }
