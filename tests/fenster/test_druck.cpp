@@ -24,11 +24,13 @@
 #include "hilfe/Tabellenfenster.h"
 #include "hilfe/TestInteraktion.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -205,17 +207,34 @@ TEST_F(Drucken, SchriftartUndAbstaendeAusDemDruckdialog) {
     EXPECT_EQ(dialog.btnSchriftart->text(), QStringLiteral("&Schriftart..."));
     EXPECT_EQ(dialog.btnAbstaende->text(), QStringLiteral("&Abstände..."));
 
+    // "Schriftart...": the table font of the printout one size larger.
+    const int vorher = DruckSchrift(112).Groesse;
     bool schrift = false;
     QTimer::singleShot(0, [&] {
       auto* fenster = dynamic_cast<TfrmSchrift*>(QApplication::activeModalWidget());
       ASSERT_NE(fenster, nullptr);
+      const auto tabelle = fenster->lstElemente->findItems(QStringLiteral("Tabelle"), Qt::MatchEndsWith);
+      ASSERT_FALSE(tabelle.isEmpty());
+      QTest::mouseClick(fenster->lstElemente->viewport(), Qt::LeftButton, {},
+                        fenster->lstElemente->visualItemRect(tabelle.front()).center());
+      ASSERT_EQ(fenster->AktElement(), 112);
+      // The size box opens its list; a click on the next size.
+      QTest::mouseClick(fenster->cboGroesse, Qt::LeftButton);
+      QAbstractItemView* liste = fenster->cboGroesse->view();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+      const QModelIndex groesser = liste->model()->index(fenster->cboGroesse->currentIndex() + 1, 0);
+      // The list ignores a release that quick after opening (a double click).
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(groesser).center());
       schrift = true;
       QTest::mouseClick(fenster->befSchliessen, Qt::LeftButton);
     });
     QTest::mouseClick(dialog.btnSchriftart, Qt::LeftButton);
     EXPECT_TRUE(schrift);
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_GT(DruckSchrift(112).Groesse, vorher);
 
+    // "Abstände...": the top margin typed on the print page.
     bool abstaende = false;
     QTimer::singleShot(0, [&] {
       auto* fenster = dynamic_cast<TfrmEinstellungen*>(QApplication::activeModalWidget());
