@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kNummerEigenschaft = "olaNummer";
@@ -134,6 +136,13 @@ void HinweiseUmwandeln(QWidget& fenster) {
   for (QWidget* w : alle)
     if (w->toolTip().contains(QLatin1String("\\\\")))
       w->setToolTip(w->toolTip().replace(QLatin1String("\\\\"), QLatin1String("\n")));
+}
+
+void FeldbreiteZeichen(QWidget& feld, int zeichen) {
+  const QFontMetrics masse(feld.font());
+  // Frame, inner margins and, for spin boxes, the arrows.
+  const int rand = 16 + (feld.inherits("QAbstractSpinBox") ? 20 : 0);
+  feld.setMaximumWidth(masse.averageCharWidth() * std::max(1, zeichen) + rand);
 }
 
 void HinweisDauerSetzen(int millisekunden) {

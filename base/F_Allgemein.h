@@ -66,6 +66,11 @@ int ZeigeModal(int nummer, QWidget* eltern = nullptr) {
   return fenster.exec();
 }
 
+// A field as wide as `zeichen` average characters of its font plus its
+// frame, never wider: a form layout no longer stretches it over the whole
+// window.
+void FeldbreiteZeichen(QWidget& feld, int zeichen);
+
 // In the tool tip of every widget of the window, "\\" becomes a line break.
 void HinweiseUmwandeln(QWidget& fenster);
 // Tool tips of the whole program stay this long (milliseconds).

@@ -210,6 +210,10 @@ QWidget* TfrmEinstellungen::SeiteDrucken() {
   txtBlockAbstand = Textfeld(12);
   kntrSchattierung = new QCheckBox(QStringLiteral("Schattierung"));
   cboSchattierfarbe = new TFarbBox;
+  // Margins and block values are a few digits: fields to match.
+  for (QLineEdit* feld : {txtRandOben, txtRandLinks, txtRandRechts, txtRandUnten, txtBlockZeilen, txtBlockAbstand})
+    FeldbreiteZeichen(*feld, 6);
+  FeldbreiteZeichen(*txtZeilenabstand, 5);
   auto* tabellen = new QGroupBox(QStringLiteral("Zeilenabstand, Blockbildung und Schattierung bei Tabellen"));
   auto* t = new QFormLayout(tabellen);
   t->addRow(QStringLiteral("Zeilenanstand in %:"), txtZeilenabstand);

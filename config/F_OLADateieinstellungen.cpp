@@ -201,6 +201,9 @@ void TfrmOLADateiEinst::BaueDateioptionen() {
   auto* seite = new QFormLayout(seiteDatei);
   seite->addRow(QStringLiteral("Dateibeschreibung:"), txtDatBez);
   seite->addRow(QStringLiteral("Hauptanwender:"), txtDatAutor);
+  for (QLineEdit* feld : {txtDatBez, txtDatAutor}) FeldbreiteZeichen(*feld, TDateieinstellungen::kTextLaenge);
+  FeldbreiteZeichen(*txtMGNFormat, 3);
+  FeldbreiteZeichen(*txtAustrSyncTage, 6);
   seite->addRow(QStringLiteral("Stellen der Mitgl.-Nr."), txtMGNFormat);
   for (QCheckBox* k : {kntrNullMeld, kntrVerschleiert, kntrOhneIDs, kntrAustrListe}) seite->addRow(k);
   auto* sync = new QLabel(QStringLiteral("Bei aktivem FTP-Verfahren keine Austritte hochladen, deren Austritt mehr als "

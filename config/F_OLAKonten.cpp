@@ -46,6 +46,9 @@ TfrmOLAKonten::TfrmOLAKonten(TKontoformular& formular, QWidget* eltern) : QDialo
   form->addRow(QStringLiteral("&IBAN:"), txtIBAN);
   form->addRow(QStringLiteral("Gläubiger-ID:"), txtGlaeubiger);
   form->addRow(QStringLiteral("&Geldinstitut"), txtBank);
+  FeldbreiteZeichen(*txtBank, 40);
+  FeldbreiteZeichen(*txtIBAN, 42);
+  FeldbreiteZeichen(*txtGlaeubiger, 35);
 
   auto* knoepfe = new QDialogButtonBox(this);
   befOK = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

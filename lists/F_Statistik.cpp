@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -83,7 +84,8 @@ TfrmOLAStatistik::TfrmOLAStatistik(const TOLA& datenbank, QWidget* eltern)
   Diagramm->addSeries(FrauenFlaeche);
   Diagramm->addSeries(Gesamt);
   AchseX = new QValueAxis;
-  AchseX->setLabelFormat(QStringLiteral("%d"));
+  // With localized numbers the chart only reads formats with a precision.
+  AchseX->setLabelFormat(QStringLiteral("%.0f"));
   AchseY = new QValueAxis;
   AchseY->setLabelFormat(QStringLiteral("%.1f"));
   Diagramm->addAxis(AchseX, Qt::AlignBottom);
@@ -92,6 +94,9 @@ TfrmOLAStatistik::TfrmOLAStatistik(const TOLA& datenbank, QWidget* eltern)
     reihe->attachAxis(AchseX);
     reihe->attachAxis(AchseY);
   }
+  // Axis numbers as German readers write them: decimal comma.
+  Diagramm->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  Diagramm->setLocalizeNumbers(true);
   Diagramm->setTitle(DiagrammTitel(datenbank).join(QStringLiteral("<br>")));
   Diagramm->setBackgroundBrush(Verlauf());
   Diagramm->setPlotAreaBackgroundBrush(Qt::white);

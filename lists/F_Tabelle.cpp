@@ -534,6 +534,9 @@ QString TfrmTab::DruckeAuf(TDruckziel& ziel, const TTabellendruck& druck, bool* 
 void TfrmTab::Drucken() {
   if (FTabelle->Zeilenanzahl() == 0) return;
   TfrmTabDrucken dialog(FTabelle->Titelzeilen.value(0), FTabelle->Zeilenanzahl(), FTabelle->Vorlage.Optionen, this);
+  if (BrauchtQuerformat(FTabelle->Masse.Spaltenbreiten, Seitenmasse(A4Drucker(), DruckabstaendeAusEinstellungen()),
+                        BildschirmPpi()))
+    dialog.SchlageQuerformatVor();
   BeimMauszeiger(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   if (FTabelle->Titelzeilen.isEmpty()) FTabelle->Titelzeilen << QString();

@@ -1,5 +1,6 @@
 #include "lists/F_TabelleDrucken.h"
 
+#include "config/F_Einstellungen.h"
 #include "lists/F_Druck.h"
 #include "base/U_Interaktion.h"
 
@@ -83,6 +84,8 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
   btnOK->setText(QStringLiteral("&Drucken"));
   knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
   auto* einrichten = knoepfe->addButton(QStringLiteral("&Einrichten..."), QDialogButtonBox::ActionRole);
+  btnSchriftart = knoepfe->addButton(QStringLiteral("&Schriftart..."), QDialogButtonBox::ActionRole);
+  btnAbstaende = knoepfe->addButton(QStringLiteral("&Abstände..."), QDialogButtonBox::ActionRole);
   haupt->addWidget(knoepfe);
 
   connect(knoepfe, &QDialogButtonBox::accepted, this, &TfrmTabDrucken::accept);
@@ -92,6 +95,11 @@ TfrmTabDrucken::TfrmTabDrucken(const QString& titel, int zeilen, quint8 optionen
     (Programmdrucker().pageLayout().orientation() == QPageLayout::Landscape ? rbQuerformat : rbHochformat)
         ->setChecked(true);
   });
+  connect(btnSchriftart, &QPushButton::clicked, this, [this] { ZeigeSchriftarten(this); });
+  connect(btnAbstaende, &QPushButton::clicked, this,
+          [this] { ZeigeEinstellungen(TfrmEinstellungen::seiteDrucken, this); });
+  for (QRadioButton* lage : {rbHochformat, rbQuerformat})
+    connect(lage, &QRadioButton::clicked, this, [this] { FAusrichtungGewaehlt = true; });
   connect(cmbDrucker, &QComboBox::currentIndexChanged, this, &TfrmTabDrucken::DruckerGewaehlt);
   connect(btnPdfDatei, &QPushButton::clicked, this, [this] {
     const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Ausdruck als PDF-Datei speichern"),
@@ -111,6 +119,11 @@ void TfrmTabDrucken::FuerBuchungen() {
   beschrifte(1, QStringLiteral("&Datensätze von:"));
   grpSkalierung->hide();
   adjustSize();
+}
+
+void TfrmTabDrucken::SchlageQuerformatVor() {
+  rbQuerformat->setChecked(true);
+  FAusrichtungGewaehlt = false;
 }
 
 void TfrmTabDrucken::DruckerGewaehlt() {
@@ -148,6 +161,7 @@ void TfrmTabDrucken::accept() {
   if (!Pdf()) {
     Programmdrucker().setPrinterName(cmbDrucker->currentText());
   }
-  Programmdrucker().setPageOrientation(Querformat() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (FAusrichtungGewaehlt)
+    Programmdrucker().setPageOrientation(Querformat() ? QPageLayout::Landscape : QPageLayout::Portrait);
   QDialog::accept();
 }

@@ -3,6 +3,9 @@
 // range, copies, scaling, orientation and the printer, where the system's
 // printers and a PDF file are offered. OK checks the entries (numbers only,
 // von before bis) and keeps the dialog open with a message otherwise.
+// "Schriftart..." opens the font window of the program's print fonts,
+// "Abstände..." the print page of the program settings (margins, line
+// spacing, blocks); the printout reads both when it is made.
 
 #include "lists/U_Druckauswahl.h"
 
@@ -28,6 +31,9 @@ class TfrmTabDrucken : public QDialog {
   // the description of the list instead of the title, records instead of
   // rows, no scaling.
   void FuerBuchungen();
+  // A table wider than the upright page: landscape is preset. A choice the
+  // user makes by hand becomes the printer's setting; the preset does not.
+  void SchlageQuerformatVor();
 
   // After OK.
   QString Titel() const;
@@ -50,6 +56,8 @@ class TfrmTabDrucken : public QDialog {
   QLineEdit* edtPdfDatei;
   QPushButton* btnPdfDatei;
   QPushButton* btnOK;
+  QPushButton* btnSchriftart;
+  QPushButton* btnAbstaende;
 
   void accept() override;
 
@@ -57,5 +65,6 @@ class TfrmTabDrucken : public QDialog {
   void DruckerGewaehlt();
   QFormLayout* FFelder;
   int FZeilen;
+  bool FAusrichtungGewaehlt = false;
   TDruckauswahl FAuswahl;
 };

@@ -64,6 +64,25 @@ TSchrift SkalierteSchrift(const TSchrift& schrift, double faktor) {
   return s;
 }
 
+QString GekuerzterText(const TDruckmesser& messer, const TSchrift& schrift, const QString& text, int breite) {
+  if (messer.Breite(schrift, text) <= breite) return text;
+  const QString punkte(QChar(0x2026));
+  if (messer.Breite(schrift, punkte) > breite) return {};
+  // The longest start of the text that fits with the ellipsis.
+  qsizetype passt = 0;
+  qsizetype zuLang = text.size();
+  while (zuLang - passt > 1) {
+    const qsizetype mitte = (passt + zuLang) / 2;
+    if (messer.Breite(schrift, text.left(mitte) + punkte) <= breite)
+      passt = mitte;
+    else
+      zuLang = mitte;
+  }
+  QString anfang = text.left(passt);
+  while (!anfang.isEmpty() && anfang.back().isSpace()) anfang.chop(1);
+  return anfang + punkte;
+}
+
 // ---- page writer ----------------------------------------------------------------------
 
 TSeitenschreiber::TSeitenschreiber(const TSeitenmasse& masse, const TDruckmesser& messer)

@@ -72,6 +72,11 @@ class TDruckmesser {
   virtual int Breite(const TSchrift& schrift, const QString& text) const = 0;
 };
 
+// The text as it fits the width in the font: unchanged when it fits,
+// otherwise cut and ended with "…" (only "…", or nothing, when even that
+// is too wide).
+QString GekuerzterText(const TDruckmesser& messer, const TSchrift& schrift, const QString& text, int breite);
+
 // Alignments of DruckeZelle.
 enum TAusrichtung : int { arLinks = 1, arRechts = 2, arMitte = 3 };
 enum TVAusrichtung : int { vaOben = 1, vaUnten = 2, vaMitte = 3 };

@@ -60,12 +60,16 @@ TfrmSEPAStammdat::TfrmSEPAStammdat(TSepa& sepa, TOLA& datenbank, QWidget* eltern
   auto* schluessel = new QHBoxLayout;
   schluessel->addWidget(txtEKS);
   schluessel->addWidget(befKonto);
+  schluessel->addStretch();
   optEinmalig = new QRadioButton(QStringLiteral("Einmalige Lastschriften"), this);
   optWiederkehrend = new QRadioButton(QStringLiteral("Wiederkehrende Lastschriften"), this);
   auto* sequenz = new QVBoxLayout;
   sequenz->addWidget(optEinmalig);
   sequenz->addWidget(optWiederkehrend);
   form->addRow(QStringLiteral("Dateibeschreibung:"), txtDatei);
+  FeldbreiteZeichen(*txtDatei, 40);
+  FeldbreiteZeichen(*txtDatum, 12);
+  FeldbreiteZeichen(*txtEKS, 7);
   form->addRow(QStringLiteral("Abbuchungsdatum:"), txtDatum);
   form->addRow(QString::fromUtf8("Verknüpfter Kontoschlüssel:"), schluessel);
   form->addRow(QStringLiteral("SEPA-Sequenz:"), sequenz);
@@ -80,6 +84,9 @@ TfrmSEPAStammdat::TfrmSEPAStammdat(TSepa& sepa, TOLA& datenbank, QWidget* eltern
   konto->addRow(QStringLiteral("IBAN"), txtIBAN);
   konto->addRow(QString::fromUtf8("Gläubiger-ID:"), txtGlaeubiger);
   konto->addRow(QString::fromUtf8("Gläubiger-Name:"), txtInhaber);
+  FeldbreiteZeichen(*txtBankname, 40);
+  FeldbreiteZeichen(*txtIBAN, 42);
+  FeldbreiteZeichen(*txtGlaeubiger, 35);
 
   auto* haupt = new QVBoxLayout(this);
   haupt->addLayout(form);

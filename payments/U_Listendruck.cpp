@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -78,11 +79,30 @@ std::vector<TDruckseite> ListenDruckseiten(const TSepaListe& liste, const TSeite
   const double proMm = PixelJeMm(masse);
   std::vector<TDruckseite> seiten;
   seiten.reserve(liste.Seiten.size());
+  const int luecke = Pixel(1, proMm);
   for (const TSeite& seite : liste.Seiten) {
     TDruckseite druck;
     druck.Schritte.reserve(seite.Texte.size() + seite.Linien.size());
     for (const TSeitenLinie& linie : seite.Linien) druck.Schritte.push_back(LinienSchritt(linie, proMm));
+    const size_t erster = druck.Schritte.size();
     for (const TSeitenText& text : seite.Texte) druck.Schritte.push_back(TextSchritt(text, proMm, messer));
+    // A left-aligned text that would run into the next text on its line
+    // is cut (with "…") a millimetre before it: a long account holder never
+    // covers the purpose, a long purpose never the amount.
+    for (size_t i = erster; i < druck.Schritte.size(); ++i) {
+      TZeichenschritt& t = druck.Schritte[i];
+      if (t.Horizontal != arLinks) continue;
+      int grenze = std::numeric_limits<int>::max();
+      for (size_t j = erster; j < druck.Schritte.size(); ++j) {
+        const TZeichenschritt& n = druck.Schritte[j];
+        if (j == i || n.Rechteck.top() != t.Rechteck.top() || n.Rechteck.left() <= t.Rechteck.left()) continue;
+        grenze = std::min(grenze, n.Rechteck.left());
+      }
+      if (grenze == std::numeric_limits<int>::max() || t.Rechteck.left() + t.Rechteck.width() <= grenze) continue;
+      const int breite = std::max(0, grenze - t.Rechteck.left() - luecke);
+      t.Inhalt = GekuerzterText(messer, t.Schrift, t.Inhalt, breite);
+      t.Rechteck.setWidth(std::max(1, breite));
+    }
     seiten.push_back(std::move(druck));
   }
   return seiten;

@@ -3,7 +3,10 @@
 // main path, and the member sheet and master data printouts, which continue
 // on new pages instead of running off the paper.
 
+#include "config/F_Einstellungen.h"
+#include "config/F_EinstellungenSchrift.h"
 #include "lists/F_Druck.h"
+#include "lists/F_Statistik.h"
 #include "lists/F_Tabelle.h"
 #include "lists/F_TabelleDrucken.h"
 #include "lists/F_TabelleGitter.h"
@@ -21,11 +24,13 @@
 #include "hilfe/Tabellenfenster.h"
 #include "hilfe/TestInteraktion.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -187,6 +192,92 @@ TEST_F(Drucken, DruckdialogPrueftEingabenUndDrucktInPdf) {
   EXPECT_FALSE(text.contains(QStringLiteral("Seite 2")));
 }
 
+// Both print dialogs (tables and the bookings of a batch) lead to the print
+// fonts and to the print page of the program settings; a margin typed
+// there is what the next printout reads.
+TEST_F(Drucken, SchriftartUndAbstaendeAusDemDruckdialog) {
+  for (const int oben : {25, 31}) {
+    const bool buchungen = oben == 31;
+    TfrmTabDrucken dialog(QStringLiteral("Liste"), 40, toEigeneSchriften | toVerkleinern);
+    if (buchungen) dialog.FuerBuchungen();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(dialog.btnSchriftart->isVisible());
+    ASSERT_TRUE(dialog.btnAbstaende->isVisible());
+    EXPECT_EQ(dialog.btnSchriftart->text(), QStringLiteral("&Schriftart..."));
+    EXPECT_EQ(dialog.btnAbstaende->text(), QStringLiteral("&Abstände..."));
+
+    // "Schriftart...": the table font of the printout one size larger.
+    const int vorher = DruckSchrift(112).Groesse;
+    bool schrift = false;
+    QTimer::singleShot(0, [&] {
+      auto* fenster = dynamic_cast<TfrmSchrift*>(QApplication::activeModalWidget());
+      ASSERT_NE(fenster, nullptr);
+      const auto tabelle = fenster->lstElemente->findItems(QStringLiteral("Tabelle"), Qt::MatchEndsWith);
+      ASSERT_FALSE(tabelle.isEmpty());
+      QTest::mouseClick(fenster->lstElemente->viewport(), Qt::LeftButton, {},
+                        fenster->lstElemente->visualItemRect(tabelle.front()).center());
+      ASSERT_EQ(fenster->AktElement(), 112);
+      // The size box opens its list; a click on the next size.
+      QTest::mouseClick(fenster->cboGroesse, Qt::LeftButton);
+      QAbstractItemView* liste = fenster->cboGroesse->view();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+      const QModelIndex groesser = liste->model()->index(fenster->cboGroesse->currentIndex() + 1, 0);
+      // The list ignores a release that quick after opening (a double click).
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(groesser).center());
+      schrift = true;
+      QTest::mouseClick(fenster->befSchliessen, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.btnSchriftart, Qt::LeftButton);
+    EXPECT_TRUE(schrift);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_GT(DruckSchrift(112).Groesse, vorher);
+
+    // "Abstände...": the top margin typed on the print page.
+    bool abstaende = false;
+    QTimer::singleShot(0, [&] {
+      auto* fenster = dynamic_cast<TfrmEinstellungen*>(QApplication::activeModalWidget());
+      ASSERT_NE(fenster, nullptr);
+      EXPECT_EQ(fenster->Register1->currentIndex(), TfrmEinstellungen::seiteDrucken);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+      QTest::mouseClick(fenster->txtRandOben, Qt::LeftButton);
+      ASSERT_EQ(QApplication::focusWidget(), fenster->txtRandOben);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), QString::number(oben));
+      abstaende = true;
+      QTest::mouseClick(fenster->befOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.btnAbstaende, Qt::LeftButton);
+    EXPECT_TRUE(abstaende);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(DruckabstaendeAusEinstellungen().ObenMm, oben);
+  }
+}
+
+TEST_F(Drucken, BreiteTabelleWirdQuerGedruckt) {
+  // The detailed list is wider than an upright page, a list of number and
+  // name is not.
+  TTabVorlage schmal;
+  Standardvorlage(schmal, stPersoenlich);
+  schmal.Spalten = schmal.Spalten.mid(0, 2);
+  for (const bool breit : {true, false}) {
+    TfrmTab* fenster = breit ? ZeigeStandardtabelle(nullptr, db, stDetailliert) : ZeigeTabelle(nullptr, db, schmal);
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_EQ(fenster->Tabelle().Masse.Gesamtbreite() > 680, breit);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TfrmTabDrucken*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->rbQuerformat->isChecked(), breit);
+      gesehen = true;
+      dialog->reject();
+    });
+    fenster->Aktion(QStringLiteral("mnuDrucken"))->trigger();
+    EXPECT_TRUE(gesehen);
+  }
+}
+
 TEST_F(Drucken, AbbruchImWartefensterSchreibtKeineDatei) {
   TfrmTab* fenster = ZeigeStandardtabelle(nullptr, db, stPersoenlich);
   ASSERT_NE(fenster, nullptr);
@@ -280,6 +371,49 @@ TEST_F(Drucken, LangeAusdruckeLaufenAufNeueSeitenWeiter) {
     EXPECT_TRUE(std::any_of(schritte.begin(), schritte.end(), [&](const TZeichenschritt& s) {
       return s.Inhalt == QStringLiteral("Seite %1").arg(i + 1);
     })) << "Seite " << i + 1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With OLA_SCHAUBILD=druck: the print dialog, the print page of the
+// settings, the statistics chart and the detailed member list as PDF
+// (upright and landscape) into the folder OLA_SCHAUBILD_ORDNER, for a look
+// at them. Not a test; ctest leaves it out.
+TEST_F(Drucken, Schaubild) {
+  if (qgetenv("OLA_SCHAUBILD") != "druck") GTEST_SKIP() << "nur für Bildschirmfotos";
+  const QString ziel = qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp"));
+  TfrmTabDrucken dialog(QStringLiteral("Detaillierte Mitgliederliste"), 200, toEigeneSchriften | toVerkleinern);
+  dialog.SchlageQuerformatVor();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.grab().save(ziel + QStringLiteral("/druckdialog.png"));
+  dialog.FuerBuchungen();
+  dialog.grab().save(ziel + QStringLiteral("/buchungsdialog.png"));
+  {
+    TfrmEinstellungen einstellungen;
+    einstellungen.Register1->setCurrentIndex(TfrmEinstellungen::seiteDrucken);
+    einstellungen.resize(900, einstellungen.sizeHint().height());
+    einstellungen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&einstellungen));
+    einstellungen.grab().save(ziel + QStringLiteral("/einstellungen_drucken.png"));
+  }
+  {
+    TfrmOLAStatistik statistik(db);
+    statistik.resize(800, 600);
+    statistik.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistik));
+    QTest::qWait(1500);
+    statistik.grab().save(ziel + QStringLiteral("/statistik.png"));
+  }
+  TfrmTab* fenster = ZeigeStandardtabelle(nullptr, db, stDetailliert);
+  ASSERT_NE(fenster, nullptr);
+  for (const bool quer : {false, true}) {
+    const QString datei = quer ? QStringLiteral("/detailliert_quer.pdf") : QStringLiteral("/detailliert_hoch.pdf");
+    auto pdf = TDruckziel::Pdf(ziel + datei, quer);
+    EXPECT_EQ(fenster->DruckeAuf(*pdf, TabellendruckAusEinstellungen(fenster->Tabelle())), QString());
   }
 }
 

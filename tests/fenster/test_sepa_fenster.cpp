@@ -431,6 +431,21 @@ TEST_F(SepaFenster, Stammdaten) {
   EXPECT_EQ(s.Kontoschluessel, schluessel);
 }
 
+TEST_F(SepaFenster, StammdatenSchmaleFelderNichtUeberDieGanzeBreite) {
+  FuenfBuchungen();
+  TfrmSEPAStammdat dialog(*fenster->Sepa(), db);
+  dialog.resize(900, dialog.sizeHint().height());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  for (QLineEdit* feld : {dialog.txtDatei, dialog.txtBankname}) {
+    EXPECT_LE(feld->width(), 450);
+    EXPECT_GE(feld->width(), 150);
+  }
+  EXPECT_LE(dialog.txtDatum->width(), 150);
+  if (qgetenv("OLA_SCHAUBILD") == "feldbreiten")
+    dialog.grab().save(qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp")) + "/sepa_stammdaten.png");
+}
+
 TEST_F(SepaFenster, Schaubild) {
   const QByteArray art = qgetenv("OLA_SCHAUBILD");
   if (art.isEmpty()) GTEST_SKIP() << "nur für scripts/screenshots";
@@ -444,6 +459,17 @@ TEST_F(SepaFenster, Schaubild) {
     return;
   }
   FuenfBuchungen();
+  if (art == "liste") {
+    // The batch list with a long account holder, as PDF for a look at it.
+    TSepaBuchung b = fenster->Sepa()->LiesBuchung(2);
+    b.Kontoinhaber = QStringLiteral("Sportgemeinschaft Musterhausen von 1888 Abteilung Leichtathletik");
+    b.Verwendungszweck = QStringLiteral("Mitgliedsbeitrag 2025 Familie Mustermann-Schulze und Kinder");
+    fenster->Sepa()->SchreibeBuchung(2, b);
+    const auto ziel = TDruckziel::Pdf(
+        qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp")) + "/sepa_liste.pdf", false);
+    ASSERT_TRUE(fenster->DruckeBuchungen(*ziel, QStringLiteral("Beitragslauf"), 1, 1, 5));
+    return;
+  }
   fenster->move(40, 40);
   fenster->Naechste();
   QTest::keyClicks(fenster->txtIBAN, QStringLiteral("DE89 3704 0044 0532 0130 00"));

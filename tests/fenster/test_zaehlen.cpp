@@ -22,17 +22,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -195,6 +199,23 @@ TEST_F(Zaehlfenster, StatistikZeichnetDieVerteilung) {
 
   fenster.mnuLegende->trigger();
   EXPECT_TRUE(fenster.Diagramm->legend()->isVisible());
+}
+
+TEST_F(Zaehlfenster, StatistikAchseZeigtZahlenMitKomma) {
+  TfrmOLAStatistik fenster(db);
+  fenster.resize(800, 600);
+  fenster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  // The numbers of the axes are the chart's text items: whole years below,
+  // a decimal comma, never a point, at the side.
+  QStringList zahlen;
+  for (QGraphicsItem* element : fenster.Ansicht->scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(element)) zahlen << text->toPlainText();
+  const QRegularExpression punkt(QStringLiteral("^\\d+\\.\\d+$"));
+  const QRegularExpression komma(QStringLiteral("^\\d+,\\d+$"));
+  EXPECT_TRUE(zahlen.filter(punkt).isEmpty()) << zahlen.join(' ').toStdString();
+  EXPECT_FALSE(zahlen.filter(komma).isEmpty()) << zahlen.join(' ').toStdString();
+  EXPECT_GE(zahlen.filter(QRegularExpression(QStringLiteral("^\\d+$"))).size(), 3) << zahlen.join(' ').toStdString();
 }
 
 TEST_F(Zaehlfenster, StatistikOhneMitgliederOeffnetTrotzdem) {

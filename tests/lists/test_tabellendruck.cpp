@@ -211,3 +211,118 @@ TEST_F(Tabellendruck, SchriftenAusEinstellungen) {
   EXPECT_EQ(SchriftAusText("Courier New;9;0;0;1;1", 1.5), (TSchrift{"Courier New", 14, fsKursiv | fsUnterstrichen, 0}));
   EXPECT_EQ(SchriftAusText("", 1.0).Groesse, 10);
 }
+
+TEST_F(Tabellendruck, ZellenBleibenInIhrerSpalte) {
+  // (100 + 2) × 600 ÷ 96 = 637 pixels per column, less 24 (1 mm) to the
+  // neighbour: 613 pixels, twelve characters of 50 pixels.
+  struct TFall {
+    QString text, gedruckt;
+  } faelle[] = {
+      {"Bonn", "Bonn"},
+      {"ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"ABCDEFGHIJKLM", QString::fromUtf8("ABCDEFGHIJK…")},
+      {"Mönchengladbach-Rheydt", QString::fromUtf8("Mönchenglad…")},
+      {"Bad Münstereifel", QString::fromUtf8("Bad Münster…")},
+      {"Rothenburg ob der Tauber", QString::fromUtf8("Rothenburg…")},  // no space before the dots
+  };
+  for (const TFall& f : faelle) {
+    auto t = Tabelle(1, 3);
+    t->SetzeZelle(0, 1, f.text);
+    const auto seiten = DruckeTabelle(*t, masse, messer, Druck(1));
+    ASSERT_EQ(seiten.size(), 1u);
+    const auto zelle = Texte(seiten[0], f.text.left(3));
+    ASSERT_EQ(zelle.size(), 1u) << f.text.toStdString();
+    EXPECT_EQ(zelle[0]->Inhalt, f.gedruckt) << f.text.toStdString();
+    EXPECT_LE(messer.Breite(zelle[0]->Schrift, zelle[0]->Inhalt), zelle[0]->Rechteck.width() - masse.PixelProMm);
+    // The neighbour keeps its place and text.
+    ASSERT_EQ(Texte(seiten[0], "Z1/2").size(), 1u);
+    EXPECT_EQ(Texte(seiten[0], "Z1/2").front()->Rechteck.left(), masse.Links + 637);
+  }
+}
+
+TEST_F(Tabellendruck, BreiteTabellenNieUnterDerMindestschrift) {
+  // The page takes 680 screen pixels at 96 ppi. Nine columns of 100 shrink
+  // to 76 % of the template fonts (10 and 11 pt -> 8 pt); thirty would need
+  // 2 pt: they keep 7 pt and go into column groups, each on its own pages.
+  struct TFall {
+    int spalten;
+    quint8 optionen;
+    int seiten;  // 0: more than one
+  } faelle[] = {
+      {3, toEigeneSchriften | toVerkleinern, 1},
+      {9, toEigeneSchriften | toVerkleinern, 1},
+      {30, toEigeneSchriften | toVerkleinern, 0},
+      {30, toEigeneSchriften | toSeitenbreite, 0},
+      {30, toDruckerSchriften | toVerkleinern, 0},
+  };
+  for (const TFall& f : faelle) {
+    const auto t = Tabelle(3, f.spalten);
+    TTabellendruck d = Druck(3);
+    d.Optionen = f.optionen;
+    const auto seiten = DruckeTabelle(*t, masse, messer, d);
+    if (f.seiten > 0)
+      EXPECT_EQ(seiten.size(), size_t(f.seiten)) << f.spalten;
+    else
+      EXPECT_GT(seiten.size(), 1u) << f.spalten;
+    // Every cell and header exactly once, readable, inside the page.
+    for (int c = 1; c <= f.spalten; ++c) {
+      int kopf = 0;
+      for (const auto& seite : seiten)
+        for (const auto* k : Texte(seite, QStringLiteral("K%1").arg(c)))
+          if (k->Inhalt == QStringLiteral("K%1").arg(c)) ++kopf;
+      EXPECT_EQ(kopf, 1) << f.spalten << " K" << c;
+      for (int r = 1; r <= 3; ++r) {
+        int treffer = 0;
+        for (const auto& seite : seiten)
+          for (const auto* z : Texte(seite, QStringLiteral("Z%1/%2").arg(r).arg(c)))
+            if (z->Inhalt == QStringLiteral("Z%1/%2").arg(r).arg(c)) ++treffer;
+        EXPECT_EQ(treffer, 1) << f.spalten << " Z" << r << "/" << c;
+      }
+    }
+    for (const auto& seite : seiten)
+      for (const auto* z : Texte(seite, "Z")) {
+        EXPECT_GE(z->Schrift.Groesse, kMindestSchriftgrad) << f.spalten;
+        EXPECT_LE(z->Rechteck.right(), masse.Links + masse.Breite) << f.spalten;
+      }
+  }
+}
+
+TEST_F(Tabellendruck, SpaltengruppenUndQuerformat) {
+  using TGruppen = std::vector<std::vector<int>>;
+  struct TFall {
+    std::vector<int> breiten;
+    int fuehrende;
+    TGruppen gruppen;
+  } faelle[] = {
+      {{1000, 1000}, 1, {{0, 1}}},
+      {{500, 2000, 2000, 2000}, 0, {{0, 1}, {2, 3}}},
+      // The leading column on every page.
+      {{500, 2000, 2000, 2000}, 1, {{0, 1}, {0, 2}, {0, 3}}},
+      // Number and name lead.
+      {{300, 400, 2000, 2000, 2000}, 2, {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}}},
+      // Only as many as fit into two fifths of the page.
+      {{300, 1500, 2000, 2000}, 2, {{0, 1, 2}, {0, 3}}},
+      {{1800, 2000, 2000}, 1, {{0, 1}, {2}}},
+      {{5000, 100}, 0, {{0}, {1}}},
+  };
+  for (const TFall& f : faelle) {
+    const auto gruppen = Spaltengruppen(f.breiten, 4250, f.fuehrende);
+    TGruppen spalten;
+    for (const auto& g : gruppen) {
+      spalten.push_back(g.Spalten);
+      int x = 0;
+      for (const auto& [links, breite] : g.Lage) {
+        EXPECT_EQ(links, x);
+        EXPECT_LE(links + breite, 4250);
+        x += breite;
+      }
+    }
+    EXPECT_EQ(spalten, f.gruppen) << f.breiten.size() << " " << f.fuehrende;
+  }
+  EXPECT_EQ(Spaltengruppen({5000}, 4250, 0)[0].Lage[0].second, 4250);
+
+  // Upright the page holds 680 screen pixels.
+  EXPECT_FALSE(BrauchtQuerformat({300, 380}, masse, 96));
+  EXPECT_TRUE(BrauchtQuerformat({300, 381}, masse, 96));
+  EXPECT_FALSE(BrauchtQuerformat({}, masse, 96));
+}

@@ -825,6 +825,46 @@ TEST_F(SepaTest, ListeAlsDruckseitenBleibtImDruckbereich) {
   EXPECT_GT(seitenFuer(60).size(), seiten.size());
 }
 
+TEST_F(SepaTest, ListeTexteLaufenNichtIneinander) {
+  // Courier New 8 pt: 40 pixels a character; the name column holds 41 of
+  // them before the purpose.
+  const TFesteSchrift messer;
+  const TSeitenmasse masse = Seitenmasse(A4Drucker(), TDruckabstaende{});
+  const QString lang = QStringLiteral("Sportgemeinschaft Musterhausen von 1888 Abteilung Leichtathletik");
+  struct TFall {
+    QString name;
+    bool gekuerzt;
+  } faelle[] = {{QStringLiteral("Anna"), false}, {lang.left(40), false}, {lang, true}};
+  for (const TFall& f : faelle) {
+    TSepaBuchung b = Buchung(f.name, 12.5f);
+    b.Mandatsreferenz = QStringLiteral("REF-1");
+    auto sepa = Stapel({b});
+    const auto seiten =
+        ListenDruckseiten(ErstelleSepaListe(*sepa, db, "T", 1, 1, 1, ListenRahmen(masse, messer)), masse, messer);
+    ASSERT_EQ(seiten.size(), 1u);
+    std::vector<const TZeichenschritt*> texte;
+    for (const TZeichenschritt& s : seiten[0].Schritte)
+      if (s.Art == TZeichenschritt::Text) texte.push_back(&s);
+    std::sort(texte.begin(), texte.end(), [](const TZeichenschritt* a, const TZeichenschritt* b) {
+      return std::pair(a->Rechteck.top(), a->Rechteck.left()) < std::pair(b->Rechteck.top(), b->Rechteck.left());
+    });
+    // Texts on one line end before the next begins.
+    for (size_t i = 1; i < texte.size(); ++i)
+      if (texte[i]->Rechteck.top() == texte[i - 1]->Rechteck.top())
+        EXPECT_LT(texte[i - 1]->Rechteck.right(), texte[i]->Rechteck.left())
+            << texte[i - 1]->Inhalt.toStdString() << " | " << texte[i]->Inhalt.toStdString();
+    const auto name = std::find_if(texte.begin(), texte.end(),
+                                   [&](const TZeichenschritt* s) { return s->Inhalt.startsWith(f.name.left(10)); });
+    ASSERT_NE(name, texte.end()) << f.name.toStdString();
+    if (f.gekuerzt) {
+      EXPECT_TRUE((*name)->Inhalt.endsWith(QChar(0x2026))) << (*name)->Inhalt.toStdString();
+      EXPECT_LE(messer.Breite((*name)->Schrift, (*name)->Inhalt), (*name)->Rechteck.width());
+    } else {
+      EXPECT_EQ((*name)->Inhalt, f.name);
+    }
+  }
+}
+
 // ---- XML ----
 
 qint64 CentAus(const QString& text) { return std::llround(text.toDouble() * 100); }
