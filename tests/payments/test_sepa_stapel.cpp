@@ -849,10 +849,12 @@ TEST_F(SepaTest, ListeTexteLaufenNichtIneinander) {
       return std::pair(a->Rechteck.top(), a->Rechteck.left()) < std::pair(b->Rechteck.top(), b->Rechteck.left());
     });
     // Texts on one line end before the next begins.
-    for (size_t i = 1; i < texte.size(); ++i)
-      if (texte[i]->Rechteck.top() == texte[i - 1]->Rechteck.top())
+    for (size_t i = 1; i < texte.size(); ++i) {
+      if (texte[i]->Rechteck.top() == texte[i - 1]->Rechteck.top()) {
         EXPECT_LT(texte[i - 1]->Rechteck.right(), texte[i]->Rechteck.left())
             << texte[i - 1]->Inhalt.toStdString() << " | " << texte[i]->Inhalt.toStdString();
+      }
+    }
     const auto name = std::find_if(texte.begin(), texte.end(),
                                    [&](const TZeichenschritt* s) { return s->Inhalt.startsWith(f.name.left(10)); });
     ASSERT_NE(name, texte.end()) << f.name.toStdString();
