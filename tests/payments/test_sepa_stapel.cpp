@@ -826,18 +826,22 @@ TEST_F(SepaTest, ListeAlsDruckseitenBleibtImDruckbereich) {
 }
 
 TEST_F(SepaTest, ListeTexteLaufenNichtIneinander) {
-  // Courier New 8 pt: 40 pixels a character; the name column holds 41 of
-  // them before the purpose.
+  // Courier New 8 pt: 40 pixels a character. A purpose of 140 characters
+  // would run into the amount; the batch keeps a name of at most 35.
   const TFesteSchrift messer;
   const TSeitenmasse masse = Seitenmasse(A4Drucker(), TDruckabstaende{});
   const QString lang = QStringLiteral("Sportgemeinschaft Musterhausen von 1888 Abteilung Leichtathletik");
+  const QString langerZweck = QStringLiteral("Beitrag 2024 ").repeated(11).left(140);
   struct TFall {
     QString name;
+    QString zweck;
     bool gekuerzt;
-  } faelle[] = {{QStringLiteral("Anna"), false}, {lang.left(40), false}, {lang, true}};
+  } faelle[] = {{QStringLiteral("Anna"), QStringLiteral("Beitrag 2024"), false}, {lang, langerZweck, true}};
   for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.name.toStdString());
     TSepaBuchung b = Buchung(f.name, 12.5f);
     b.Mandatsreferenz = QStringLiteral("REF-1");
+    b.Verwendungszweck = f.zweck;
     auto sepa = Stapel({b});
     const auto seiten =
         ListenDruckseiten(ErstelleSepaListe(*sepa, db, "T", 1, 1, 1, ListenRahmen(masse, messer)), masse, messer);
@@ -855,14 +859,20 @@ TEST_F(SepaTest, ListeTexteLaufenNichtIneinander) {
             << texte[i - 1]->Inhalt.toStdString() << " | " << texte[i]->Inhalt.toStdString();
       }
     }
-    const auto name = std::find_if(texte.begin(), texte.end(),
-                                   [&](const TZeichenschritt* s) { return s->Inhalt.startsWith(f.name.left(10)); });
-    ASSERT_NE(name, texte.end()) << f.name.toStdString();
+    const auto finde = [&](const QString& anfang) {
+      return std::find_if(texte.begin(), texte.end(),
+                          [&](const TZeichenschritt* s) { return s->Inhalt.startsWith(anfang.left(10)); });
+    };
+    const auto name = finde(f.name);
+    ASSERT_NE(name, texte.end());
+    EXPECT_EQ((*name)->Inhalt, f.name.left(35));
+    const auto zweck = finde(f.zweck);
+    ASSERT_NE(zweck, texte.end());
     if (f.gekuerzt) {
-      EXPECT_TRUE((*name)->Inhalt.endsWith(QChar(0x2026))) << (*name)->Inhalt.toStdString();
-      EXPECT_LE(messer.Breite((*name)->Schrift, (*name)->Inhalt), (*name)->Rechteck.width());
+      EXPECT_TRUE((*zweck)->Inhalt.endsWith(QChar(0x2026))) << (*zweck)->Inhalt.toStdString();
+      EXPECT_LE(messer.Breite((*zweck)->Schrift, (*zweck)->Inhalt), (*zweck)->Rechteck.width());
     } else {
-      EXPECT_EQ((*name)->Inhalt, f.name);
+      EXPECT_EQ((*zweck)->Inhalt, f.zweck);
     }
   }
 }
