@@ -10,6 +10,8 @@
 //   - a million account checks, against the ktoblzcheck library over the
 //     same inputs: target not slower;
 //   - the peak memory of everything on the club: target under 200 MB;
+//   - the table window opening on the whole club (bench_tabellenfenster, in
+//     a process of its own): target under one second;
 //   - ola-cli opening and saving the club as a whole process, against the
 //     same members in an SQLite table loaded into plain objects and written
 //     back in one transaction (bench_sqlite_referenz): processor time and
@@ -384,6 +386,23 @@ int main(int argc, char* argv[]) {
                            Text("%.0f MB", kind.spitzeMB) + ")",
                        Sek(kind.sekunden), "-", "< 5 s und < 500 MB",
                        angelegt && kind.ok && kind.sekunden < 5.0 && kind.spitzeMB < 500});
+  }
+#endif
+
+#ifdef OLA_TABELLENFENSTER
+  // The table window on the whole club (a program of its own: it needs windows).
+  {
+    QProcess fenster;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    fenster.setProcessEnvironment(umgebung);
+    fenster.start(QStringLiteral(OLA_TABELLENFENSTER), {QString::number(mitglieder)});
+    const bool ok = fenster.waitForFinished(600000) && fenster.exitStatus() == QProcess::NormalExit &&
+                    fenster.exitCode() == 0;
+    bool zahl = false;
+    const double sekunden = QString::fromLatin1(fenster.readAllStandardOutput()).trimmed().toDouble(&zahl);
+    tabelle.push_back({"Tabellenfenster mit allen Mitgliedern öffnen", ok && zahl ? Sek(sekunden) : "Fehler", "-",
+                       "< 1 s", ok && zahl && sekunden < 1.0});
   }
 #endif
 

@@ -16,6 +16,7 @@
 #include "base/U_Interaktion.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -29,6 +30,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <array>
 
 namespace {
 IHauptfensterFuerTabellen* gHauptfenster = nullptr;
@@ -51,14 +54,35 @@ TSelektionsFenster& SelektionsFenster() {
 // Measures cell texts in the grid's fonts.
 class TBildschirmmesser : public TTextmesser {
  public:
-  TBildschirmmesser(const QFont& zeile, const QFont& kopf) : FZeile(zeile), FKopf(kopf) {}
+  TBildschirmmesser(const QFont& zeile, const QFont& kopf) : FZeile(zeile), FKopf(kopf) { FZeichen.fill(-1); }
+  // Rows are measured as the sum of their characters' advances, each taken
+  // from the font once: a whole club is measured in a blink, and a column
+  // comes out at most the kerning wider than shaping the text would give.
+  // Headers, few and short, are shaped.
   int Breite(const QString& text, bool kopf) const override {
-    return (kopf ? FKopf : FZeile).horizontalAdvance(text);
+    if (kopf) return FKopf.horizontalAdvance(text);
+    int breite = 0;
+    for (const QChar c : text) breite += Vorschub(c);
+    return breite;
   }
   int Hoehe(bool kopf) const override { return (kopf ? FKopf : FZeile).height(); }
 
  private:
+  int Vorschub(QChar c) const {
+    const char16_t u = c.unicode();
+    if (u < FZeichen.size()) {
+      int& w = FZeichen[u];
+      if (w < 0) w = FZeile.horizontalAdvance(c);
+      return w;
+    }
+    auto it = FWeitere.constFind(u);
+    if (it == FWeitere.cend()) it = FWeitere.insert(u, FZeile.horizontalAdvance(c));
+    return it.value();
+  }
+
   QFontMetrics FZeile, FKopf;
+  mutable std::array<int, 0x180> FZeichen;
+  mutable QHash<char16_t, int> FWeitere;
 };
 
 // While a table is built the pointer shows the hourglass.

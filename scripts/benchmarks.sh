@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 BUILD=${OLA_BENCHBUILD:-build-bench}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLA_SANITIZE=OFF -DOLA_TESTS=OFF -DOLA_GUI=OFF \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLA_SANITIZE=OFF -DOLA_TESTS=OFF -DOLA_GUI=ON \
   -DOLA_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target bench_uebersicht >/dev/null
 "$BUILD/bench/bench_uebersicht" "$@"
