@@ -267,8 +267,16 @@ class TSepaXml : public TStapelBefehl {
     const bool geschrieben = sepa.ErzeugeXML(db, Parser.value(QStringLiteral("ziel")), version, abbuchung,
                                              Parser.isSet(QStringLiteral("ignorieren")), &befunde);
     if (!geschrieben) return ausFehler;
-    // The payers now remember what was collected from them.
-    if (db.Modifiziert && !db.Speichere()) return Speicherfehler();
+    // The payers now remember what was collected from them. The XML file
+    // stands either way; a database of the old format is never overwritten.
+    if (db.Modifiziert && db.Dateiname.trimmed().isEmpty()) {
+      Fehler() << QStringLiteral("Hinweis: Die Datenbank im alten Format wurde nicht gespeichert; was eingezogen "
+                                 "wurde (IBAN und Mandatsreferenz), merkt sie sich erst nach dem Speichern unter "
+                                 "einem neuen Namen.\n");
+    } else if (db.Modifiziert && !db.Speichere()) {
+      Fehler() << QStringLiteral("Die XML-Datei wurde geschrieben, die Datenbank aber nicht gespeichert.\n");
+      return Speicherfehler();
+    }
     for (const QString& b : befunde) Fehler() << b << "\n";
     Aus() << "Geschrieben: " << Parser.value(QStringLiteral("ziel")) << " (" << XmlVersionZu(version)->Schema << ", "
           << sepa.AnzahlBuchungen() << " Lastschriften, " << CentText(sepa.GesamtCent()) << " EUR)\n";
