@@ -509,6 +509,12 @@ void TMitglied::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeByte(stream, 1010, Zahlart);
   SchreibeInt(stream, 1020, GezahltBis);
   SchreibeInt(stream, 1021, VorlZahldatum);
+  // Only after a run that set them: older files stay byte-identical, older
+  // versions keep them as foreign fields.
+  if (LaufZahldatum != 0) {
+    SchreibeInt(stream, 1022, GezahltBisVorLauf);
+    SchreibeInt(stream, 1023, LaufZahldatum);
+  }
   if (Konto) SchreibeUnterobjekt(stream, 1030, *Konto, flags, ok);
   if (HatZahler()) SchreibeUnterobjekt(stream, 1040, *Zahler, flags, ok);
   SchreibeUnterobjekt(stream, 1200, Notizen, flags, ok);
@@ -561,6 +567,8 @@ void TMitglied::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& o
     case 1010: LeseWert(stream, Zahlart, laenge); break;
     case 1020: LeseWert(stream, GezahltBis, laenge); break;
     case 1021: LeseWert(stream, VorlZahldatum, laenge); break;
+    case 1022: LeseWert(stream, GezahltBisVorLauf, laenge); break;
+    case 1023: LeseWert(stream, LaufZahldatum, laenge); break;
     case 1030:
       Konto = std::make_unique<TMitgliedskonto>();
       LeseUnterobjekt(stream, *Konto, laenge, ok);
@@ -608,6 +616,8 @@ void TMitglied::KopiereVon(const TDateiEA& quelle) {
   Zahlart = q.Zahlart;
   GezahltBis = q.GezahltBis;
   VorlZahldatum = q.VorlZahldatum;
+  GezahltBisVorLauf = q.GezahltBisVorLauf;
+  LaufZahldatum = q.LaufZahldatum;
   Konto.reset();
   if (q.Konto) {
     Konto = std::make_unique<TMitgliedskonto>();

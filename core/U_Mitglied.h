@@ -113,6 +113,11 @@ class TMitglied : public TDateiEA {
   quint8 Zahlart = zaLastschrift;
   qint32 GezahltBis = GezahltBisVorgabe;
   qint32 VorlZahldatum = 0;      // provisional paid-until date, 0 = none
+  // What the last payment run with provisional dates found and set: the
+  // paid-until date before it and the provisional date it gave. A returned
+  // debit of that run goes back to GezahltBisVorLauf. 0: no such run.
+  qint32 GezahltBisVorLauf = 0;
+  qint32 LaufZahldatum = 0;
   std::unique_ptr<TMitgliedskonto> Konto;  // null: no account
   std::unique_ptr<TVerweisMitgl> Zahler;   // null: nobody pays for this member
   TNotizListe Notizen;

@@ -2,6 +2,7 @@
 
 #include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
+#include "base/U_Zeichensatz.h"
 #include "core/U_OLA.h"
 
 namespace {
@@ -36,6 +37,32 @@ std::unique_ptr<TNotiz> TNotiz::NeueNotiz(TOLA* datenbank, TBenutzer* benutzer) 
   notiz->Verfasser.SetzeBenutzer(benutzer, true);
   if (notiz->Bearbeiten(nullptr) != neGespeichert) return nullptr;
   return notiz;
+}
+
+QByteArray NotiztextAusKlartext(const QString& text) {
+  QByteArray rtf(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\r\n"
+      "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+  for (const QChar c : text) {
+    const int b = Cp1252::ZeichenNachByte(c);
+    if (c == u'\n') {
+      rtf += "\\par\r\n";
+    } else if (c == u'\r') {
+      continue;
+    } else if (b < 0) {
+      // One UTF-16 unit per escape, as RTF readers expect; '?' for readers without \u.
+      rtf += "\\u" + QByteArray::number(qint16(c.unicode())) + '?';
+    } else if (c == u'\\' || c == u'{' || c == u'}') {
+      rtf += '\\';
+      rtf += char(b);
+    } else if (b >= 0x80) {
+      rtf += "\\'" + QByteArray::number(b, 16);
+    } else {
+      rtf += char(b);
+    }
+  }
+  rtf += "\\par\r\n}\r\n";
+  return rtf;
 }
 
 int TNotiz::Bearbeiten(TBenutzer* bearbeiter) {

@@ -76,6 +76,10 @@ class TNotiz : public TDateiEA {
   void FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) override;
 };
 
+// A note body as the note window stores it, from plain text: one paragraph
+// per line; characters outside the code page kept as RTF \\u escapes.
+QByteArray NotiztextAusKlartext(const QString& text);
+
 // The notes of the database or of one member; new elements belong to the
 // list's database.
 class TNotizListe : public TTypListe<TNotiz> {

@@ -290,6 +290,16 @@ QString TStammdaten::GruppenName(int k) const {
   return k >= 1 && k <= MaxGruppen ? Gruppenname[k - 1] : QString();
 }
 
+int TStammdaten::GruppeFuerRuecklastschriften() const {
+  const int angeboten = AngeboteneGruppen();
+  if (RuecklastschriftGruppe == 0) {
+    for (int k = 1; k <= angeboten; ++k)
+      if (Gruppenname[k - 1].trimmed().compare(QStringLiteral("Rücklastschrift"), Qt::CaseInsensitive) == 0) return k;
+    return 0;
+  }
+  return RuecklastschriftGruppe <= angeboten ? RuecklastschriftGruppe : 0;
+}
+
 TBtrKlasse* TStammdaten::Beitragsklasse(const QString& schluessel) const {
   if (SchluesselLeer(schluessel)) return nullptr;
   for (int i = 0; i < Beitragsklassen.Anzahl(); ++i)
@@ -390,6 +400,9 @@ void TStammdaten::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok) {
   SchreibeUnterobjekt(stream, 600, Tabellen, flags, ok);
   SchreibeByte(stream, 800, GruppenAnzahl);
   for (int k = 1; k <= MaxGruppen; ++k) SchreibeString(stream, static_cast<quint16>(800 + k), Gruppenname[k - 1]);
+  // Written only when set, so files without them stay byte-identical.
+  if (RuecklastschriftGruppe != 0) SchreibeByte(stream, 900, RuecklastschriftGruppe);
+  if (!UebernommenePosten.isEmpty()) SchreibeString(stream, 910, UebernommenePosten.join(u';'));
 }
 
 void TStammdaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
@@ -419,6 +432,13 @@ void TStammdaten::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool&
     case 450: LeseUnterobjekt(stream, Beitragsklassen, laenge, ok); break;
     case 600: LeseUnterobjekt(stream, Tabellen, laenge, ok); break;
     case 800: LeseWert(stream, GruppenAnzahl, laenge); break;
+    case 900: LeseWert(stream, RuecklastschriftGruppe, laenge); break;
+    case 910: {
+      QString posten;
+      LeseString(stream, posten, laenge);
+      UebernommenePosten = posten.split(u';', Qt::SkipEmptyParts);
+      break;
+    }
     default: unbekannt = true;
   }
 }
@@ -454,6 +474,8 @@ void TStammdaten::KopiereVon(const TDateiEA& quelle) {
   Tabellen.KopiereVon(q.Tabellen);
   GruppenAnzahl = q.GruppenAnzahl;
   Gruppenname = q.Gruppenname;
+  RuecklastschriftGruppe = q.RuecklastschriftGruppe;
+  UebernommenePosten = q.UebernommenePosten;
   Stichtag = q.Stichtag;
   BeitragsStichtag = q.BeitragsStichtag;
 }

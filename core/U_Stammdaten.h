@@ -176,6 +176,13 @@ class TStammdaten : public TDateiEA {
   quint8 GruppenAnzahl = 8;
   // Gruppenname[k - 1] is the name of group k.
   std::array<QString, MaxGruppen> Gruppenname;
+  // The group a member goes into when a debit comes back: 0 the group named
+  // "Rücklastschrift" if there is one, 1..32 that group, kKeineGruppe none.
+  static constexpr quint8 kKeineGruppe = 255;
+  quint8 RuecklastschriftGruppe = 0;
+  // The keys of the bank statement entries already applied (see
+  // U_Auszugsuebernahme); an entry is applied once.
+  QStringList UebernommenePosten;
 
   // ---- computed ----
   // Reference date for ages and membership years.
@@ -191,6 +198,9 @@ class TStammdaten : public TDateiEA {
   int AngeboteneGruppen() const;
   // Name of group k (1..32); empty outside.
   QString GruppenName(int k) const;
+  // The group for returned debits as RuecklastschriftGruppe says, among the
+  // offered groups; 0 for none.
+  int GruppeFuerRuecklastschriften() const;
 
   // ---- key look-ups: exact (case-sensitive, untrimmed); a key that is empty
   // after trimming finds nothing ----

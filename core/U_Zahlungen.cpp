@@ -218,7 +218,11 @@ TZahlung Zahlungstext(const TMitglied& zahler, qint32 datum, const QString& vorl
     const QString zweck = beitrag.Betrag < 0 ? QStringLiteral("Fehler") : beitrag.Verwendungszweck;
     HaengeEintragAn(zahlung.Text, trenner, Zahlungseintrag(*m, kuerzung, zweck));
     // A member paid beyond the computing date keeps its later date.
-    if (vorlaeufigSetzen) m->VorlZahldatum = std::max(datum, m->GezahltBis);
+    if (vorlaeufigSetzen) {
+      m->VorlZahldatum = std::max(datum, m->GezahltBis);
+      m->GezahltBisVorLauf = m->GezahltBis;
+      m->LaufZahldatum = m->VorlZahldatum;
+    }
   }
   if (vorlaeufigSetzen && !gruppe.empty() && zahler.Datenbank()) zahler.Datenbank()->MarkiereGeaendert();
   return zahlung;

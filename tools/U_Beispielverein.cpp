@@ -203,28 +203,6 @@ QString OhneUmlaute(const QString& text) {
   return aus;
 }
 
-// A note body as the rich-text editor stores it; one paragraph per line.
-QByteArray RtfText(const QString& text) {
-  QByteArray rtf(
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\r\n"
-      "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-  for (const char c : Cp1252::Kodiere(text)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      rtf += "\\par\r\n";
-    } else if (c == '\\' || c == '{' || c == '}') {
-      rtf += '\\';
-      rtf += c;
-    } else if (b >= 0x80) {
-      rtf += "\\'" + QByteArray::number(b, 16);
-    } else {
-      rtf += c;
-    }
-  }
-  rtf += "\\par\r\n}\r\n";
-  return rtf;
-}
-
 // Two check digits of ISO 7064 MOD 97-10 for an identifier whose check
 // digits stand at positions 3 and 4: the digits that go into the sum,
 // followed by the country "DE" as 1314 and "00".
@@ -490,7 +468,7 @@ class TGenerator {
                  qint32 termin) {
     TNotiz& n = liste.Neu();
     n.Betreff = QString::fromUtf8(vorlage.Betreff);
-    n.Text = RtfText(QString::fromUtf8(vorlage.Text));
+    n.Text = NotiztextAusKlartext(QString::fromUtf8(vorlage.Text));
     n.Termin = termin;
     Stempel(n.Verfasser, verfasser, zeit);
   }
