@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,9 +137,17 @@ QWidget* TfrmOLAStammdat::BaueGruppen() {
   anzahl->addWidget(new QLabel(QStringLiteral("Begrenzung der anzuzeigenden Gruppen auf:"), seite));
   anzahl->addWidget(txtGruppenAnzahl);
   anzahl->addStretch();
+  cmbRuecklastschrift = new QComboBox(seite);
+  cmbRuecklastschrift->setObjectName(QStringLiteral("cmbRuecklastschrift"));
+  auto* ruecklastschrift = new QHBoxLayout;
+  auto* ruecklastschriftText = new QLabel(QStringLiteral("&Gruppe für Rücklastschriften:"), seite);
+  ruecklastschriftText->setBuddy(cmbRuecklastschrift);
+  ruecklastschrift->addWidget(ruecklastschriftText);
+  ruecklastschrift->addWidget(cmbRuecklastschrift, 1);
   auto* spalte = new QVBoxLayout(seite);
   spalte->addWidget(tabGruppen);
   spalte->addLayout(anzahl);
+  spalte->addLayout(ruecklastschrift);
   return seite;
 }
 
@@ -389,6 +398,20 @@ TStichtagwerte TfrmOLAStammdat::LeseStichtag(const TStichtaggruppe& gruppe) cons
   return werte;
 }
 
+// The first entry follows the group names; a number stays chosen even when
+// its name changes.
+void TfrmOLAStammdat::FuelleRuecklastschriftGruppe(int wert) {
+  cmbRuecklastschrift->clear();
+  cmbRuecklastschrift->addItem(QStringLiteral("die Gruppe \"Rücklastschrift\", falls vorhanden"), 0);
+  for (int k = 1; k <= MaxGruppen; ++k) {
+    const QString name = tabGruppen->item(k - 1, 1)->text();
+    cmbRuecklastschrift->addItem(QStringLiteral("%1: %2").arg(k).arg(name), k);
+  }
+  cmbRuecklastschrift->addItem(QStringLiteral("keine"), int(TStammdaten::kKeineGruppe));
+  const int index = cmbRuecklastschrift->findData(wert);
+  cmbRuecklastschrift->setCurrentIndex(index >= 0 ? index : 0);
+}
+
 void TfrmOLAStammdat::Laden() {
   const TStammdatenwerte& w = Formular.Werte;
   txtVerein->setText(w.Vereinsbezeichnung);
@@ -398,6 +421,7 @@ void TfrmOLAStammdat::Laden() {
   txtNummern->setText(w.Vereinsnummern);
   for (int k = 0; k < MaxGruppen; ++k) tabGruppen->item(k, 1)->setText(w.Gruppenname[size_t(k)]);
   txtGruppenAnzahl->setValue(w.GruppenAnzahl);
+  FuelleRuecklastschriftGruppe(w.RuecklastschriftGruppe);
   txtGeburtstage->setText(w.JubilaeumsAlter);
   txtEhrungen->setText(w.EhrungsJahre);
   txtGebJahre->setValue(w.GeburtstagsJahre);
@@ -419,6 +443,7 @@ void TfrmOLAStammdat::LeseWerte() {
   w.Vereinsnummern = txtNummern->text();
   for (int k = 0; k < MaxGruppen; ++k) w.Gruppenname[size_t(k)] = tabGruppen->item(k, 1)->text();
   w.GruppenAnzahl = txtGruppenAnzahl->value();
+  w.RuecklastschriftGruppe = cmbRuecklastschrift->currentData().toInt();
   w.JubilaeumsAlter = txtGeburtstage->text();
   w.EhrungsJahre = txtEhrungen->text();
   w.GeburtstagsJahre = txtGebJahre->value();

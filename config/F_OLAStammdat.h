@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,7 @@ class TfrmOLAStammdat : public QDialog {
   // "&Gruppen"
   QTableWidget* tabGruppen;
   QSpinBox* txtGruppenAnzahl;
+  QComboBox* cmbRuecklastschrift;
   // "&Tabellen"
   QListWidget* lstTabellen;
   QPushButton *befTabHinzu, *befTabAendern, *befTabDupl, *befTabEntf;
@@ -74,6 +76,7 @@ class TfrmOLAStammdat : public QDialog {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  void FuelleRuecklastschriftGruppe(int wert);
   QWidget* BaueVerein();
   QWidget* BaueGruppen();
   QWidget* BaueTabellen();

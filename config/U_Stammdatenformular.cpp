@@ -66,6 +66,7 @@ TStammdatenbearbeitung::TStammdatenbearbeitung(TOLA& datenbank) : FDatenbank(dat
   w.Vereinsnummern = s.Vereinsnummern;
   w.Gruppenname = s.Gruppenname;
   w.GruppenAnzahl = qMin<int>(s.GruppenAnzahl, MaxGruppen);
+  w.RuecklastschriftGruppe = s.RuecklastschriftGruppe;
   w.JubilaeumsAlter = s.JubilaeumsAlter;
   w.EhrungsJahre = s.EhrungsJahre;
   w.GeburtstagsJahre = qMin<int>(s.GeburtstagsJahre, 32);
@@ -329,6 +330,9 @@ bool TStammdatenbearbeitung::Speichern() {
 
   s.Gruppenname = w.Gruppenname;
   s.GruppenAnzahl = quint8(qBound(0, w.GruppenAnzahl, MaxGruppen));
+  const bool gueltig = w.RuecklastschriftGruppe == TStammdaten::kKeineGruppe ||
+                       (w.RuecklastschriftGruppe >= 0 && w.RuecklastschriftGruppe <= MaxGruppen);
+  s.RuecklastschriftGruppe = gueltig ? quint8(w.RuecklastschriftGruppe) : 0;
 
   if (FArchivSichtbar) SpeichereArchiv();
 

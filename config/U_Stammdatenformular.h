@@ -43,6 +43,7 @@ struct TStammdatenwerte {
   // "&Gruppen"
   std::array<QString, MaxGruppen> Gruppenname;
   int GruppenAnzahl = 8;  // 0..32
+  int RuecklastschriftGruppe = 0;  // as TStammdaten::RuecklastschriftGruppe
   // "&Jubiläen"
   QString JubilaeumsAlter, EhrungsJahre;
   int GeburtstagsJahre = 2;  // 0..32

@@ -43,10 +43,12 @@ class TAbgleich {
   }
 
   TAbgleichVorschlag Vorschlag(const TAuszugsposten& p) const {
-    TAbgleichVorschlag v;
-    if (p.IstRuecklastschrift()) return Ruecklastschrift(p);
-    if (p.Gutschrift && !p.Storno && p.Waehrung == QLatin1String("EUR")) return Ueberweisung(p);
-    return v;
+    switch (ArtDesPostens(p)) {
+      case TAbgleichArt::Ruecklastschrift: return Ruecklastschrift(p);
+      case TAbgleichArt::Ueberweisung: return Ueberweisung(p);
+      case TAbgleichArt::NichtZugeordnet: break;
+    }
+    return {};
   }
 
  private:
@@ -129,6 +131,46 @@ std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, cons
     vorschlaege.push_back(v);
   }
   return vorschlaege;
+}
+
+std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, const TOLA& datenbank) {
+  const qint32 stichtag = datenbank.Stammdaten.BeitragsStichtag;
+  return GleicheAuszugAb(auszug, datenbank, stichtag > 0 ? stichtag : Heute());
+}
+
+TAbgleichArt ArtDesPostens(const TAuszugsposten& p) {
+  if (p.IstRuecklastschrift()) return TAbgleichArt::Ruecklastschrift;
+  if (p.Gutschrift && !p.Storno && p.Waehrung == QLatin1String("EUR")) return TAbgleichArt::Ueberweisung;
+  return TAbgleichArt::NichtZugeordnet;
+}
+
+TMitglied* MitgliedZurEingabe(const TOLA& db, const QString& eingabe, QString& fehler) {
+  const QString text = eingabe.trimmed();
+  if (text.isEmpty()) {
+    fehler = QStringLiteral("Bitte geben Sie eine Mitgliedsnummer oder einen Namen ein.");
+    return nullptr;
+  }
+  bool zahl = false;
+  const uint nummer = text.toUInt(&zahl);
+  if (zahl) {
+    TMitglied* m = nummer >= 1 && nummer <= 65535 ? db.MitgliedNr(quint16(nummer)).Mitglied : nullptr;
+    if (!m) fehler = QStringLiteral("Es gibt kein Mitglied mit der Nummer %1.").arg(text);
+    return m;
+  }
+  const QString gesucht = Namensform(text);
+  const QString anfang = Cp1252::Gross(text);
+  std::vector<TMitglied*> genau, beginnt;
+  for (const auto& m : db.Mitglieder) {
+    if (Namensform(m->Vorname + u' ' + m->Nachname) == gesucht) genau.push_back(m.get());
+    if (Cp1252::Gross(m->Nachname).startsWith(anfang)) beginnt.push_back(m.get());
+  }
+  const std::vector<TMitglied*>& treffer = genau.empty() ? beginnt : genau;
+  if (treffer.size() == 1) return treffer.front();
+  fehler = treffer.empty() ? QStringLiteral("Kein Mitglied heißt \"%1\".").arg(text)
+                           : QStringLiteral("Zu \"%1\" passen %2 Mitglieder; bitte geben Sie die Mitgliedsnummer ein.")
+                                 .arg(text)
+                                 .arg(treffer.size());
+  return nullptr;
 }
 
 QString AbgleichArtText(TAbgleichArt art) {

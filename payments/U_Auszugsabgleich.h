@@ -27,10 +27,22 @@ struct TAbgleichVorschlag {
 // One proposal per entry, in the statement's order. Datum: the reference
 // day for the expected fee of a member.
 std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, const TOLA& datenbank, qint32 datum);
+// The same with the club's reference day for contributions (today when unset).
+std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, const TOLA& datenbank);
 
 // The member number and collection day of an EndToEndId the program formed
 // ("17-20261201-3"); false for any other.
 bool LiesEigeneEndToEndId(const QString& id, quint16& nummer, qint32& einzugsdatum);
+
+// What an entry can be applied as, whoever it belongs to: a return of the
+// club's debit, a transfer in euros to the club, or nothing.
+TAbgleichArt ArtDesPostens(const TAuszugsposten& posten);
+
+// The member the user names for an entry: a member number, or a name
+// ("Eva Müller", "Müller, Eva", or the start of a surname) that fits exactly
+// one member. Null and a German message otherwise.
+class TMitglied;
+TMitglied* MitgliedZurEingabe(const TOLA& datenbank, const QString& eingabe, QString& fehler);
 
 // "nicht zugeordnet", "Rücklastschrift", "Überweisung".
 QString AbgleichArtText(TAbgleichArt art);

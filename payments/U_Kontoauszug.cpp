@@ -3,6 +3,7 @@
 #include "payments/U_Camt.h"
 #include "payments/U_MT940.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <limits>
@@ -42,7 +43,29 @@ constexpr TGrund kGruende[] = {
     {"SL01", "Lastschriftsperre der Bank des Zahlers"},
 };
 
+// Statements of a bank are a few megabytes at most.
+constexpr qint64 kHoechstgroesse = 64 * 1024 * 1024;
+
 }  // namespace
+
+bool LiesKontoauszugsdatei(const QString& name, TKontoauszug& auszug, QString& fehler) {
+  const QString vorsatz = QStringLiteral("Der Kontoauszug \"") + name + QStringLiteral("\" ");
+  QFile datei(name);
+  if (!datei.open(QIODevice::ReadOnly)) {
+    fehler = vorsatz + QStringLiteral("kann nicht gelesen werden.");
+    return false;
+  }
+  if (datei.size() > kHoechstgroesse) {
+    fehler = vorsatz + QStringLiteral("ist größer als 64 MB.");
+    return false;
+  }
+  QString grund;
+  if (!LiesKontoauszug(datei.readAll(), auszug, grund)) {
+    fehler = vorsatz + QStringLiteral("kann nicht gelesen werden: ") + grund;
+    return false;
+  }
+  return true;
+}
 
 bool TAuszugsposten::IstRuecklastschrift() const {
   if (Gutschrift || Storno) return false;

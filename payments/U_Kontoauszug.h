@@ -42,6 +42,10 @@ struct TKontoauszug {
 // False and a German message when the file is damaged or of another kind.
 bool LiesKontoauszug(const QByteArray& daten, TKontoauszug& auszug, QString& fehler);
 
+// Reads a statement file (at most 64 MB): false and a German message naming
+// the file when it cannot be opened, is too large or is damaged.
+bool LiesKontoauszugsdatei(const QString& name, TKontoauszug& auszug, QString& fehler);
+
 // The German text of a SEPA return reason code ("AC04" -> "Konto
 // erloschen"); the code itself with "unbekannter Grund" for others.
 QString RueckgabegrundText(const QString& code);

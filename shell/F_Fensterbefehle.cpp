@@ -11,6 +11,7 @@
 #include "lists/U_Standardtabellen.h"
 #include "lists/U_Tabellenvorlage.h"
 #include "payments/F_BankInfo.h"
+#include "payments/F_Kontoauszug.h"
 #include "payments/F_Rechnungen.h"
 #include "payments/F_SEPA.h"
 #include "payments/F_SEPAUmstellung.h"
@@ -131,6 +132,7 @@ const std::set<TBefehl>& Fensterbefehle() {
       B::DatenDrucken,      B::StammdatenDrucken, B::DruckerEinrichten, B::SepaOeffnen,
       B::SepaAnlegen,       B::Testlauf,        B::BeitraegeEinziehen,    B::Sonderbuchungen,
       B::BeitraegePruefen,  B::Rechnungen,      B::ZebOeffnen,            B::SepaUmstellung,
+      B::KontoauszugAbgleichen,
       B::Formulare,         B::Bankverzeichnis, B::UpdatePruefen,
   };
   return befehle;
@@ -233,6 +235,10 @@ bool FensterbefehlAusfuehren(TfrmOLA& fenster, IHauptfenster& zugriff, TBefehl b
       fenster.Aktualisieren(true);
       break;
     case B::BeitraegePruefen: ZeigeZahlungenPruefen(&fenster, *db); break;
+    case B::KontoauszugAbgleichen:
+      ZeigeKontoauszug(&fenster, *db);
+      fenster.Aktualisieren(true);
+      break;
     case B::Rechnungen:
       ZeigeRechnungen(&fenster, *db);
       fenster.Aktualisieren(true);

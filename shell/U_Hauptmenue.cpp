@@ -113,6 +113,9 @@ std::vector<TBefehlsEintrag> BaueBefehlsliste() {
       Beitrag(B::Rechnungen, "&Rechnungen ausstoßen...", 5),
       Beitrag(B::BeitraegeEinziehen, "Mitgliedsbeiträge einziehen...", 3, true),
       Beitrag(B::Sonderbuchungen, "Sonderbuchungen einziehen...", 4),
+      // Changes paid-until dates, groups and notes: the reservation of a shared file.
+      E(B::KontoauszugAbgleichen, kBeitraege, "Kontoauszug abgleichen...", "", {R::BeitragAnzeigen},
+        W::Reservierung, true),
       E(B::ZebOeffnen, kBeitraege, "ZEB-Datei ö&ffnen...", "", {}, W::Keiner, true),
 
       Sortierung(B::NachNachname, "nach Nachname", 10),

@@ -45,6 +45,7 @@ enum class TBefehl : int {
   SelektionLaden, Nachfragen, SelektionStatus,
   // &Beiträge
   SepaOeffnen, SepaAnlegen, BeitraegePruefen, Testlauf, VorlaeufigeDaten, Rechnungen, BeitraegeEinziehen,
+  KontoauszugAbgleichen,
   Sonderbuchungen, ZebOeffnen,
   // &Extras / &Datensätze sortieren
   NachNachname, NachVorname, NachAdresse, NachGeburtstag, NachGeburtsdatum, NachAlter, NachEintritt,

@@ -1,5 +1,6 @@
 // ola-cli kontoauszug: the proposals for a statement, the database left as
-// it was, damaged statements and wrong calls refused.
+// it was, damaged statements and wrong calls refused; with --uebernehmen a
+// collection run's returns and the transfers of invoice payers applied once.
 
 #include "cli/CliTest.h"
 
@@ -9,7 +10,9 @@
 #include "hilfe/TestInteraktion.h"
 #include "payments/Kontoauszugtestdaten.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -82,5 +85,162 @@ TEST_F(CliKontoauszug, KaputteAuszuegeUndFalscheAufrufe) {
     EXPECT_EQ(lauf.ausgang, f.ausgang) << f.meldung;
     EXPECT_TRUE(lauf.fehler.contains(QString::fromUtf8(f.meldung))) << lauf.fehler.toStdString();
   }
+  EXPECT_EQ(Lies(datei), vorher);
+}
+
+namespace {
+
+class CliKontoauszugUebernahme : public CliTest {
+ protected:
+  void SetUp() override {
+    // Backups beside the test's files, not in the program folder.
+    ASSERT_TRUE(Schreibe(ordner.filePath("ola.ini"),
+                         ("[OLA Mitgliederverwaltung]\r\nSicherungsverzeichnis=" + ordner.path() + "\r\n").toUtf8()));
+  }
+  struct TEinzug {
+    QString EndToEndId, Betrag;
+  };
+  // EndToEndId and amount of every debit of a pain.008 file.
+  static std::vector<TEinzug> Einzuege(const QString& xml) {
+    QFile f(xml);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression tx(QStringLiteral(
+        "<EndToEndId>([^<]+)</EndToEndId>.*?<InstdAmt Ccy=\"EUR\">([^<]+)</InstdAmt>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    std::vector<TEinzug> ergebnis;
+    for (auto it = tx.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      ergebnis.push_back({m.captured(1), m.captured(2)});
+    }
+    return ergebnis;
+  }
+};
+
+}  // namespace
+
+TEST_F(CliKontoauszugUebernahme, EinzugRuecklastschriftenUndUeberweisungenEinmalUebernommen) {
+  ASSERT_EQ(Starte({"beispiel", datei, "--mitglieder", "40"}).ausgang, 0);
+  const QString stapel = ordner.filePath("beitrag.rok"), xml = ordner.filePath("beitrag.xml");
+  const TLauf einzug = Starte({"sepa", "einzug", datei, "--konto", "HAUPT", "--ziel", stapel, "--vorlaeufig-setzen"});
+  ASSERT_EQ(einzug.ausgang, 0) << einzug.fehler.toStdString();
+  const TLauf schreibe = Starte({"sepa", "xml", stapel, datei, "--ziel", xml});
+  ASSERT_EQ(schreibe.ausgang, 0) << schreibe.fehler.toStdString();
+  const std::vector<TEinzug> einzuege = Einzuege(xml);
+  ASSERT_GE(einzuege.size(), 3u);
+
+  // Two debits come back; an invoice payer transfers a year's fee.
+  struct TStand {
+    quint16 nummer;
+    qint32 gezahltBis, vorlaeufig;
+    quint32 gruppen;
+    int notizen;
+  };
+  std::vector<TStand> vorher;
+  quint16 rechnungszahler = 0;
+  QString jahresbeitrag;
+  LiesDatei([&](TOLA& db) {
+    db.Stammdaten.Gruppenname[3] = QStringLiteral("Rücklastschrift");
+    for (const TEinzug& e : einzuege) {
+      const TMitglied* m = db.MitgliedNr(quint16(e.EndToEndId.section(u'-', 0, 0).toUInt())).Mitglied;
+      ASSERT_TRUE(m) << e.EndToEndId.toStdString();
+      vorher.push_back({m->Mitgliedsnummer, m->GezahltBis, m->VorlZahldatum, m->Gruppen, m->Notizen.Anzahl()});
+    }
+    auto zahltFuerAndere = [&db](const TMitglied* zahler) {
+      for (const auto& m : db.Mitglieder)
+        if (m->HatZahler() && m->ZahlerZiel() == zahler) return true;
+      return false;
+    };
+    for (const auto& m : db.Mitglieder)
+      if (m->Zahlart == zaRechnung && !m->HatZahler() && m->Beitrag(0, true) > 0 && !rechnungszahler &&
+          !zahltFuerAndere(m.get())) {
+        rechnungszahler = m->Mitgliedsnummer;
+        jahresbeitrag = QString::number(double(m->Beitrag(0, true)), 'f', 2);
+        vorher.push_back({m->Mitgliedsnummer, m->GezahltBis, m->VorlZahldatum, m->Gruppen, m->Notizen.Anzahl()});
+      }
+    ASSERT_TRUE(db.Speichere());
+  });
+  ASSERT_NE(rechnungszahler, 0);
+  ASSERT_GT(vorher[0].vorlaeufig, 0);
+
+  std::vector<TTestposten> rueck(2);
+  const char* gruende[] = {"AM04", "MD06"};
+  for (int i = 0; i < 2; ++i) {
+    rueck[i].Gutschrift = false;
+    rueck[i].Betrag = einzuege[i].Betrag;
+    rueck[i].EndToEndId = einzuege[i].EndToEndId;
+    rueck[i].Grund = QString::fromLatin1(gruende[i]);
+    rueck[i].Entgelt = QStringLiteral("3.00");
+    rueck[i].Referenz = QStringLiteral("RUECK-%1").arg(i);
+    rueck[i].Code = QStringLiteral("PMNT-RDDT-UPDD");
+  }
+  TTestposten ueberweisung;
+  ueberweisung.Betrag = jahresbeitrag;
+  ueberweisung.Name = QStringLiteral("Jemand");
+  ueberweisung.Zweck = QStringLiteral("Beitrag Mitglied %1").arg(rechnungszahler);
+  ueberweisung.Referenz = QStringLiteral("GUT-1");
+  TTestposten fremd;  // nobody's
+  fremd.Betrag = QStringLiteral("12.34");
+  fremd.Name = QStringLiteral("Getränkemarkt");
+  fremd.Referenz = QStringLiteral("GUT-2");
+  const QString camt054 = ordner.filePath("ruecklastschriften.xml"), camt053 = ordner.filePath("auszug.xml");
+  ASSERT_TRUE(Schreibe(camt054, Kontoauszugtest::Camt("054", "08", rueck).toUtf8()));
+  ASSERT_TRUE(Schreibe(camt053, Kontoauszugtest::Camt("053", "02", {ueberweisung, fremd}).toUtf8()));
+
+  for (const QString& auszug : {camt054, camt053}) {
+    const TLauf lauf = Starte({"kontoauszug", datei, "--auszug", auszug, "--uebernehmen"});
+    ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
+    EXPECT_TRUE(lauf.aus.contains("Sicherungskopie Nummer")) << lauf.aus.toStdString();
+  }
+  LiesDatei([&](TOLA& db) {
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+      const TStand& s = vorher[i];
+      const TMitglied& m = *db.MitgliedNr(s.nummer).Mitglied;
+      SCOPED_TRACE(s.nummer);
+      if (i < 2) {  // returned: the provisional date dropped, group and note
+        EXPECT_EQ(m.GezahltBis, s.gezahltBis);
+        EXPECT_EQ(m.VorlZahldatum, 0);
+        EXPECT_EQ(m.Gruppen, s.gruppen | (1u << 3));
+        ASSERT_EQ(m.Notizen.Anzahl(), s.notizen + 1);
+        EXPECT_TRUE(m.Notizen[s.notizen].Text.contains(i == 0 ? "AM04 Deckung unzureichend" : "MD06 R\\'fcckgabe"));
+      } else if (s.nummer == rechnungszahler) {  // a year paid
+        EXPECT_EQ(m.GezahltBis, TagNachDatum(DatumNachTag(std::max(s.gezahltBis, m.Eintrittsdatum - 1)).addYears(1)));
+        EXPECT_EQ(m.Notizen.Anzahl(), s.notizen + 1);
+      } else {  // collected and not returned: untouched
+        EXPECT_EQ(m.GezahltBis, s.gezahltBis);
+        EXPECT_EQ(m.VorlZahldatum, s.vorlaeufig);
+        EXPECT_EQ(m.Gruppen, s.gruppen);
+        EXPECT_EQ(m.Notizen.Anzahl(), s.notizen);
+      }
+    }
+  });
+
+  // The same statements again: nothing changes, not a byte.
+  const QByteArray stand = Lies(datei);
+  for (const QString& auszug : {camt054, camt053}) {
+    const TLauf lauf = Starte({"kontoauszug", datei, "--auszug", auszug, "--uebernehmen"});
+    ASSERT_EQ(lauf.ausgang, 0) << lauf.fehler.toStdString();
+    EXPECT_TRUE(lauf.aus.contains("Nichts zu übernehmen")) << lauf.aus.toStdString();
+  }
+  EXPECT_EQ(Lies(datei), stand);
+}
+
+TEST_F(CliKontoauszugUebernahme, UebernehmenVerlangtDieRechte) {
+  {
+    TTestInteraktion ia;
+    TOLA db;
+    db.Erzeuge(false, true);
+    NeueBenutzerinMia(db, Recht::BeitragAnzeigen);
+    ASSERT_TRUE(db.SpeichereUnter(datei, false));
+  }
+  TTestposten p;
+  p.Betrag = QStringLiteral("1.00");
+  ASSERT_TRUE(Schreibe(ordner.filePath("a.xml"), Kontoauszugtest::Camt("053", "08", {p}).toUtf8()));
+  const QByteArray vorher = Lies(datei);
+  const QStringList basis{"kontoauszug", datei, "--auszug", ordner.filePath("a.xml"), "--benutzer", "Mia"};
+  EXPECT_EQ(Starte(basis, "mia").ausgang, 0);
+  const TLauf lauf = Starte(basis + QStringList{"--uebernehmen"}, "mia");
+  EXPECT_EQ(lauf.ausgang, 4) << lauf.fehler.toStdString();
+  EXPECT_EQ(Starte(basis + QStringList{"--mindestens", "0", "--uebernehmen"}, "mia").ausgang, 2);
   EXPECT_EQ(Lies(datei), vorher);
 }

@@ -1,9 +1,12 @@
 #include "hilfe/Datensatzhilfe.h"
+#include "core/U_Mitglied.h"
 #include "core/U_Stammdaten.h"
 #include "hilfe/TestInteraktion.h"
 #include "base/U_Datum.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -408,3 +411,35 @@ TEST_F(StammdatenTest, Teilberechnungstexte) {
 }
 
 }  // namespace
+
+// What the bank statement needs stored: the run's dates in the member, the
+// group for returns and the applied entries in the master data. Written only
+// when set, read back, kept by a copy.
+TEST_F(StammdatenTest, RuecklastschriftfelderNurWennGesetzt) {
+  TStammdaten s;
+  const QByteArray ohne = Schreibe(s);
+  EXPECT_EQ(FeldIDs(ohne).back(), 800 + MaxGruppen);
+  s.RuecklastschriftGruppe = 5;
+  s.UebernommenePosten = {QStringLiteral("a1"), QStringLiteral("b2")};
+  const QByteArray mit = Schreibe(s);
+  const std::vector<int> ids = FeldIDs(mit);
+  EXPECT_EQ(std::vector<int>(ids.end() - 2, ids.end()), (std::vector<int>{900, 910}));
+  TStammdaten gelesen;
+  ASSERT_TRUE(Lies(gelesen, mit));
+  EXPECT_EQ(gelesen.RuecklastschriftGruppe, 5);
+  EXPECT_EQ(gelesen.UebernommenePosten, s.UebernommenePosten);
+  TStammdaten kopie;
+  kopie.KopiereVon(gelesen);
+  EXPECT_EQ(Schreibe(kopie), mit);
+
+  TMitglied m;
+  const std::vector<int> mitgliedOhne = FeldIDs(Schreibe(m));
+  EXPECT_EQ(std::count(mitgliedOhne.begin(), mitgliedOhne.end(), 1022), 0);
+  m.GezahltBisVorLauf = TagAus(2025, 12, 31);
+  m.LaufZahldatum = TagAus(2026, 12, 31);
+  const QByteArray mitglied = Schreibe(m);
+  TMitglied m2;
+  ASSERT_TRUE(Lies(m2, mitglied));
+  EXPECT_EQ(m2.GezahltBisVorLauf, m.GezahltBisVorLauf);
+  EXPECT_EQ(m2.LaufZahldatum, m.LaufZahldatum);
+}
