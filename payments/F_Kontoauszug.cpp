@@ -65,6 +65,10 @@ TfrmKontoauszug::TfrmKontoauszug(TOLA& datenbank, QWidget* eltern) : QDialog(elt
   tabPosten->horizontalHeader()->setStretchLastSection(true);
   tabPosten->setToolTip(QStringLiteral("Ein anderes Mitglied: in der Spalte \"Mitglied\" Nummer oder Namen eingeben."));
 
+  auto* hinweis = new QLabel(QStringLiteral("Angehakte Posten werden übernommen. Ein anderes Mitglied: Doppelklick "
+                                            "in die Spalte \"Mitglied\" und Mitgliedsnummer oder Namen eingeben."),
+                             this);
+  hinweis->setWordWrap(true);
   befUebernehmen = new QPushButton(QStringLiteral("Ü&bernehmen"), this);
   befUebernehmen->setEnabled(false);
   befSchliessen = new QPushButton(QStringLiteral("&Schließen"), this);
@@ -72,8 +76,9 @@ TfrmKontoauszug::TfrmKontoauszug(TOLA& datenbank, QWidget* eltern) : QDialog(elt
   auto* lage = new QVBoxLayout(this);
   lage->addLayout(kopf);
   lage->addWidget(tabPosten, 1);
+  lage->addWidget(hinweis);
   lage->addLayout(Knopfzeile({befUebernehmen, befSchliessen}));
-  resize(1000, 520);
+  resize(1150, 540);
 
   connect(befOeffnen, &QPushButton::clicked, this, &TfrmKontoauszug::Oeffnen);
   connect(befUebernehmen, &QPushButton::clicked, this, &TfrmKontoauszug::Uebernehmen);

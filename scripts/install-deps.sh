@@ -47,3 +47,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The oracle of the bank statement tests: statement parsers of other authors
+# from the npm registry (tests/orakel, versions fixed by its lock file).
+# Without them that test is skipped, so a missing registry is only a warning.
+if [ "${1:-}" = test ]; then
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends nodejs npm ||
+      echo "Warnung: Node.js fehlt; der Vergleich der Kontoauszüge mit anderen Parsern entfällt." >&2
+  fi
+  orakel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/orakel"
+  if command -v npm >/dev/null && [ ! -d "$orakel/node_modules/camt-parser" ]; then
+    (cd "$orakel" && npm ci --no-audit --no-fund --loglevel=error) ||
+      echo "Warnung: die Pakete in tests/orakel ließen sich nicht installieren." >&2
+  fi
+fi

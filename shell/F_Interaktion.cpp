@@ -285,5 +285,8 @@ bool TFensterInteraktion::GeheimnisErfragen(const QString& titel, const QString&
 void TFensterInteraktion::ZeigeBericht(const QString& text) {
   auto* fenster = new TfrmMeldung();  // WA_DeleteOnClose frees it
   for (const QString& zeile : text.split(QStringLiteral("\r\n"))) fenster->ZeileHinzufuegen(zeile);
+  // Over a modal window a report must be modal too, or its buttons (copy,
+  // print) stay blocked until that window is closed.
+  if (QApplication::activeModalWidget()) fenster->setWindowModality(Qt::ApplicationModal);
   fenster->show();
 }

@@ -96,7 +96,10 @@ inline QString Camt(const QString& art, const QString& version, const std::vecto
 // MT940 with the German structured ":86:" field.
 inline QString MT940(const std::vector<TTestposten>& posten) {
   QString text = QStringLiteral(":20:STARTUMS\r\n:25:37040044/0532013000\r\n:28C:00001/001\r\n:60F:C261214EUR1000,00\r\n");
+  qint64 saldo = 100000;  // the closing balance adds up, as banks and other readers check
   for (const TTestposten& p : posten) {
+    const qint64 cent = qRound64(p.Betrag.toDouble() * 100);
+    saldo += p.Gutschrift ? cent : -cent;
     const QString datum = QString(p.Buchungstag).remove(u'-').mid(2);  // JJMMTT
     const QString betrag = QString(p.Betrag).replace(u'.', u',');
     const QString art = p.Storno ? (p.Gutschrift ? QStringLiteral("RD") : QStringLiteral("RC"))
@@ -118,7 +121,8 @@ inline QString MT940(const std::vector<TTestposten>& posten) {
     text += QStringLiteral(":86:") + feld.left(61) + QStringLiteral("\r\n");
     for (qsizetype i = 61; i < feld.size(); i += 65) text += feld.mid(i, 65) + QStringLiteral("\r\n");
   }
-  return text + QStringLiteral(":62F:C261215EUR1000,00\r\n-\r\n");
+  return text + QStringLiteral(":62F:") + (saldo < 0 ? QStringLiteral("D") : QStringLiteral("C")) +
+         QStringLiteral("261215EUR%1,%2\r\n-\r\n").arg(qAbs(saldo) / 100).arg(qAbs(saldo) % 100, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace Kontoauszugtest
