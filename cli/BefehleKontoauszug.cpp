@@ -69,6 +69,8 @@ class TKontoauszugBefehl : public TDatenbankBefehl {
 
   int MitDatenbank(TOLA& db) override {
     const std::vector<TAbgleichVorschlag> vorschlaege = GleicheAuszugAb(FAuszug, db);
+    if (const QString hinweis = FremdesKontoHinweis(FAuszug, db); !hinweis.isEmpty())
+      Fehler() << "Hinweis: " << hinweis << "\n";
     std::vector<QString> uebernahme(vorschlaege.size());
     if (Uebernehmen()) {
       const int ausgang = Uebernimm(db, vorschlaege, uebernahme);

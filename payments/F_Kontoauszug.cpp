@@ -103,6 +103,8 @@ bool TfrmKontoauszug::LadeDatei(const QString& name) {
                     QStringLiteral(", %1 Posten)").arg(FAuszug.Posten.size()));
   FVorschlaege = GleicheAuszugAb(FAuszug, FDatenbank);
   ZeigeVorschlaege();
+  if (const QString hinweis = FremdesKontoHinweis(FAuszug, FDatenbank); !hinweis.isEmpty())
+    Meldung(hinweis, mtWarnung);
   return true;
 }
 

@@ -138,6 +138,35 @@ std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, cons
   return GleicheAuszugAb(auszug, datenbank, stichtag > 0 ? stichtag : Heute());
 }
 
+QString FremdesKontoHinweis(const TKontoauszug& auszug, const TOLA& db) {
+  const QString konto = OhneLeer(auszug.KontoIBAN);
+  if (konto.isEmpty()) return {};
+  const auto ohneNullen = [](QString text) {
+    while (text.startsWith(u'0')) text.remove(0, 1);
+    return text;
+  };
+  const QString blz = konto.section(u'/', 0, 0), nummer = ohneNullen(konto.section(u'/', 1));
+  bool vereinHatKonten = false;
+  const TVereinskontenListe& konten = db.Stammdaten.Vereinskonten;
+  for (int i = 0; i < konten.Anzahl(); ++i) {
+    const TVereinskonto& k = konten[i];
+    const QString iban = OhneLeer(k.IBAN);
+    // A German IBAN holds bank code and account number.
+    const QString ibanBlz = iban.startsWith(QLatin1String("DE")) ? iban.mid(4, 8) : QString();
+    const QString ibanNummer = iban.startsWith(QLatin1String("DE")) ? ohneNullen(iban.mid(12)) : QString();
+    vereinHatKonten = vereinHatKonten || !iban.isEmpty() || !k.Kontonummer.trimmed().isEmpty();
+    if (!iban.isEmpty() && iban == konto) return {};
+    if (konto.contains(u'/') && !nummer.isEmpty() &&
+        ((blz == ibanBlz && nummer == ibanNummer) ||
+         (blz == k.Bankleitzahl.trimmed() && nummer == ohneNullen(k.Kontonummer.trimmed()))))
+      return {};
+  }
+  if (!vereinHatKonten) return {};
+  return QStringLiteral("Der Kontoauszug ist für das Konto %1, das keines der Vereinskonten ist. Bitte prüfen Sie, "
+                        "ob Sie den richtigen Auszug geöffnet haben.")
+      .arg(auszug.KontoIBAN.trimmed());
+}
+
 TAbgleichArt ArtDesPostens(const TAuszugsposten& p) {
   if (p.IstRuecklastschrift()) return TAbgleichArt::Ruecklastschrift;
   if (p.Gutschrift && !p.Storno && p.Waehrung == QLatin1String("EUR")) return TAbgleichArt::Ueberweisung;

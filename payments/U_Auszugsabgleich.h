@@ -34,6 +34,11 @@ std::vector<TAbgleichVorschlag> GleicheAuszugAb(const TKontoauszug& auszug, cons
 // ("17-20261201-3"); false for any other.
 bool LiesEigeneEndToEndId(const QString& id, quint16& nummer, qint32& einzugsdatum);
 
+// A warning when the statement names an account that is none of the club's
+// (IBAN, or bank code and account number as MT940 gives them); empty when
+// it is one of them or the file or the club names no account.
+QString FremdesKontoHinweis(const TKontoauszug& auszug, const TOLA& datenbank);
+
 // What an entry can be applied as, whoever it belongs to: a return of the
 // club's debit, a transfer in euros to the club, or nothing.
 TAbgleichArt ArtDesPostens(const TAuszugsposten& posten);

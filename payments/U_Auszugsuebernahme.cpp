@@ -198,15 +198,27 @@ class TUebernahme {
 }  // namespace
 
 QString Postenschluessel(const TAuszugsposten& p) {
-  const QString art = p.Gutschrift ? QStringLiteral("H") : QStringLiteral("S");
-  const QString daten =
-      p.Bankreferenz.trimmed().isEmpty()
-          ? QStringList{art, QString::number(p.Buchungstag), QString::number(p.Cent), p.Waehrung, p.IBAN,
-                        p.EndToEndId, p.Mandatsreferenz, p.Rueckgabegrund, p.Verwendungszweck, p.Name}
-                .join(u'\x1f')
-          : QStringList{QStringLiteral("Ref"), art, QString::number(p.Cent), p.Bankreferenz.trimmed()}.join(u'\x1f');
+  // What stays the same when the bank reports an entry twice (statement and
+  // notification, or another format): direction, amount, day, references.
+  // Only without any reference the entry's texts tell it apart.
+  const auto kennung = [](const QString& text) {
+    const QString k = text.trimmed();
+    return k.compare(QLatin1String("NONREF"), Qt::CaseInsensitive) == 0 ||
+                   k.compare(QLatin1String("NOTPROVIDED"), Qt::CaseInsensitive) == 0
+               ? QString()
+               : k;
+  };
+  const QString referenz = kennung(p.Bankreferenz), endeZuEnde = kennung(p.EndToEndId);
+  QStringList teile{p.Gutschrift ? QStringLiteral("H") : QStringLiteral("S"), QString::number(p.Cent), p.Waehrung,
+                    QString::number(p.Buchungstag), referenz, endeZuEnde};
+  if (referenz.isEmpty() && endeZuEnde.isEmpty()) {
+    const auto ohneLeer = [](const QString& text) { return QString(text).remove(u' ').toUpper(); };
+    teile << ohneLeer(p.IBAN) << ohneLeer(p.Name) << ohneLeer(p.Verwendungszweck) << p.Mandatsreferenz
+          << p.Rueckgabegrund;
+  }
   // Short and plain, whatever characters the bank used.
-  return QString::fromLatin1(QCryptographicHash::hash(daten.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+  return QString::fromLatin1(
+      QCryptographicHash::hash(teile.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
 }
 
 bool PostenSchonUebernommen(const TOLA& datenbank, const TAuszugsposten& posten) {

@@ -130,3 +130,20 @@ TEST(EigeneEndToEndId, NummerUndEinzugstag) {
   for (const char* fremd : {"NOTPROVIDED", "17-20261301-1", "0-20261201-1", "70000-20261201-1", "17-2026121-1", "A17-20261201-1"})
     EXPECT_FALSE(LiesEigeneEndToEndId(QString::fromLatin1(fremd), nummer, tag)) << fremd;
 }
+
+TEST_F(Auszugsabgleich, HinweisBeiEinemFremdenKonto) {
+  TKontoauszug auszug;
+  auszug.KontoIBAN = QStringLiteral("DE89370400440532013000");
+  EXPECT_TRUE(FremdesKontoHinweis(auszug, db).isEmpty());  // the club names no account
+  TVereinskonto& konto = db.Stammdaten.Vereinskonten.Neu();
+  konto.IBAN = QStringLiteral("DE89 3704 0044 0532 0130 00");
+  const struct {
+    const char* konto;
+    bool fremd;
+  } faelle[] = {{"DE89370400440532013000", false}, {"37040044/0532013000", false}, {"37040044/532013000", false},
+                {"DE02120300000000202051", true},  {"12030000/202051", true},     {"", false}};
+  for (const auto& f : faelle) {
+    auszug.KontoIBAN = QString::fromLatin1(f.konto);
+    EXPECT_EQ(!FremdesKontoHinweis(auszug, db).isEmpty(), f.fremd) << f.konto;
+  }
+}

@@ -176,17 +176,26 @@ TEST_F(Auszugsuebernahme, UeberweisungZahltRechnungOderGanzeMonate) {
   EXPECT_EQ(Nr(17).Notizen.Anzahl(), 3);
 }
 
-TEST_F(Auszugsuebernahme, PostenschluesselNachBankreferenzSonstNachDaten) {
-  TAuszugsposten a = Ueberweisung("REF-1", 6000);
-  TAuszugsposten b = a;
-  b.Verwendungszweck = QStringLiteral("anders");  // the same entry in another file
-  EXPECT_EQ(Postenschluessel(a), Postenschluessel(b));
-  b.Bankreferenz.clear();
-  TAuszugsposten c = b;
-  EXPECT_EQ(Postenschluessel(b), Postenschluessel(c));
-  c.Cent = 6001;
-  EXPECT_NE(Postenschluessel(b), Postenschluessel(c));
-  EXPECT_NE(Postenschluessel(a), Postenschluessel(b));
+TEST_F(Auszugsuebernahme, PostenschluesselNachReferenzenSonstNachDaten) {
+  const TAuszugsposten a = Ueberweisung("REF-1", 6000);
+  const auto anders = [&a](auto aendern) {
+    TAuszugsposten b = a;
+    aendern(b);
+    return Postenschluessel(b) != Postenschluessel(a);
+  };
+  // The same entry in another file: texts may differ, references not.
+  EXPECT_FALSE(anders([](TAuszugsposten& b) { b.Verwendungszweck = QStringLiteral("Beitrag Mitgl. 17"); }));
+  EXPECT_TRUE(anders([](TAuszugsposten& b) { b.Bankreferenz = QStringLiteral("REF-2"); }));
+  EXPECT_TRUE(anders([](TAuszugsposten& b) { b.Cent = 6001; }));
+  EXPECT_TRUE(anders([](TAuszugsposten& b) { b.Gutschrift = false; }));
+  // "NONREF" is no reference: two transfers of one day tell apart by their texts.
+  TAuszugsposten ohne = Ueberweisung("NONREF", 6000);
+  TAuszugsposten zweite = ohne;
+  zweite.Verwendungszweck = QStringLiteral("Beitrag Mitglied 18");
+  EXPECT_NE(Postenschluessel(ohne), Postenschluessel(zweite));
+  zweite.Bankreferenz.clear();
+  zweite.Verwendungszweck = ohne.Verwendungszweck;
+  EXPECT_EQ(Postenschluessel(ohne), Postenschluessel(zweite));
 }
 
 TEST(MitgliedZurEingabe, NummerOderEindeutigerName) {
