@@ -169,11 +169,21 @@ class TUebernahme {
       }
       return zeilen;
     }
-    const qint64 monate = jahr > 0 ? cent * 12 / jahr : 0;
-    if (monate <= 0 || monate > 12 * 100) {
-      zeilen << (jahr > 0 ? QStringLiteral("bezahlt bis unverändert: der Betrag deckt keinen ganzen Monat des "
-                                           "Jahresbeitrags von ") + Euro(jahr)
-                          : QStringLiteral("bezahlt bis unverändert: kein Jahresbeitrag berechenbar"));
+    if (jahr <= 0) {
+      zeilen << QStringLiteral("bezahlt bis unverändert: kein Jahresbeitrag berechenbar");
+      return zeilen;
+    }
+    // More than a hundred annual fees is no fee payment; the division first
+    // keeps the product within range.
+    if (cent / jahr >= 100) {
+      zeilen << QStringLiteral("bezahlt bis unverändert: der Betrag ist höher als 100 Jahresbeiträge von ") +
+                    Euro(jahr) + QStringLiteral("; bitte von Hand eintragen");
+      return zeilen;
+    }
+    const qint64 monate = cent * 12 / jahr;
+    if (monate <= 0) {
+      zeilen << QStringLiteral("bezahlt bis unverändert: der Betrag deckt keinen ganzen Monat des Jahresbeitrags von ") +
+                    Euro(jahr);
       return zeilen;
     }
     for (TMitglied* g : gruppe) {

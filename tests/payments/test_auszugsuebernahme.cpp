@@ -170,10 +170,12 @@ TEST_F(Auszugsuebernahme, UeberweisungZahltRechnungOderGanzeMonate) {
   vorschlaege.clear();
   Posten(TAbgleichArt::Ueberweisung, 17, Ueberweisung("U2", 3000));  // half a year
   Posten(TAbgleichArt::Ueberweisung, 17, Ueberweisung("U3", 400));   // not a whole month
+  Posten(TAbgleichArt::Ueberweisung, 17, Ueberweisung("U4", 900000000000000000));  // no fee
   const TUebernahmebericht bericht = UebernimmAuszug(db, auszug, vorschlaege);
   EXPECT_EQ(Nr(17).GezahltBis, TagAus(2027, 6, 30));
   EXPECT_TRUE(bericht.Zeilen[1].Text.contains(QStringLiteral("keinen ganzen Monat"))) << bericht.Zeilen[1].Text.toStdString();
-  EXPECT_EQ(Nr(17).Notizen.Anzahl(), 3);
+  EXPECT_TRUE(bericht.Zeilen[2].Text.contains(QStringLiteral("höher als 100 Jahresbeiträge")));
+  EXPECT_EQ(Nr(17).Notizen.Anzahl(), 4);
 }
 
 TEST_F(Auszugsuebernahme, PostenschluesselNachReferenzenSonstNachDaten) {
