@@ -81,6 +81,7 @@ QJsonObject StammdatenAlsJson(const TStammdaten& s) {
       {"Verwendungszweck", s.Verwendungszweck},
       {"GruppenAnzahl", s.GruppenAnzahl},
       {"Gruppennamen", gruppen},
+      {"RuecklastschriftGruppe", s.GruppeFuerRuecklastschriften()},
       {"Vereinskonten", konten},
       {"Beitragsklassen", klassen},
       {"Tabellen", tabellen},
@@ -132,7 +133,7 @@ const QStringList Reihenfolge = {
     "StichtagLetztesJahr", "StichtagAktuellesJahr", "StichtagFest", "Stichtag", "JubilaeumsAlter", "EhrungsJahre",
     "GeburtstagsJahre", "BeitragsStichtagArt", "BeitragsStichtagLetztesJahr", "BeitragsStichtagAktuellesJahr",
     "BeitragsStichtagFest", "BeitragsStichtag", "Verwendungszweck", "GruppenAnzahl", "Gruppennamen",
-    "Vereinskonten", "Beitragsklassen", "Tabellen",
+    "RuecklastschriftGruppe", "Vereinskonten", "Beitragsklassen", "Tabellen",
     // accounts
     "Schluessel", "Bezeichnung", "IBAN", "Bankleitzahl", "Kontonummer", "Kontoinhaber", "Bankname",
     "Glaeubigerident",

@@ -105,6 +105,29 @@ TEST_F(Stammdatenfenster, OKPrueftDatenUndSchreibtDannAlles) {
   EXPECT_TRUE(db.Modifiziert);
 }
 
+// The group for returned debits: picked with the keyboard on the groups page.
+TEST_F(Stammdatenfenster, GruppeFuerRuecklastschriftenPerTastatur) {
+  EXPECT_EQ(db.Stammdaten.GruppeFuerRuecklastschriften(), 8);  // the new file's group "Rücklastschrift"
+  const auto waehle = [this](Qt::Key taste, int runter) {
+    ImFenster<TfrmOLAStammdat>([taste, runter](TfrmOLAStammdat& f) {
+      f.Seiten->setCurrentIndex(TfrmOLAStammdat::sGruppen);
+      EXPECT_EQ(f.cmbRuecklastschrift->currentIndex(), 0);
+      f.cmbRuecklastschrift->setFocus();
+      QTest::keyClick(f.cmbRuecklastschrift, taste);
+      for (int i = 0; i < runter; ++i) QTest::keyClick(f.cmbRuecklastschrift, Qt::Key_Down);
+      QTest::mouseClick(f.befOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(BearbeiteVereinsstammdaten(nullptr, db));
+  };
+  waehle(Qt::Key_Home, 3);
+  EXPECT_EQ(db.Stammdaten.RuecklastschriftGruppe, 3);
+  EXPECT_EQ(db.Stammdaten.GruppeFuerRuecklastschriften(), 3);
+  db.Stammdaten.RuecklastschriftGruppe = 0;
+  waehle(Qt::Key_End, 0);
+  EXPECT_EQ(db.Stammdaten.RuecklastschriftGruppe, TStammdaten::kKeineGruppe);
+  EXPECT_EQ(db.Stammdaten.GruppeFuerRuecklastschriften(), 0);
+}
+
 TEST_F(Stammdatenfenster, AbbrechenBehaeltDatenAberNichtDieKlassenaenderung) {
   const QString name = db.Stammdaten.Vereinsbezeichnung;
   const int klassen = db.Stammdaten.Beitragsklassen.Anzahl();
