@@ -133,9 +133,35 @@ class TPruefeZahlungenBefehl : public TZahlungsBefehl {
   }
 };
 
+// "Vorläufige Rechendaten übernehmen" of the window program.
+class TVorlaeufigUebernehmenBefehl : public TDatenbankBefehl {
+ public:
+  TVorlaeufigUebernehmenBefehl()
+      : TDatenbankBefehl(QStringLiteral("vorlaeufig-uebernehmen"),
+                         QStringLiteral("Überschreibt das Bezahlt-bis-Datum jedes Mitglieds mit einem vorläufigen "
+                                        "Zahldatum (aus einem Einzug oder Rechnungslauf mit --vorlaeufig-setzen) "
+                                        "durch dieses und speichert die Datenbank.")) {}
+
+ protected:
+  quint32 NoetigesRecht() const override {
+    return Recht::BeitragAnzeigen | Recht::BeitragBearbeiten | Recht::Beitragseinzug;
+  }
+  bool SchreibtDatenbank() const override { return true; }
+
+  int MitDatenbank(TOLA& db) override {
+    const int anzahl = UebernehmeVorlaeufigeDaten(db);
+    if (anzahl == 0) {
+      Aus() << "Kein Mitglied hat ein vorläufiges Zahldatum; die Datenbank bleibt unverändert.\n";
+      return ausOK;
+    }
+    return Speichere(db, QStringLiteral("Vorläufige Zahldaten von %1 Mitgliedern übernommen.\n").arg(anzahl));
+  }
+};
+
 }  // namespace
 
 void RegistriereBeitragsBefehle() {
+  RegistriereBefehl<TVorlaeufigUebernehmenBefehl>();
   RegistriereBefehl<TBeitraegeBefehl>();
   RegistriereBefehl<TPruefeZahlungenBefehl>();
 }

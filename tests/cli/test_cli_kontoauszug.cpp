@@ -122,7 +122,8 @@ class CliKontoauszugUebernahme : public CliTest {
 TEST_F(CliKontoauszugUebernahme, EinzugRuecklastschriftenUndUeberweisungenEinmalUebernommen) {
   ASSERT_EQ(Starte({"beispiel", datei, "--mitglieder", "40"}).ausgang, 0);
   const QString stapel = ordner.filePath("beitrag.rok"), xml = ordner.filePath("beitrag.xml");
-  const TLauf einzug = Starte({"sepa", "einzug", datei, "--konto", "HAUPT", "--ziel", stapel, "--vorlaeufig-setzen"});
+  const TLauf einzug = Starte(
+      {"sepa", "einzug", datei, "--konto", "HAUPT", "--ziel", stapel, "--vorlaeufig-setzen", "--datum", "31.12.2026"});
   ASSERT_EQ(einzug.ausgang, 0) << einzug.fehler.toStdString();
   const TLauf schreibe = Starte({"sepa", "xml", stapel, datei, "--ziel", xml});
   ASSERT_EQ(schreibe.ausgang, 0) << schreibe.fehler.toStdString();
@@ -161,7 +162,10 @@ TEST_F(CliKontoauszugUebernahme, EinzugRuecklastschriftenUndUeberweisungenEinmal
     ASSERT_TRUE(db.Speichere());
   });
   ASSERT_NE(rechnungszahler, 0);
-  ASSERT_GT(vorher[0].vorlaeufig, 0);
+  ASSERT_GT(vorher[0].vorlaeufig, vorher[0].gezahltBis);
+  // The run's dates taken over: a return has to move them back.
+  const TLauf uebernahme = Starte({"vorlaeufig-uebernehmen", datei});
+  ASSERT_EQ(uebernahme.ausgang, 0) << uebernahme.fehler.toStdString();
 
   std::vector<TTestposten> rueck(2);
   const char* gruende[] = {"AM04", "MD06"};
@@ -197,18 +201,17 @@ TEST_F(CliKontoauszugUebernahme, EinzugRuecklastschriftenUndUeberweisungenEinmal
       const TStand& s = vorher[i];
       const TMitglied& m = *db.MitgliedNr(s.nummer).Mitglied;
       SCOPED_TRACE(s.nummer);
-      if (i < 2) {  // returned: the provisional date dropped, group and note
+      EXPECT_EQ(m.VorlZahldatum, 0);
+      if (i < 2) {  // returned: paid-until back to before the run, group and note
         EXPECT_EQ(m.GezahltBis, s.gezahltBis);
-        EXPECT_EQ(m.VorlZahldatum, 0);
         EXPECT_EQ(m.Gruppen, s.gruppen | (1u << 3));
         ASSERT_EQ(m.Notizen.Anzahl(), s.notizen + 1);
         EXPECT_TRUE(m.Notizen[s.notizen].Text.contains(i == 0 ? "AM04 Deckung unzureichend" : "MD06 R\\'fcckgabe"));
       } else if (s.nummer == rechnungszahler) {  // a year paid
         EXPECT_EQ(m.GezahltBis, TagNachDatum(DatumNachTag(std::max(s.gezahltBis, m.Eintrittsdatum - 1)).addYears(1)));
         EXPECT_EQ(m.Notizen.Anzahl(), s.notizen + 1);
-      } else {  // collected and not returned: untouched
-        EXPECT_EQ(m.GezahltBis, s.gezahltBis);
-        EXPECT_EQ(m.VorlZahldatum, s.vorlaeufig);
+      } else {  // collected and not returned: paid by the run
+        EXPECT_EQ(m.GezahltBis, std::max(s.gezahltBis, s.vorlaeufig));
         EXPECT_EQ(m.Gruppen, s.gruppen);
         EXPECT_EQ(m.Notizen.Anzahl(), s.notizen);
       }
