@@ -279,3 +279,8 @@ QString DruckeStammdaten(QWidget* eltern, const TOLA& datenbank, TDruckziel* zie
                     return Stammdatendruck(datenbank, masse, messer, Heute());
                   });
 }
+
+bool DruckdateiErlaubt(const QPrinter& drucker) {
+  const QString datei = drucker.outputFileName();
+  return datei.isEmpty() || ZielIstKeineEingabe(datei);
+}

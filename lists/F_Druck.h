@@ -84,6 +84,10 @@ QString DruckeListe(TDruckziel& ziel, const TListenbau& bau, bool* abgebrochen =
 // "Der Druckauftrag wurde abgebrochen.". True when it was printed.
 bool MeldeDruckergebnis(const QString& fehler, bool abgebrochen);
 
+// After a print dialog: false (after the message) when the user chose to
+// print into a file that is an open input (the database, a batch).
+bool DruckdateiErlaubt(const QPrinter& drucker);
+
 // The program's printer settings (printer, orientation): the printer setup
 // dialog changes them and the print dialogs start from them.
 QPrinter& Programmdrucker();

@@ -1,5 +1,7 @@
 #include "lists/F_Statistik.h"
 
+#include "lists/F_Druck.h"
+
 #include "core/U_OLA.h"
 #include "base/F_Allgemein.h"
 #include "base/U_Allgemein.h"
@@ -227,7 +229,7 @@ void TfrmOLAStatistik::Drucken() {
   if (!FDrucker) FDrucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(FDrucker.get(), this);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted || !DruckdateiErlaubt(*FDrucker)) return;
   FDrucker->setPageOrientation(QPageLayout::Landscape);
   ZeichneAufSeite(*FDrucker);
 }

@@ -1,5 +1,7 @@
 #include "shell/F_Meldung.h"
 
+#include "lists/F_Druck.h"
+
 #include "base/F_Allgemein.h"
 #include "base/U_Einstellungen.h"
 #include "base/U_Interaktion.h"
@@ -102,7 +104,7 @@ void TfrmMeldung::Button3Click() {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setDocName(QStringLiteral("Mitgliederverwaltung"));
   QPrintDialog dialog(&drucker, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted || !DruckdateiErlaubt(drucker)) return;
   if (!DruckeAuf(drucker)) Meldung(QStringLiteral("Drucker nicht bereit."), mtFehler);
 }
 

@@ -17,6 +17,7 @@
 #include "lists/U_Druckauswahl.h"
 #include "lists/U_Mitgliedsdruck.h"
 #include "lists/U_Standardtabellen.h"
+#include "base/U_Allgemein.h"
 #include "base/U_Datum.h"
 #include "base/U_Einstellungen.h"
 
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -382,6 +384,25 @@ namespace {
 // settings, the statistics chart and the detailed member list as PDF
 // (upright and landscape) into the folder OLA_SCHAUBILD_ORDNER, for a look
 // at them. Not a test; ctest leaves it out.
+// A print dialog's "print to file" never goes into an open input.
+TEST(Druckdatei, NichtInEineOffeneEingabe) {
+  TTestInteraktion ia;
+  QTemporaryDir ordner;
+  const QString eingabe = ordner.filePath(QStringLiteral("verein.ola"));
+  QFile datei(eingabe);
+  ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+  datei.write("Daten");
+  datei.close();
+  const TOffeneEingabe offen([eingabe] { return eingabe; });
+  QPrinter drucker;
+  EXPECT_TRUE(DruckdateiErlaubt(drucker));  // a printer, no file
+  drucker.setOutputFileName(ordner.filePath(QStringLiteral("bericht.pdf")));
+  EXPECT_TRUE(DruckdateiErlaubt(drucker));
+  drucker.setOutputFileName(eingabe);
+  EXPECT_FALSE(DruckdateiErlaubt(drucker));
+  EXPECT_FALSE(ia.Meldungen.empty());
+}
+
 TEST_F(Drucken, Schaubild) {
   if (qgetenv("OLA_SCHAUBILD") != "druck") GTEST_SKIP() << "nur für Bildschirmfotos";
   const QString ziel = qEnvironmentVariable("OLA_SCHAUBILD_ORDNER", QStringLiteral("/tmp"));
