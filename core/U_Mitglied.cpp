@@ -188,6 +188,8 @@ std::unique_ptr<TMitglied> TMitglied::Duplikat(const TMitglied& quelle) {
   kopie->Vorname.clear();
   kopie->Zusatz.clear();
   kopie->Geburtsdatum = 2;  // 1.1.1900: still to be entered
+  // The copy took part in no payment run: a return cannot concern it.
+  kopie->GezahltBisVorLauf = kopie->LaufZahldatum = 0;
   return kopie;
 }
 
