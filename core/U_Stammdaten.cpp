@@ -82,6 +82,7 @@ void TMitgliedskonto::FelderSchreiben(TOLAStream& stream, quint8 flags, bool& ok
   if (!BIC.isEmpty()) SchreibeString(stream, 240, BIC);
   if (!EingezogenIBAN.isEmpty()) SchreibeString(stream, 250, EingezogenIBAN);
   if (!EingezogenMandatsreferenz.isEmpty()) SchreibeString(stream, 260, EingezogenMandatsreferenz);
+  if (EingezogenAm != 0) SchreibeInt(stream, 270, EingezogenAm);
 }
 
 void TMitgliedskonto::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) {
@@ -93,6 +94,7 @@ void TMitgliedskonto::FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, b
     case 240: LeseString(stream, BIC, laenge); break;
     case 250: LeseString(stream, EingezogenIBAN, laenge); break;
     case 260: LeseString(stream, EingezogenMandatsreferenz, laenge); break;
+    case 270: LeseWert(stream, EingezogenAm, laenge); break;
     default: TKonto::FeldLesen(id, stream, laenge, ok, unbekannt);
   }
 }
@@ -107,6 +109,7 @@ void TMitgliedskonto::KopiereVon(const TDateiEA& quelle) {
   BIC = q.BIC;
   EingezogenIBAN = q.EingezogenIBAN;
   EingezogenMandatsreferenz = q.EingezogenMandatsreferenz;
+  EingezogenAm = q.EingezogenAm;
 }
 
 // ---- TAltKlasse -------------------------------------------------------------------------

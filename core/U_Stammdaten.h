@@ -57,6 +57,7 @@ class TMitgliedskonto : public TKonto {
   // empty before the first. A later difference is a mandate amendment.
   QString EingezogenIBAN;
   QString EingezogenMandatsreferenz;
+  qint32 EingezogenAm = 0;  // the collection day of that debit
 
   void FeldLesen(quint16 id, TOLAStream& stream, qint64 laenge, bool& ok, bool& unbekannt) override;
   void KopiereVon(const TDateiEA& quelle) override;

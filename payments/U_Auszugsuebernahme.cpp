@@ -98,7 +98,7 @@ class TUebernahme {
     switch (v.Art) {
       case TAbgleichArt::Ruecklastschrift:
         if (!p.IstRuecklastschrift()) break;
-        z.Text = Ruecklastschrift(p, *m);
+        z.Text = Ruecklastschrift(p, *m, v.Einzugsdatum);
         z.Stand = TUebernahmeStand::Uebernommen;
         break;
       case TAbgleichArt::Ueberweisung:
@@ -118,7 +118,8 @@ class TUebernahme {
   }
 
  private:
-  QString Ruecklastschrift(const TAuszugsposten& p, TMitglied& m) {
+  // einzug: the collection day the return names (its EndToEndId), 0 unknown.
+  QString Ruecklastschrift(const TAuszugsposten& p, TMitglied& m, qint32 einzug) {
     QStringList zeilen;
     zeilen << QStringLiteral("Rücklastschrift vom ") + Tag(p.Buchungstag) + QStringLiteral(" über ") + Euro(p.Cent);
     if (!p.Rueckgabegrund.isEmpty())
@@ -127,7 +128,12 @@ class TUebernahme {
     if (p.EntgeltCent > 0) zeilen << QStringLiteral("Entgelt der Bank: ") + Euro(p.EntgeltCent);
     if (!p.Mandatsreferenz.isEmpty()) zeilen << QStringLiteral("Mandatsreferenz: ") + p.Mandatsreferenz;
     if (!p.EndToEndId.isEmpty()) zeilen << QStringLiteral("Ende-zu-Ende-Referenz: ") + p.EndToEndId;
-    for (TMitglied* g : Zahlergruppe(FDb, m)) zeilen << NimmLaufZurueck(*g);
+    const qint32 letzter = m.Konto ? m.Konto->EingezogenAm : 0;
+    if (einzug > 0 && letzter > 0 && einzug != letzter)
+      zeilen << QStringLiteral("bezahlt bis unverändert: die Rücklastschrift gehört zum Einzug vom ") + DatumText(einzug) +
+                    QStringLiteral(", nicht zum letzten vom ") + DatumText(letzter) + QStringLiteral("; bitte prüfen");
+    else
+      for (TMitglied* g : Zahlergruppe(FDb, m)) zeilen << NimmLaufZurueck(*g);
     if (const int gruppe = FDb.Stammdaten.GruppeFuerRuecklastschriften(); gruppe > 0) {
       m.Gruppen |= 1u << (gruppe - 1);
       zeilen << QStringLiteral("Gruppe \"") + FDb.Stammdaten.GruppenName(gruppe) + QStringLiteral("\" gesetzt");

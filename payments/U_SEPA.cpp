@@ -705,14 +705,16 @@ void UebernimmZahler(const TMitglied& m, const TSepaBuchung& b, TLastschriftBuch
 }
 
 // After the file went to the bank: every payer remembers the IBAN and the
-// mandate reference collected from, so the next debit can announce a change.
-void MerkeEinzug(TOLA& datenbank, const QHash<const TMitglied*, TSepaBuchung>& eingezogen) {
+// mandate reference collected from, so the next debit can announce a change,
+// and the collection day, so a return can tell which collection it undoes.
+void MerkeEinzug(TOLA& datenbank, const QHash<const TMitglied*, TSepaBuchung>& eingezogen, qint32 abbuchung) {
   if (eingezogen.isEmpty()) return;
   for (const auto& m : datenbank.Mitglieder) {
     const auto it = eingezogen.constFind(m.get());
     if (it == eingezogen.constEnd()) continue;
     m->Konto->EingezogenIBAN = NormalisiereKennung(it->IBAN);
     m->Konto->EingezogenMandatsreferenz = it->Mandatsreferenz;
+    m->Konto->EingezogenAm = abbuchung;
   }
   datenbank.MarkiereGeaendert();
 }
@@ -783,6 +785,6 @@ bool TSepa::ErzeugeXML(TOLA& datenbank, const QString& datei, int version, qint3
     Fehler(fehler);
     return false;
   }
-  MerkeEinzug(datenbank, eingezogen);
+  MerkeEinzug(datenbank, eingezogen, auftrag.Abbuchungsdatum);
   return true;
 }

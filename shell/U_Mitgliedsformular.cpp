@@ -302,6 +302,7 @@ void TMitgliedsbearbeitung::SpeichereBeitrag() {
     if (altesKonto) {
       konto->EingezogenIBAN = altesKonto->EingezogenIBAN;
       konto->EingezogenMandatsreferenz = altesKonto->EingezogenMandatsreferenz;
+      konto->EingezogenAm = altesKonto->EingezogenAm;
     }
     m.Konto = std::move(konto);
   } else if (m.Zahlart == zaMitfinanziert) {

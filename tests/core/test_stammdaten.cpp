@@ -201,20 +201,22 @@ TEST_F(StammdatenTest, MitgliedskontoMitBicUndLetztemEinzug) {
   k.BIC = QStringLiteral("BYLADEM1001");
   k.EingezogenIBAN = QStringLiteral("DE02500105170137075030");
   k.EingezogenMandatsreferenz = QStringLiteral("M-0041");
+  k.EingezogenAm = TagAus(2026, 12, 1);
   const QByteArray mit = Schreibe(k);
-  EXPECT_EQ(FeldIDs(mit), (std::vector<int>{10, 20, 30, 40, 200, 210, 220, 230, 240, 250, 260}));
+  EXPECT_EQ(FeldIDs(mit), (std::vector<int>{10, 20, 30, 40, 200, 210, 220, 230, 240, 250, 260, 270}));
   TMitgliedskonto gelesen;
   ASSERT_TRUE(Lies(gelesen, mit));
   EXPECT_EQ(gelesen.BIC, k.BIC);
   EXPECT_EQ(gelesen.EingezogenIBAN, k.EingezogenIBAN);
   EXPECT_EQ(gelesen.EingezogenMandatsreferenz, k.EingezogenMandatsreferenz);
+  EXPECT_EQ(gelesen.EingezogenAm, k.EingezogenAm);
   TMitgliedskonto kopie;
   kopie.KopiereVon(gelesen);
   EXPECT_EQ(Schreibe(kopie), mit);
 
   TAeltererLeser aelter;
   ASSERT_TRUE(Lies(aelter, mit));
-  EXPECT_EQ(aelter.Fremdfelder.size(), 3u);
+  EXPECT_EQ(aelter.Fremdfelder.size(), 4u);
   EXPECT_EQ(Schreibe(aelter), mit);
 }
 

@@ -53,8 +53,9 @@ class Auszugsuebernahme : public ::testing::Test {
     }
   }
 
-  void Posten(TAbgleichArt art, quint16 nr, TAuszugsposten p) {
+  void Posten(TAbgleichArt art, quint16 nr, TAuszugsposten p, qint32 einzugsdatum = 0) {
     TAbgleichVorschlag v;
+    v.Einzugsdatum = einzugsdatum;
     v.Posten = auszug.Posten.size();
     v.Art = art;
     v.Mitgliedsnummer = nr;
@@ -129,12 +130,21 @@ TEST_F(Auszugsuebernahme, BezahltBisNurZurueckWennDerLaufEsGesetztHat) {
   Lauf(Nr(42), true);
   Lauf(Nr(43), true);
   Nr(43).GezahltBis = TagAus(2027, 6, 30);  // changed by hand since
+  // The return of an earlier collection than the last one sent to the bank.
+  Lauf(Nr(17), true);
+  Nr(17).Konto = std::make_unique<TMitgliedskonto>();
+  Nr(17).Konto->EingezogenAm = TagAus(2026, 12, 1);
   Posten(TAbgleichArt::Ruecklastschrift, 42, Rueckgabe("R1", 6000, "AC04"));
   Posten(TAbgleichArt::Ruecklastschrift, 43, Rueckgabe("R2", 6000, "AC04"));
+  Posten(TAbgleichArt::Ruecklastschrift, 17, Rueckgabe("R3", 6000, "MD06"), TagAus(2025, 12, 1));
   const TUebernahmebericht bericht = UebernimmAuszug(db, auszug, vorschlaege);
   EXPECT_EQ(Nr(42).GezahltBis, TagAus(2027, 12, 31));
   EXPECT_EQ(Nr(43).GezahltBis, TagAus(2027, 6, 30));
+  EXPECT_EQ(Nr(17).GezahltBis, TagAus(2026, 12, 31));
   EXPECT_TRUE(bericht.Zeilen[1].Text.contains(QStringLiteral("nicht durch diesen Einzug gesetzt")));
+  EXPECT_TRUE(bericht.Zeilen[2].Text.contains(QStringLiteral("gehört zum Einzug vom 01.12.2025")))
+      << bericht.Zeilen[2].Text.toStdString();
+  EXPECT_TRUE(Nr(17).Gruppen & (1u << 4));  // the group and the note all the same
 }
 
 TEST_F(Auszugsuebernahme, GruppeNachStammdaten) {

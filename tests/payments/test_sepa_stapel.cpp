@@ -1025,6 +1025,7 @@ TEST_F(SepaTest, MandatsaenderungSeitDemLetztenEinzug) {
   EXPECT_TRUE(erstes.contains("<AmdmntInd>false</AmdmntInd>"));
   EXPECT_EQ(m.Konto->EingezogenIBAN, MitgliedsIBANs[0]);
   EXPECT_EQ(m.Konto->EingezogenMandatsreferenz, "M-5");
+  EXPECT_EQ(m.Konto->EingezogenAm, D(1, 7, 2024));  // the day its EndToEndIds name
   EXPECT_TRUE(db.Modifiziert);
   EXPECT_TRUE(einzug().contains("<AmdmntInd>false</AmdmntInd>"));  // nothing changed since
 
