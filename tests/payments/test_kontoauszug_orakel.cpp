@@ -128,7 +128,9 @@ TEST(KontoauszugOrakel, JedesFormatWieBeiAnderenParsern) {
       EXPECT_EQ(p.Gutschrift, o[QStringLiteral("Gutschrift")].toBool());
       EXPECT_EQ(p.Storno, o[QStringLiteral("Storno")].toBool());
       EXPECT_EQ(Iso(p.Buchungstag), o[QStringLiteral("Buchungstag")].toString());
-      if (!mt940) EXPECT_EQ(Iso(p.Valuta), o[QStringLiteral("Valuta")].toString());
+      if (!mt940) {
+        EXPECT_EQ(Iso(p.Valuta), o[QStringLiteral("Valuta")].toString());
+      }
       EXPECT_EQ(p.Bankreferenz, o[QStringLiteral("Bankreferenz")].toString());
       const QString e2e = o[QStringLiteral("EndToEndId")].toString();
       EXPECT_EQ(p.EndToEndId, e2e == QLatin1String("NOTPROVIDED") ? QString() : e2e);
