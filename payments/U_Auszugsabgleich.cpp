@@ -61,12 +61,25 @@ class TAbgleich {
     return v;
   }
 
+  // The member a number names is the one collected from, unless mandate or
+  // account of the entry say otherwise (members renumbered since).
+  static bool PasstZumKonto(const TMitglied& m, const TAuszugsposten& p) {
+    if (!m.Konto) return p.Mandatsreferenz.isEmpty() && p.IBAN.isEmpty();
+    const TMitgliedskonto& k = *m.Konto;
+    if (!p.Mandatsreferenz.trimmed().isEmpty())
+      return OhneLeer(p.Mandatsreferenz) == OhneLeer(k.Mandatsreferenz) ||
+             OhneLeer(p.Mandatsreferenz) == OhneLeer(k.EingezogenMandatsreferenz);
+    if (!p.IBAN.trimmed().isEmpty())
+      return OhneLeer(p.IBAN) == OhneLeer(k.IBAN) || OhneLeer(p.IBAN) == OhneLeer(k.EingezogenIBAN);
+    return true;
+  }
+
   TAbgleichVorschlag Ruecklastschrift(const TAuszugsposten& p) const {
     const TAbgleichArt art = TAbgleichArt::Ruecklastschrift;
     quint16 nummer = 0;
     qint32 einzug = 0;
     if (LiesEigeneEndToEndId(p.EndToEndId, nummer, einzug)) {
-      if (const TMitglied* m = FDb.MitgliedNr(nummer).Mitglied) {
+      if (const TMitglied* m = FDb.MitgliedNr(nummer).Mitglied; m && PasstZumKonto(*m, p)) {
         TAbgleichVorschlag v = Fund(art, m, 98, QStringLiteral("Ende-zu-Ende-Referenz"));
         v.Einzugsdatum = einzug;
         return v;

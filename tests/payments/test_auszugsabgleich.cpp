@@ -88,8 +88,11 @@ TEST_F(Auszugsabgleich, JederPostenBekommtSeinenVorschlag) {
   TAuszugsposten franken = ueber("Müller, Eva", "Mitglied 17", "", 6000);
   franken.Waehrung = QStringLiteral("CHF");
   const TFall faelle[] = {
-      {"eigene EndToEndId", rueck("42-20261201-3", "M-43", "", 1), TAbgleichArt::Ruecklastschrift, 42, 95,
+      {"eigene EndToEndId", rueck("42-20261201-3", "M-42", "", 1), TAbgleichArt::Ruecklastschrift, 42, 95,
        "Ende-zu-Ende-Referenz"},
+      // Renumbered since: the number names another member than the mandate.
+      {"Nummer und Mandat passen nicht", rueck("42-20261201-3", "M-43", "", 1), TAbgleichArt::Ruecklastschrift, 43,
+       80, "Mandatsreferenz und Betrag"},
       {"Mandat", rueck("NOTPROVIDED", "M-43", "", Beitrag(43)), TAbgleichArt::Ruecklastschrift, 43, 90,
        "Mandatsreferenz und Betrag"},
       {"IBAN", rueck("", "", "DE12 5001 0517 0648 4898 90", 1), TAbgleichArt::Ruecklastschrift, 42, 50,
@@ -118,7 +121,7 @@ TEST_F(Auszugsabgleich, JederPostenBekommtSeinenVorschlag) {
     EXPECT_EQ(v[i].Begruendung, QString::fromUtf8(faelle[i].begruendung));
   }
   EXPECT_EQ(v[0].Einzugsdatum, TagNachDatum(QDate(2026, 12, 1)));
-  EXPECT_LT(v[2].Sicherheit, v[1].Sicherheit);
+  EXPECT_LT(v[3].Sicherheit, v[2].Sicherheit);
 }
 
 TEST(EigeneEndToEndId, NummerUndEinzugstag) {
