@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -100,6 +101,12 @@ class Kontoauszugfenster : public ::testing::Test {
     const QRect zelle = tabelle->visualItemRect(tabelle->item(zeile, spalte));
     QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zelle.center());
   }
+  // The cell editor F2 opened (focused where a window manager lets it be).
+  static QWidget* Zelleneditor(QTableWidget* tabelle) {
+    for (QLineEdit* feld : tabelle->findChildren<QLineEdit*>())
+      if (feld->isVisible()) return feld;
+    return nullptr;
+  }
   static void KlickeHaken(QTableWidget* tabelle, int zeile) {
     const QRect zelle = tabelle->visualItemRect(tabelle->item(zeile, TfrmKontoauszug::spUebernehmen));
     QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, QPoint(zelle.left() + 10, zelle.center().y()));
@@ -132,10 +139,11 @@ TEST_F(Kontoauszugfenster, AusDemMenueZuordnenAnhakenUndUebernehmen) {
     EXPECT_EQ(tab->item(1, TfrmKontoauszug::spUebernehmen)->checkState(), Qt::Unchecked);
 
     // A name that fits nobody: a message, nothing assigned.
+    f.activateWindow();
     Klicke(tab, 1, TfrmKontoauszug::spMitglied);
     QTest::keyClick(tab, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, tab);
+    QWidget* editor = Zelleneditor(tab);
+    ASSERT_NE(editor, nullptr);
     TippeText(editor, QStringLiteral("Zöllner"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(50);
@@ -146,7 +154,8 @@ TEST_F(Kontoauszugfenster, AusDemMenueZuordnenAnhakenUndUebernehmen) {
     // The payer by name.
     Klicke(tab, 1, TfrmKontoauszug::spMitglied);
     QTest::keyClick(tab, Qt::Key_F2);
-    editor = QApplication::focusWidget();
+    editor = Zelleneditor(tab);
+    ASSERT_NE(editor, nullptr);
     TippeText(editor, QStringLiteral("Ida Zollner"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(50);
