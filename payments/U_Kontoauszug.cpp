@@ -25,10 +25,16 @@ constexpr TGrund kGruende[] = {
     {"AG02", "ungültiger Buchungsschlüssel oder ungültiges Dateiformat"},
     {"AM04", "Deckung unzureichend"},
     {"AM05", "doppelte Einreichung"},
+    {"BE04", "Anschrift des Gläubigers fehlt"},
     {"BE05", "Gläubiger-Identifikationsnummer unbekannt"},
     {"CNOR", "Bank des Gläubigers nicht erreichbar"},
     {"DNOR", "Bank des Zahlers nicht erreichbar"},
+    {"CUST", "Rückruf auf Wunsch des Gläubigers"},
+    {"DUPL", "doppelte Zahlung"},
     {"FF01", "ungültiges Dateiformat"},
+    {"FF05", "Lastschriftart (Basis oder Firmen) fehlerhaft"},
+    {"FOCR", "Rückgabe nach Rückrufanfrage"},
+    {"FRAD", "Betrugsverdacht"},
     {"MD01", "kein Mandat"},
     {"MD02", "Mandatsangaben fehlen oder sind fehlerhaft"},
     {"MD06", "Rückgabe auf Verlangen des Zahlers"},
@@ -41,6 +47,7 @@ constexpr TGrund kGruende[] = {
     {"RR03", "Name oder Anschrift des Gläubigers fehlen (aufsichtsrechtlicher Grund)"},
     {"RR04", "aufsichtsrechtlicher Grund"},
     {"SL01", "Lastschriftsperre der Bank des Zahlers"},
+    {"TECH", "technische Gründe"},
 };
 
 // Statements of a bank are a few megabytes at most.
