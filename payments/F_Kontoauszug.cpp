@@ -51,12 +51,13 @@ TfrmKontoauszug::TfrmKontoauszug(TOLA& datenbank, QWidget* eltern) : QDialog(elt
   kopf->addWidget(lblDatei, 1);
   kopf->addWidget(befOeffnen);
 
-  tabPosten = new QTableWidget(0, 10, this);
+  tabPosten = new QTableWidget(0, spGrund + 1, this);
   tabPosten->setHorizontalHeaderLabels({QStringLiteral("Übernehmen"), QStringLiteral("Buchungstag"),
                                         QStringLiteral("Betrag"), QStringLiteral("Name"),
                                         QStringLiteral("Verwendungszweck"), QStringLiteral("Art"),
                                         QStringLiteral("Mitglied"), QStringLiteral("Sicherheit"),
-                                        QStringLiteral("Begründung"), QStringLiteral("Rückgabegrund")});
+                                        QStringLiteral("Begründung"), QStringLiteral("Aktion"),
+                                        QStringLiteral("Rückgabegrund")});
   tabPosten->verticalHeader()->hide();
   tabPosten->setSelectionBehavior(QAbstractItemView::SelectItems);
   tabPosten->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -134,7 +135,17 @@ void TfrmKontoauszug::ZeigeVorschlaege() {
   FFuellt = false;
 }
 
-// Member, kind, confidence and whether the entry can still be ticked.
+// What "Übernehmen" does with an entry of the kind.
+QString TfrmKontoauszug::Aktion(TAbgleichArt art) const {
+  if (art == TAbgleichArt::Ueberweisung) return QStringLiteral("bezahlt bis vorrücken, Notiz");
+  const int gruppe = FDatenbank.Stammdaten.GruppeFuerRuecklastschriften();
+  return QStringLiteral("bezahlt bis zurücksetzen") +
+         (gruppe > 0 ? QStringLiteral(", Gruppe \"") + FDatenbank.Stammdaten.GruppenName(gruppe) + QLatin1Char('"')
+                     : QString()) +
+         QStringLiteral(", Notiz");
+}
+
+// Member, kind, confidence, action and whether the entry can still be ticked.
 void TfrmKontoauszug::ZeigeZeile(int zeile) {
   const bool vorher = FFuellt;
   FFuellt = true;
@@ -149,6 +160,7 @@ void TfrmKontoauszug::ZeigeZeile(int zeile) {
                                               moeglich));
   tabPosten->setItem(zeile, spSicherheit, Zelle(m ? QString::number(v.Sicherheit) : QString()));
   tabPosten->setItem(zeile, spBegruendung, Zelle(bekannt ? QStringLiteral("bereits übernommen") : v.Begruendung));
+  tabPosten->setItem(zeile, spAktion, Zelle(moeglich && m ? Aktion(ArtDesPostens(p)) : QStringLiteral("keine")));
   QTableWidgetItem* haken = tabPosten->item(zeile, spUebernehmen);
   Qt::ItemFlags flags = Qt::ItemIsSelectable;
   if (moeglich && m) flags |= Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;

@@ -20,7 +20,9 @@ class TOLA;
 
 class TfrmKontoauszug : public QDialog {
  public:
-  enum Spalte { spUebernehmen, spTag, spBetrag, spName, spZweck, spArt, spMitglied, spSicherheit, spBegruendung, spGrund };
+  enum Spalte {
+    spUebernehmen, spTag, spBetrag, spName, spZweck, spArt, spMitglied, spSicherheit, spBegruendung, spAktion, spGrund
+  };
 
   explicit TfrmKontoauszug(TOLA& datenbank, QWidget* eltern = nullptr);
 
@@ -46,6 +48,7 @@ class TfrmKontoauszug : public QDialog {
   void Oeffnen();
   void ZeigeVorschlaege();
   void ZeigeZeile(int zeile);
+  QString Aktion(TAbgleichArt art) const;
   void MitgliedGeaendert(QTableWidgetItem* eintrag);
 
   TOLA& FDatenbank;

@@ -137,6 +137,9 @@ TEST_F(Kontoauszugfenster, AusDemMenueZuordnenAnhakenUndUebernehmen) {
         Db().MitgliedNr(schuldner).Mitglied->NummerText()));
     EXPECT_EQ(tab->item(1, TfrmKontoauszug::spMitglied)->text(), QStringLiteral("nicht zugeordnet"));
     EXPECT_EQ(tab->item(1, TfrmKontoauszug::spUebernehmen)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(tab->item(0, TfrmKontoauszug::spAktion)->text(),
+              QStringLiteral("bezahlt bis zurücksetzen, Gruppe \"Rücklastschrift\", Notiz"));
+    EXPECT_EQ(tab->item(1, TfrmKontoauszug::spAktion)->text(), QStringLiteral("keine"));
 
     // A name that fits nobody: a message, nothing assigned.
     f.activateWindow();
