@@ -15,13 +15,6 @@
 
 namespace {
 
-QString Euro(qint64 cent, bool gutschrift) {
-  return QStringLiteral("%1%2,%3")
-      .arg(gutschrift ? QStringLiteral("+") : QStringLiteral("-"))
-      .arg(cent / 100)
-      .arg(cent % 100, 2, 10, QLatin1Char('0'));
-}
-
 class TKontoauszugBefehl : public TDatenbankBefehl {
  public:
   TKontoauszugBefehl()
@@ -104,10 +97,9 @@ class TKontoauszugBefehl : public TDatenbankBefehl {
         if (Uebernehmen()) posten.insert(QStringLiteral("Uebernahme"), uebernahme[v.Posten]);
         liste.append(posten);
       } else {
-        Aus() << (p.Buchungstag ? DatumText(p.Buchungstag) : QString()) << '\t' << Euro(p.Cent, p.Gutschrift) << ' '
-              << p.Waehrung << '\t' << p.Name << '\t' << AbgleichArtText(v.Art) << '\t'
-              << (m ? mitglied : QStringLiteral("nicht zugeordnet")) << '\t' << v.Sicherheit << '\t' << v.Begruendung
-              << '\t' << grund;
+        Aus() << (p.Buchungstag ? DatumText(p.Buchungstag) : QString()) << '\t' << p.BetragText() << '\t' << p.Name
+              << '\t' << AbgleichArtText(v.Art) << '\t' << (m ? mitglied : QStringLiteral("nicht zugeordnet")) << '\t'
+              << v.Sicherheit << '\t' << v.Begruendung << '\t' << grund;
         if (Uebernehmen()) Aus() << '\t' << uebernahme[v.Posten];
         Aus() << '\n';
       }

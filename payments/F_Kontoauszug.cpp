@@ -20,14 +20,6 @@
 
 namespace {
 
-QString Betrag(const TAuszugsposten& p) {
-  return QStringLiteral("%1%2,%3 %4")
-      .arg(p.Gutschrift ? QStringLiteral("+") : QStringLiteral("-"))
-      .arg(p.Cent / 100)
-      .arg(p.Cent % 100, 2, 10, QLatin1Char('0'))
-      .arg(p.Waehrung);
-}
-
 QTableWidgetItem* Zelle(const QString& text, bool bearbeitbar = false) {
   auto* zelle = new QTableWidgetItem(text);
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -116,7 +108,7 @@ void TfrmKontoauszug::ZeigeVorschlaege() {
     const TAbgleichVorschlag& v = FVorschlaege[size_t(zeile)];
     const TAuszugsposten& p = FAuszug.Posten[v.Posten];
     tabPosten->setItem(zeile, spTag, Zelle(p.Buchungstag ? DatumText(p.Buchungstag) : QString()));
-    tabPosten->setItem(zeile, spBetrag, Zelle(Betrag(p)));
+    tabPosten->setItem(zeile, spBetrag, Zelle(p.BetragText()));
     tabPosten->setItem(zeile, spName, Zelle(p.Name));
     tabPosten->setItem(zeile, spZweck, Zelle(p.Verwendungszweck));
     tabPosten->setItem(zeile, spGrund,

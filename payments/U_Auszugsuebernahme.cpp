@@ -263,8 +263,8 @@ QString TUebernahmebericht::Text(const TKontoauszug& auszug) const {
   for (const TUebernahmeZeile& z : Zeilen) {
     if (z.Posten >= auszug.Posten.size()) continue;
     const TAuszugsposten& p = auszug.Posten[z.Posten];
-    text += Tag(p.Buchungstag) + QLatin1Char('\t') + (p.Gutschrift ? QStringLiteral("+") : QStringLiteral("-")) +
-            Euro(p.Cent) + QLatin1Char('\t') + p.Name + QLatin1Char('\t') + z.Text + QLatin1Char('\n');
+    text += Tag(p.Buchungstag) + QLatin1Char('\t') + p.BetragText() + QLatin1Char('\t') + p.Name + QLatin1Char('\t') +
+            z.Text + QLatin1Char('\n');
   }
   text += QStringLiteral("Übernommen: %1, bereits übernommen: %2, nicht übernommen: %3\n")
               .arg(Uebernommen)

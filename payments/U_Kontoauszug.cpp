@@ -74,6 +74,14 @@ bool LiesKontoauszugsdatei(const QString& name, TKontoauszug& auszug, QString& f
   return true;
 }
 
+QString TAuszugsposten::BetragText() const {
+  return QStringLiteral("%1%2,%3 %4")
+      .arg(Gutschrift ? QStringLiteral("+") : QStringLiteral("-"))
+      .arg(Cent / 100)
+      .arg(Cent % 100, 2, 10, QLatin1Char('0'))
+      .arg(Waehrung);
+}
+
 bool TAuszugsposten::IstRuecklastschrift() const {
   if (Gutschrift || Storno) return false;
   if (!Rueckgabegrund.isEmpty() || Buchungscode == QLatin1String("GVC 109")) return true;

@@ -30,6 +30,8 @@ struct TAuszugsposten {
 
   // A direct debit of the club that came back.
   bool IstRuecklastschrift() const;
+  // The amount as the statement shows it: "+60,00 EUR", "-45,50 EUR".
+  QString BetragText() const;
 };
 
 struct TKontoauszug {
